@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the project, creates the small demo plant in an embedded SQLite
+# database and runs the report on it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+bash "$root/scripts/build.sh"
+db="${ZEMOR_DEMO_DB:-$build/demo-db}"
+if [ ! -f "$db/.complete" ]; then
+  rm -rf "$db"
+  "$build/bin/zemor-demo-db" --scale small --url "sqlite:$db"
+fi
+"$build/bin/zemor-demo-db" --summary --url "sqlite:$db"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "zemor/db/engine.h"
+
+struct sqlite3;
+
+namespace zemor::db {
+
+// One open connection to one engine. Owned by a Session (host handles) or by a
+// Database that connected by itself.
+class Connection {
+public:
+    Connection(const QString& url);  // opens; throws DbError
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Engine engine() const;
+    const QString& url() const;
+    QSqlDatabase qt() const;
+    sqlite3* sqliteHandle() const;  // nullptr on PostgreSQL
+
+    // Runs one statement without parameters (DDL, set-up); throws DbError.
+    void exec(const QString& sql);
+
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    Engine engine_;
+    QString url_;
+    QString qtName_;
+};
+
+}  // namespace zemor::db

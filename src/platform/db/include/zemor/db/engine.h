@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace zemor::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Where a connection goes. SQLite: "sqlite:<folder>" (one file per schema in the
+// folder) or "sqlite::memory:<name>" (shared in-process memory databases under
+// that name). PostgreSQL: "postgresql://user@host:port/dbname".
+struct ConnectionUrl {
+    static Engine engineOf(const QString& url);  // throws DbError for an unknown scheme
+};
+
+QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
+
+}  // namespace zemor::db

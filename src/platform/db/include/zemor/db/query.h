@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+#include "zemor/db/field.h"
+
+namespace zemor::db {
+
+class Database;
+
+// A statement on a named database component, its SQL kept as lines. Named
+// parameters (":name") are bound without regard to case, one value for every
+// occurrence of the name. Rows are fetched into memory; edits to field values
+// stay in memory (never written back).
+//
+// Values: integers as qlonglong, numbers as double, text as QString, dates as
+// QDate, date-times as QDateTime, null as an invalid/null QVariant.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(const QString& databaseName = QStringLiteral("Data_Base"), QObject* parent = nullptr);
+    ~Query() override;
+
+    void setDatabaseName(const QString& name);
+    const QString& databaseName() const;
+
+    // SQL text as lines; changing it closes and unprepares the query.
+    QStringList sql() const;
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text);  // split at line breaks
+
+    // Parameters found in the SQL (lower-cased names, first-occurrence order).
+    QStringList paramNames() const;
+    void bindInt(const QString& name, qlonglong value);
+    void bindNumber(const QString& name, double value);
+    void bindText(const QString& name, const QString& value);
+    void bindDate(const QString& name, const QDate& value);
+    void bindDateTime(const QString& name, const QDateTime& value);
+    void bindNull(const QString& name);
+    void bind(const QString& name, const QVariant& value);  // by the variant's type
+    QVariant paramValue(const QString& name) const;
+    // Binding a name the SQL does not contain throws DbError.
+
+    void prepare();
+    bool prepared() const;
+    void unprepare();
+
+    void open();     // runs a row-returning statement and fetches all rows
+    void execute();  // runs a statement without rows; returns rows affected via rowsAffected()
+    void close();
+    bool isOpen() const;
+    qlonglong rowsAffected() const;
+
+    // Cursor over the fetched rows.
+    int rowCount() const;
+    bool isEmpty() const;
+    bool eof() const;   // past the last row (or no rows)
+    bool bof() const;   // on the first row (or no rows)
+    void first();
+    void last();
+    void next();
+    void prior();
+    int recNo() const;  // 0-based current row, -1 when empty
+    void setRecNo(int row);
+    bool locate(const QString& field, const QVariant& value);  // moves on success
+
+    // Fields of the current row.
+    int fieldCount() const;
+    const FieldInfo& fieldInfo(int index) const;
+    const FieldInfo& fieldInfo(const QString& name) const;
+    int fieldIndex(const QString& name) const;  // case-insensitive; -1 when none
+    QVariant value(const QString& name) const;  // throws DbError for an unknown field
+    QVariant value(int index) const;
+    QVariant valueAt(int row, int index) const;
+    bool isNull(const QString& name) const;
+    void setValue(const QString& name, const QVariant& value);  // in memory only
+    void setValueAt(int row, int index, const QVariant& value);
+    void setDisplayLabel(const QString& field, const QString& label);
+
+signals:
+    void opened();
+    void closed();
+    void currentRowChanged(int row);
+    void valueChanged(int row, int column);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace zemor::db
