@@ -28,8 +28,11 @@ public:
     // goes to the exception handler. Never lets an exception escape.
     void runGuarded(const std::function<void()>& action);
 
-    // Owned objects, freed in the order given by the caller (see owned()).
+    // Parent of the module-wide objects created at load time.
     QObject* owner();
+
+    // True while an exception handler other than the fallback is installed.
+    bool hasExceptionHandler() const;
 
 private:
     Application();
