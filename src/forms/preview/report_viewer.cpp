@@ -1,0 +1,160 @@
+#include "zemor/forms/report_viewer.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "zemor/app/application.h"
+#include "zemor/forms/preview_report.h"
+
+namespace zemor::forms {
+
+// The page image on the viewer's background, with the margin about it.
+class PageCanvas : public QWidget {
+public:
+    explicit PageCanvas(QWidget* parent) : QWidget(parent) {}
+
+    void setImage(QImage image)
+    {
+        image_ = std::move(image);
+        const QSize margins(2 * TReportViewer::PageMargin, 2 * TReportViewer::PageMargin);
+        setFixedSize(image_.isNull() ? margins : image_.size() + margins);
+        update();
+    }
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Dark));
+        if (image_.isNull()) return;
+        const QRect page(QPoint(TReportViewer::PageMargin, TReportViewer::PageMargin), image_.size());
+        p.fillRect(page, palette().color(QPalette::Base));
+        p.drawImage(page.topLeft(), image_);
+    }
+
+private:
+    QImage image_;
+};
+
+TReportViewer::TReportViewer(QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("ppViewer1"));
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setBackgroundRole(QPalette::Dark);
+    setFocusPolicy(Qt::NoFocus);
+    canvas_ = new PageCanvas(this);
+    setWidget(canvas_);
+    canvas_->setImage({});
+}
+
+TReportViewer::~TReportViewer() = default;
+
+void TReportViewer::setReport(PreviewReport* report)
+{
+    report_ = report;
+    page_ = 0;
+    if (report_ == nullptr) {
+        canvas_->setImage({});
+        setStatus({});
+        return;
+    }
+    showPage(0);
+}
+
+int TReportViewer::PageCount() const
+{
+    return report_ == nullptr ? 0 : report_->pageCount();
+}
+
+void TReportViewer::FirstPage() { showPage(0); }
+void TReportViewer::PriorPage() { showPage(page_ - 1); }
+void TReportViewer::NextPage() { showPage(page_ + 1); }
+void TReportViewer::LastPage() { showPage(PageCount() - 1); }
+void TReportViewer::GotoPage(int absolutePageNo) { showPage(absolutePageNo - 1); }
+
+void TReportViewer::setZoomSetting(ZoomSetting setting)
+{
+    zoomSetting_ = setting;
+    redraw();
+}
+
+void TReportViewer::setZoomPercentage(int percentage)
+{
+    zoomPercentage_ = std::clamp(percentage, 1, 1000);
+    zoomSetting_ = ZoomSetting::Percentage;
+    redraw();
+}
+
+double TReportViewer::screenPixelsPerMm() const
+{
+    return logicalDpiX() / 25.4;
+}
+
+double TReportViewer::pixelsPerMm() const
+{
+    const double normal = screenPixelsPerMm() * zoomPercentage_ / 100.0;
+    if (report_ == nullptr || zoomSetting_ == ZoomSetting::Percentage) return normal;
+    const QSizeF page = report_->pageSizeMm(page_);
+    if (page.width() <= 0 || page.height() <= 0) return normal;
+    const double byWidth = (viewport()->width() - 2.0 * PageMargin) / page.width();
+    if (zoomSetting_ == ZoomSetting::PageWidth) return std::max(byWidth, 0.1);
+    const double byHeight = (viewport()->height() - 2.0 * PageMargin) / page.height();
+    return std::max(std::min(byWidth, byHeight), 0.1);
+}
+
+void TReportViewer::Print()
+{
+    if (report_ != nullptr) report_->print(window());
+}
+
+void TReportViewer::PrintToDevices()
+{
+    if (report_ == nullptr) return;
+    setStatus(QStringLiteral("Gerando páginas..."));
+    report_->generate();
+    showPage(page_);
+}
+
+void TReportViewer::showPage(int index)
+{
+    if (report_ == nullptr) return;
+    const int count = report_->pageCount();
+    if (count <= 0) {
+        canvas_->setImage({});
+        setStatus(QStringLiteral("Nenhuma página"));
+        return;
+    }
+    index = std::clamp(index, 0, count - 1);
+    const bool changed = index != page_;
+    page_ = index;
+    redraw();
+    setStatus(QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(count));
+    if (changed) emit PageChange();
+}
+
+void TReportViewer::redraw()
+{
+    if (report_ == nullptr || report_->pageCount() <= 0) return;
+    canvas_->setImage(report_->renderPage(page_, pixelsPerMm()));
+}
+
+void TReportViewer::setStatus(const QString& status)
+{
+    if (status == status_) return;
+    status_ = status;
+    emit StatusChange();
+}
+
+void TReportViewer::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (zoomSetting_ == ZoomSetting::Percentage) return;
+    app::Application::instance().runGuarded([this] { redraw(); });
+}
+
+}  // namespace zemor::forms
