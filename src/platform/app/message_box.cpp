@@ -1,5 +1,6 @@
 #include "zemor/app/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace zemor::app {
@@ -23,18 +24,41 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
-QString defaultTitle(MessageKind kind)
+MessageCaptions& captions()
 {
-    switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Aviso");
-    case MessageKind::Information: return QStringLiteral("Informação");
-    case MessageKind::Question: return QStringLiteral("Confirmação");
-    case MessageKind::Error: return QStringLiteral("Erro");
-    }
-    return {};
+    static MessageCaptions c;
+    return c;
+}
+
+void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QString& text)
+{
+    if (text.isEmpty()) return;
+    if (QAbstractButton* button = box.button(which)) button->setText(text);
 }
 
 }  // namespace
+
+const MessageCaptions& messageCaptions()
+{
+    return captions();
+}
+
+void setMessageCaptions(const MessageCaptions& c)
+{
+    captions() = c;
+}
+
+QString titleFor(const MessageRequest& request)
+{
+    if (!request.title.isEmpty()) return request.title;
+    switch (request.kind) {
+    case MessageKind::Warning: return captions().warning;
+    case MessageKind::Information: return captions().information;
+    case MessageKind::Question: return captions().confirm;
+    case MessageKind::Error: return captions().error;
+    }
+    return {};
+}
 
 void setMessageResponder(MessageResponder r)
 {
@@ -45,14 +69,15 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent)
 {
     if (responder()) return responder()(request);
 
-    QMessageBox box(iconOf(request.kind),
-                    request.title.isEmpty() ? defaultTitle(request.kind) : request.title,
-                    request.text, QMessageBox::NoButton, parent);
+    QMessageBox box(iconOf(request.kind), titleFor(request), request.text, QMessageBox::NoButton, parent);
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        setButtonText(box, QMessageBox::Yes, captions().yes);
+        setButtonText(box, QMessageBox::No, captions().no);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+        setButtonText(box, QMessageBox::Ok, captions().ok);
     }
     const int result = box.exec();
     if (request.buttons == MessageButtons::YesNo)

@@ -27,6 +27,20 @@ MessageAnswer information(const QString& text, const QString& title = {}, QWidge
 MessageAnswer error(const QString& text, const QString& title = {}, QWidget* parent = nullptr);
 bool askYesNo(const QString& text, const QString& title = {}, QWidget* parent = nullptr);
 
+// Captions of the standard boxes and their buttons; the report forms switch
+// them with the language. An empty button caption keeps the toolkit's own.
+struct MessageCaptions {
+    QString warning = QStringLiteral("Aviso");
+    QString error = QStringLiteral("Erro");
+    QString information = QStringLiteral("Informação");
+    QString confirm = QStringLiteral("Confirmação");
+    QString yes, no, ok, cancel, abort, retry, ignore, all, noToAll, yesToAll, help;
+};
+const MessageCaptions& messageCaptions();
+void setMessageCaptions(const MessageCaptions& captions);
+// The request's own title, or the caption of its kind when it has none.
+QString titleFor(const MessageRequest& request);
+
 // Replaces the real dialogs (tests); an empty function restores them.
 using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
 void setMessageResponder(MessageResponder responder);
