@@ -22,6 +22,7 @@ public:
     const QString& url() const;
     QSqlDatabase qt() const;
     sqlite3* sqliteHandle() const;  // nullptr on PostgreSQL
+    qlonglong connectionId() const;  // process-unique; zemor_connection_id() on SQLite
 
     // Runs one statement without parameters (DDL, set-up); throws DbError.
     void exec(const QString& sql);
@@ -34,6 +35,7 @@ private:
     Engine engine_;
     QString url_;
     QString qtName_;
+    qlonglong id_ = 0;
 };
 
 }  // namespace zemor::db

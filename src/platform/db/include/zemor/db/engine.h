@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zemor::db {
 
@@ -14,5 +15,10 @@ struct ConnectionUrl {
 };
 
 QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
+
+// The schemas of an SQLite database folder, one file each (process-wide; at
+// most 10, valid identifiers). setSqliteSchemas throws DbError.
+QStringList sqliteSchemas();
+void setSqliteSchemas(const QStringList& schemas);
 
 }  // namespace zemor::db

@@ -15,14 +15,21 @@
 namespace zemor::db {
 
 class Database;
+class Session;
 
 // A statement on a named database component, its SQL kept as lines. Named
 // parameters (":name") are bound without regard to case, one value for every
 // occurrence of the name. Rows are fetched into memory; edits to field values
 // stay in memory (never written back).
 //
-// Values: integers as qlonglong, numbers as double, text as QString, dates as
-// QDate, date-times as QDateTime, null as an invalid/null QVariant.
+// Values read: integers as qlonglong, numbers as double, text as QString, dates
+// and date-times both as QDateTime (a date at midnight, local time) so that a
+// value compares equal on both engines; null as an invalid QVariant. On SQLite
+// a column's declared type decides (INT, REAL/NUMERIC/DECIMAL, DATE,
+// TIMESTAMP/DATETIME, text); an expression column takes the type of its values,
+// and text exactly in the form "YYYY-MM-DD HH:MM:SS" reads as a date-time.
+// Values bound: a QDate as that date at midnight; on SQLite dates travel as text
+// in the one stored form. Opening with a parameter that has no value throws.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +38,9 @@ public:
 
     void setDatabaseName(const QString& name);
     const QString& databaseName() const;
+    // The session whose database component is used; nullptr (the default) means
+    // the process's default session.
+    void setSession(Session* session);
 
     // SQL text as lines; changing it closes and unprepares the query.
     QStringList sql() const;
@@ -83,7 +93,7 @@ public:
     bool isNull(const QString& name) const;
     void setValue(const QString& name, const QVariant& value);  // in memory only
     void setValueAt(int row, int index, const QVariant& value);
-    void setDisplayLabel(const QString& field, const QString& label);
+    void setDisplayLabel(const QString& field, const QString& label);  // kept across opens
 
 signals:
     void opened();

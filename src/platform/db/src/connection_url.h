@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace zemor::db {
+
+struct SqliteTarget {
+    bool memory = false;   // "sqlite::memory:<name>"
+    QString folder;        // one file per schema
+    QString memoryName;
+    bool create = false;   // "?create=1": make the folder and the schema files
+};
+
+struct PostgresTarget {
+    QString host;
+    int port = -1;
+    QString user;
+    QString password;
+    QString database;
+    QString options;  // further URL query items, as libpq connect options
+};
+
+SqliteTarget parseSqliteUrl(const QString& url);      // throws DbError
+PostgresTarget parsePostgresUrl(const QString& url);  // throws DbError
+
+// The URL as it may be shown: any password removed.
+QString urlWithoutPassword(const QString& url);
+
+// A PostgreSQL URL with user and password replaced where given; SQLite URLs unchanged.
+QString urlWithCredentials(const QString& url, const QString& user, const QString& password);
+
+}  // namespace zemor::db

@@ -1,0 +1,110 @@
+#include "dialect_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+
+#include "values.h"
+#include "zemor/db/error.h"
+
+namespace zemor::db {
+
+namespace {
+
+void resultText(sqlite3_context* context, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// The date-time argument, or nullopt after reporting the error (or a null).
+std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_value* value, const char* function)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
+    auto parsed = parseSqliteDateTime(text, false);
+    if (!parsed) {
+        const QByteArray message = QStringLiteral("%1: data inválida '%2'").arg(QLatin1String(function), text).toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+    }
+    return parsed;
+}
+
+void truncDia(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (auto dt = dateTimeArgument(context, argv[0], "zemor_trunc_dia"))
+        resultText(context, sqliteDateText(dt->date()));
+}
+
+void dataHora(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora"))
+        resultText(context, sqliteDateTimeText(*dt));
+}
+
+void agora(sqlite3_context* context, int, sqlite3_value**)
+{
+    resultText(context, sqliteDateTimeText(QDateTime::currentDateTime()));
+}
+
+void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    sqlite3_value* value = argv[0];
+    switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_INTEGER:
+        resultText(context, QString::number(sqlite3_value_int64(value)));
+        return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(value);
+        if (d == 0.0)
+            resultText(context, QStringLiteral("0"));
+        else if (std::abs(d) < 1e15 && d == std::trunc(d))
+            resultText(context, QString::number(qlonglong(d)));
+        else
+            resultText(context, QString::number(d, 'g', 15));
+        return;
+    }
+    default: {
+        const QByteArray message = QByteArrayLiteral("zemor_texto_numero: valor não numérico");
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+    }
+    }
+}
+
+void connectionId(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_int64(context, sqlite3_int64(reinterpret_cast<std::intptr_t>(sqlite3_user_data(context))));
+}
+
+void add(sqlite3* handle, const char* name, int args, int flags, void* data,
+         void (*function)(sqlite3_context*, int, sqlite3_value**))
+{
+    const int rc = sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8 | flags, data, function, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("Falha ao registrar a função %1 no SQLite: %2")
+                          .arg(QLatin1String(name), QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
+}  // namespace
+
+void registerSqliteFunctions(sqlite3* handle, qlonglong id)
+{
+    add(handle, "zemor_trunc_dia", 1, SQLITE_DETERMINISTIC, nullptr, truncDia);
+    add(handle, "zemor_data_hora", 1, SQLITE_DETERMINISTIC, nullptr, dataHora);
+    add(handle, "zemor_agora", 0, 0, nullptr, agora);
+    add(handle, "zemor_texto_numero", 1, SQLITE_DETERMINISTIC, nullptr, textoNumero);
+    add(handle, "zemor_connection_id", 0, 0, reinterpret_cast<void*>(std::intptr_t(id)), connectionId);
+}
+
+}  // namespace zemor::db
