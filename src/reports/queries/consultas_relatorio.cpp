@@ -1,0 +1,82 @@
+#include "zemor/reports/queries/consultas_relatorio.h"
+
+namespace zemor::reports {
+
+namespace {
+
+// Binds the filters every report query shares.
+void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros)
+{
+    q.bindDate(QStringLiteral("DATA_MOVIMENTO"), filtros.dataMovimento);
+    q.bindDate(QStringLiteral("DATA_MOVIMENTO_FINAL"), filtros.dataMovimentoFinal);
+    q.bindInt(QStringLiteral("PARAMETRO_LOTE"), filtros.numeroLote);
+    q.bindInt(QStringLiteral("ID_LINHA_PRODUCAO"), filtros.idLinhaProducao);
+    q.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
+    q.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
+}
+
+}  // namespace
+
+ConsultasRelatorio::ConsultasRelatorio(const QString& databaseName)
+    : relatorio_(databaseName), subRelatorio_(databaseName), subRelatorioContrato_(databaseName)
+{
+    relatorio_.setObjectName(QStringLiteral("Q_Relatorio"));
+    subRelatorio_.setObjectName(QStringLiteral("Q_SubRelatorio"));
+    subRelatorioContrato_.setObjectName(QStringLiteral("Q_SubRelatorioContrato"));
+    relatorio_.setSql(textoSql(QStringLiteral("q_relatorio.sql")));
+    subRelatorio_.setSql(textoSql(QStringLiteral("q_sub_relatorio.sql")));
+    subRelatorioContrato_.setSql(textoSql(QStringLiteral("q_sub_relatorio_contrato.sql")));
+}
+
+db::Query& ConsultasRelatorio::subRelatorioAtivo(const FiltrosRelatorio& filtros)
+{
+    return filtros.quebraContratoVendaExportacao ? subRelatorioContrato_ : subRelatorio_;
+}
+
+void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
+{
+    relatorio_.close();
+    if (!relatorio_.prepared())
+        relatorio_.prepare();
+    bindFiltrosComuns(relatorio_, filtros);
+    relatorio_.bindInt(QStringLiteral("CODIGO_FAMILIA"), filtros.codigoFamilia);
+    relatorio_.bindInt(QStringLiteral("quebraLinhaProducao"), filtros.quebraLinhaAbate ? 1 : 0);
+    relatorio_.open();
+    relatorio_.first();
+}
+
+void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
+{
+    db::Query& q = subRelatorioAtivo(filtros);
+    q.close();
+    if (!q.prepared())
+        q.prepare();
+
+    // With no main row there is no family or operation: the output is empty.
+    const bool temLinha = relatorio_.isOpen() && !relatorio_.isEmpty() && !relatorio_.eof();
+    const qlonglong codigoFamilia = temLinha ? relatorio_.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong() : 0;
+    const QString operacao = temLinha ? relatorio_.value(QStringLiteral("OPERACAO")).toString() : QString();
+
+    bindFiltrosComuns(q, filtros);
+    q.bindInt(QStringLiteral("CODIGO_FAMILIA"), codigoFamilia);
+    q.bindText(QStringLiteral("OPERACAO"), operacao);
+    q.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
+    if (&q == &subRelatorio_) {
+        const double pesoTotal = temLinha ? relatorio_.value(QStringLiteral("PESO_TOTAL")).toDouble() : 0.0;
+        q.bindNumber(QStringLiteral("peso_total"), pesoTotal);
+        q.bindText(QStringLiteral("ORDENA_POR"),
+                   filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
+    }
+    q.open();
+}
+
+void ConsultasRelatorio::fechaConsultas()
+{
+    relatorio_.close();
+    if (subRelatorio_.isOpen())
+        subRelatorio_.close();
+    if (subRelatorioContrato_.isOpen())
+        subRelatorioContrato_.close();
+}
+
+}  // namespace zemor::reports

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include "zemor/db/query.h"
+#include "zemor/reports/queries/filtros_relatorio.h"
+
+namespace zemor::reports {
+
+// The report's three data sets: the raw material (Q_Relatorio) and the two
+// output queries, one of which a run uses. Each is prepared once and reopened
+// with new values.
+class ConsultasRelatorio {
+public:
+    explicit ConsultasRelatorio(const QString& databaseName = QStringLiteral("Data_Base"));
+
+    db::Query& Q_Relatorio() { return relatorio_; }
+    db::Query& Q_SubRelatorio() { return subRelatorio_; }
+    db::Query& Q_SubRelatorioContrato() { return subRelatorioContrato_; }
+
+    // The output query the filters choose.
+    db::Query& subRelatorioAtivo(const FiltrosRelatorio& filtros);
+
+    // Closes, prepares, binds and opens Q_Relatorio; the current row is the first.
+    void abreRelatorio(const FiltrosRelatorio& filtros);
+
+    // Opens the active output query for Q_Relatorio's current row (its family,
+    // operation and total weight; 0 and empty text when it has no row).
+    void AbreSubRelatorio(const FiltrosRelatorio& filtros);
+
+    // After a run: closes Q_Relatorio and whichever output query is open.
+    void fechaConsultas();
+
+private:
+    db::Query relatorio_;
+    db::Query subRelatorio_;
+    db::Query subRelatorioContrato_;
+};
+
+// The statement of one of the report's .sql resources.
+QString textoSql(const QString& nomeRecurso);
+
+}  // namespace zemor::reports

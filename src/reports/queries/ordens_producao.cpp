@@ -1,0 +1,67 @@
+#include "zemor/reports/queries/ordens_producao.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "zemor/data/rotinas_banco.h"
+#include "zemor/db/query.h"
+#include "zemor/reports/queries/consultas_relatorio.h"
+
+namespace zemor::reports {
+
+namespace {
+
+constexpr std::int32_t chaveOrdensProducao = 1;
+
+// A 32-bit integer, optionally signed, blanks around it allowed.
+int converteInteiro(const QString& linha)
+{
+    bool ok = false;
+    const int valor = linha.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw ErroConversao(linha);
+    return valor;
+}
+
+}  // namespace
+
+ErroConversao::ErroConversao(const QString& texto)
+    : std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto).toStdString()), texto_(texto)
+{
+}
+
+void GravaOrdensProducao(const QString& ordensProducao)
+{
+    data::LimpaClausulaIn(chaveOrdensProducao);
+    if (ordensProducao.trimmed().isEmpty())
+        return;
+    const QStringList linhas = ordensProducao.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString& linha : linhas) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        data::InsereClausulaIn(chaveOrdensProducao, QVariant(converteInteiro(linha)));
+    }
+}
+
+void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
+{
+    if (!filtros.ordensProducao.trimmed().isEmpty()) {
+        GravaOrdensProducao(filtros.ordensProducao);
+        return;
+    }
+    data::LimpaClausulaIn(chaveOrdensProducao);
+    db::Query ordens;
+    ordens.setSql(textoSql(QStringLiteral("ordens_producao_filtros.sql")));
+    ordens.prepare();
+    ordens.bindDate(QStringLiteral("data_inicial"), filtros.dataMovimento);
+    ordens.bindDate(QStringLiteral("data_final"), filtros.dataMovimentoFinal);
+    ordens.bindInt(QStringLiteral("linha_producao"), filtros.idLinhaProducao);
+    ordens.bindInt(QStringLiteral("codigo_familia"), filtros.codigoFamilia);
+    ordens.bindInt(QStringLiteral("codigo_empresa"), filtros.codigoEmpresa);
+    ordens.open();
+    for (ordens.first(); !ordens.eof(); ordens.next())
+        data::InsereClausulaIn(chaveOrdensProducao,
+                               QVariant(int(ordens.value(QStringLiteral("ID_TABELA_PCP")).toLongLong())));
+}
+
+}  // namespace zemor::reports

@@ -1,0 +1,140 @@
+/* Q_Relatorio: the raw material that entered deboning, one row per product
+   within process type, origin, family, slaughter line, group and carcass
+   classification. Every filter is a bound parameter; 0 means "all". */
+
+/* Outer level: totals of the group, header values and the printed order. */
+select m.TIPO,
+       m.ID_LINHA_ABATE,
+       m.DESCRICAO_LINHA_ABATE,
+       m.GRUPO,
+       m.CODIGO_FAMILIA,
+       m.NOME_FAMILIA,
+       m.CODIGO_PRODUTO,
+       m.DESCRICAO_PRODUTO,
+       m.QUANTIDADE,
+       m.PESO,
+       m.PESO_MEDIO,
+       m.PESO_MEDIO_GERAL,
+       m.RENDIMENTO,
+       m.PROCEDENCIA,
+       m.CLASSIFICACAO,
+       m.TIPO_PROCESSO,
+       m.OPERACAO,
+       m.CAIXAS,
+       sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) as PESO_TOTAL,
+       zemor_trunc_dia(:data_movimento) as P_DATA_MOVIMENTO,
+       zemor_trunc_dia(:data_movimento_final) as P_DATA_MOVIMENTO_FINAL,
+       sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) * 1.0
+         / case when sum(m.QUANTIDADE) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) = 0 then 1
+                else sum(m.QUANTIDADE) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) end
+         as PESO_MEDIO_GRUPO,
+       case when sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) = 0
+              or sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) = 0 then 0
+            else round(cast(sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) * 100.0
+                            / sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) as numeric), 3)
+       end as RENDIMENTO_GRUPO,
+       case when cast(:codigo_empresa as integer) = 0 then '< Todas >'
+            else (select zemor_texto_numero(e.codigo_empresa) || ' -  ' || e.razao_social
+                    from zemor_fis.empresa e
+                   where e.codigo_empresa = cast(:codigo_empresa as integer))
+       end as P_EMPRESA,
+       zemor_usuario() as NOME_USUARIO,
+       case when cast(:id_tabela_pcp_mae as integer) = 0 then '<Todas>'
+            else (select zemor_texto_numero(tm.id_tabela_pcp_mae) || ' - ' || tm.descricao
+                    from zemor_pcp.tabela_pcp_mae tm
+                   where tm.id_tabela_pcp_mae = cast(:id_tabela_pcp_mae as integer))
+       end as P_TABELA_MAE
+  from (
+        /* Middle level: product totals of the weighings with a positive net
+           weight, with the shares of the process type and family. */
+        select b.CODIGO_FAMILIA,
+               b.ID_LINHA_ABATE,
+               b.DESCRICAO_LINHA_ABATE,
+               b.NOME_FAMILIA,
+               b.TIPO,
+               b.GRUPO,
+               b.CODIGO_PRODUTO,
+               b.DESCRICAO_PRODUTO,
+               b.PROCEDENCIA,
+               b.CLASSIFICACAO,
+               b.TIPO_PROCESSO,
+               b.OPERACAO,
+               sum(b.QUANTIDADE) as QUANTIDADE,
+               sum(b.PESO) as PESO,
+               sum(b.CAIXAS) as CAIXAS,
+               sum(b.PESO) * 1.0 / case when sum(b.QUANTIDADE) = 0 then 1 else sum(b.QUANTIDADE) end as PESO_MEDIO,
+               sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) * 1.0
+                 / case when sum(sum(b.QUANTIDADE)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) = 0 then 1
+                        else sum(sum(b.QUANTIDADE)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) end
+                 as PESO_MEDIO_GERAL,
+               case when sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) = 0 then 0
+                    else round(cast(sum(b.PESO) * 100.0
+                                    / sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) as numeric), 3)
+               end as RENDIMENTO
+          from (
+                /* Innermost level: one row per deboning weighing of the chosen
+                   production orders. The key table is read once per order, and
+                   every other join is many-to-one, so an order listed twice
+                   still yields each weighing once. */
+                select f.codigo_familia as CODIGO_FAMILIA,
+                       case when cast(:quebraLinhaProducao as integer) = 1 then la.id_linha_abate end as ID_LINHA_ABATE,
+                       case when cast(:quebraLinhaProducao as integer) = 1
+                            then coalesce(la.descricao, 'Não Identificada') end as DESCRICAO_LINHA_ABATE,
+                       '[ ' || f.descricao || ' ]' as NOME_FAMILIA,
+                       'MATÉRIA-PRIMA' as TIPO,
+                       coalesce(zemor_texto_numero(grp.codigo_grupo), '') || '-' || coalesce(grp.descricao, '') as GRUPO,
+                       mp.codigo_produto as CODIGO_PRODUTO,
+                       mp.descricao as DESCRICAO_PRODUTO,
+                       pr.descricao as PROCEDENCIA,
+                       q.descricao as CLASSIFICACAO,
+                       case op.operacao when 'P' then 'Produção'
+                                        when 'R' then 'Reprocesso'
+                                        else 'Reclassificacao' end as TIPO_PROCESSO,
+                       op.operacao as OPERACAO,
+                       p.peso - coalesce((select sum(rt.peso_retorno)
+                                            from zemor_pec.entrada_desossa_retorno rt
+                                           where rt.id_lote_entrada_lido = p.id_lote_entrada), 0) as PESO,
+                       1 as QUANTIDADE,
+                       1 as CAIXAS
+                  from (select distinct ci.numero
+                          from zemor.clausula_in ci
+                         where ci.chave = 1) i
+                  join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = i.numero
+                  join zemor_pcp.familia f on f.id_familia = op.id_familia
+                  join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+                  join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
+                  join zemor_pcp.procedencia pr on pr.id_procedencia = o.id_procedencia
+                  join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
+                  join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
+                  join zemor_ven.produto mp on mp.sequencial_produto = p.sequencial_produto
+                  left join zemor_pcp.grupo grp on grp.id_grupo = mp.id_grupo
+                  left join zemor_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
+                  left join zemor_pec.registro_abate r on r.id_registro_abate = p.id_registro_abate
+                  left join zemor_pec.linha_abate la on la.id_linha_abate = r.id_linha_abate
+                 where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+                   and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote
+                                            else cast(:parametro_lote as integer) end
+                   and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia
+                                               else cast(:codigo_familia as integer) end
+                   and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa
+                                                else cast(:codigo_empresa as integer) end
+                   and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao
+                                                   else cast(:id_linha_producao as integer) end
+                   and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0
+                                                                then coalesce(op.id_tabela_pcp_mae, 0)
+                                                                else cast(:id_tabela_pcp_mae as integer) end
+                   and lp.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)
+                   /* pieces of a leftover-production lot are not raw material */
+                   and not exists (select 1
+                                     from zemor_pcp.lote_entrada les
+                                     join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
+                                    where les.id_lote_entrada = p.id_lote_entrada
+                                      and pls.sobra_producao = 1)
+               ) b
+         where b.PESO > 0
+         group by b.CODIGO_FAMILIA, b.ID_LINHA_ABATE, b.DESCRICAO_LINHA_ABATE, b.NOME_FAMILIA, b.TIPO, b.GRUPO,
+                  b.CODIGO_PRODUTO, b.DESCRICAO_PRODUTO, b.PROCEDENCIA, b.CLASSIFICACAO, b.TIPO_PROCESSO, b.OPERACAO
+       ) m
+ order by m.TIPO_PROCESSO, m.PROCEDENCIA, m.CODIGO_FAMILIA, m.TIPO,
+          case when cast(:quebraLinhaProducao as integer) = 1 then m.DESCRICAO_LINHA_ABATE end nulls last,
+          m.GRUPO, m.CLASSIFICACAO nulls last, m.DESCRICAO_PRODUTO

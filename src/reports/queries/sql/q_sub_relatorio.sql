@@ -1,0 +1,538 @@
+/* Q_SubRelatorio: the products that came out of the chosen production orders
+   for one family and one operation (those of the main query's current row),
+   with their input, yields, weighted standard yields and variations. */
+with
+/* The chosen production orders, each one once however often it is listed. */
+ordens as (
+  select distinct cast(ci.numero as integer) as id_tabela_pcp
+    from zemor.clausula_in ci
+   where ci.chave = 1
+),
+/* Weighted standard yield per group, from the host routine. */
+meta as (
+  select mr.id_grupo, mr.meta_ponderada
+    from zemor_meta_rendimento_ponderada() mr
+),
+/* Level 1: source rows, one kind per block; exactly one of the flags
+   producao, sobra_anterior, sobra_periodo, condenacao is 1. */
+fontes as (
+  /* 1. Production that is not leftover */
+  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
+         lp.codigo_empresa, op.id_linha_producao, l.numero_lote,
+         0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
+         f.id_familia, coalesce(f.codigo_familia, 999) as codigo_familia,
+         coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
+         pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
+         coalesce(m.meta_ponderada,
+                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                       else coalesce(pr.rendimento_padrao, 0) end) as rendimento_padrao_produto,
+         1 as caixas, le.quantidade as pecas, le.peso as peso,
+         g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
+         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
+         1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+    join zemor_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+    left join meta m on m.id_grupo = g.id_grupo
+   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
+     and a.codigo_empresa = l.codigo_empresa
+     and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+     /* a lot cancelled on its production day never existed */
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and coalesce(g.apuracao_rendimento, 'P') = 'P'
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+  union all
+  /* 2. Condemnation: movements of the period, no lot */
+  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
+         lp.codigo_empresa, op.id_linha_producao, cast(null as integer),
+         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
+         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
+         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
+         coalesce(m.meta_ponderada,
+                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                       else coalesce(pr.rendimento_padrao, 0) end),
+         1, mc.quantidade, mc.peso,
+         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
+         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
+         0, 0, 0, 1
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_ven.produto pr on pr.sequencial_produto = mc.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+    left join meta m on m.id_grupo = g.id_grupo
+   where mc.data_movimento >= zemor_trunc_dia(:data_movimento)
+     and zemor_trunc_dia(mc.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
+     and coalesce(g.apuracao_rendimento, 'P') = 'P'
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+  union all
+  /* 3. Leftover made by these orders, whatever its day */
+  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
+         lp.codigo_empresa, op.id_linha_producao, l.numero_lote,
+         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
+         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
+         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
+         coalesce(m.meta_ponderada,
+                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                       else coalesce(pr.rendimento_padrao, 0) end),
+         1, le.quantidade, le.peso,
+         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
+         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
+         0, 0, 1, 0
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+    join zemor_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+    left join meta m on m.id_grupo = g.id_grupo
+   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+     and a.codigo_empresa = l.codigo_empresa
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and coalesce(g.apuracao_rendimento, 'P') = 'P'
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+  union all
+  /* 4. Leftover of earlier days weighed into these orders: one row per weighing */
+  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
+         lp.codigo_empresa, op.id_linha_producao, l.numero_lote,
+         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
+         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
+         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
+         coalesce(m.meta_ponderada,
+                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                       else coalesce(pr.rendimento_padrao, 0) end),
+         1, le.quantidade, le.peso,
+         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
+         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
+         0, 1, 0, 0
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
+    join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+    join zemor_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+    left join meta m on m.id_grupo = g.id_grupo
+   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+     and a.codigo_empresa = l.codigo_empresa
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and coalesce(g.apuracao_rendimento, 'P') = 'P'
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+  union all
+  /* 5. Stock entries booked to these orders, for groups measured by stock ('M').
+        One ledger entry may match several products: it counts once. Entries
+        that the closing of an order generates are left out. */
+  select tipo, codigo_empresa, id_linha_producao, numero_lote, ordena_grupo, grupo_pai, apuracao_rendimento,
+         id_familia, codigo_familia, nome_familia, sequencial_produto, codigo_produto, descricao_produto,
+         rendimento_padrao_produto, caixas, pecas, peso, id_grupo, codigo_grupo, grupo, rendimento_padrao_grupo,
+         producao, sobra_anterior, sobra_periodo, condenacao
+    from (select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
+                 cast(null as integer) as codigo_empresa, cast(null as integer) as id_linha_producao,
+                 cast(null as integer) as numero_lote,
+                 0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
+                 f.id_familia, coalesce(f.codigo_familia, 999) as codigo_familia,
+                 coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
+                 pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
+                 coalesce(m.meta_ponderada,
+                          case when tp.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                               else coalesce(pr.rendimento_padrao, 0) end) as rendimento_padrao_produto,
+                 1 as caixas, cc.quantidade2 as pecas, cc.quantidade as peso,
+                 g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
+                 coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
+                 1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao,
+                 row_number() over (partition by cc.sequencial_material
+                                    order by cp.sequencial_conta_corrente) as repeticao
+            from ordens
+            join zemor_pcp.tabela_pcp tp on tp.id_tabela_pcp = ordens.id_tabela_pcp
+            join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = tp.id_tabela_pcp
+            join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
+            join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
+                                     and pr.codigo_material = cc.codigo_material
+            left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+            left join zemor_pcp.familia f on f.id_familia = tp.id_familia
+            left join meta m on m.id_grupo = g.id_grupo
+           where cc.operacao = 'E'
+             and g.apuracao_rendimento = 'M'
+             and tp.origem = 'P'
+             and tp.data_programacao >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(tp.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
+             and tp.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then tp.id_linha_producao else cast(:id_linha_producao as integer) end
+             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             and coalesce(tp.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(tp.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and tp.operacao = cast(:OPERACAO as varchar(10))
+             and cc.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then cc.codigo_empresa else cast(:codigo_empresa as integer) end
+             and not exists (select 1
+                               from zemor_pcp.tabela_pcp_rendimento tr
+                              where tr.sequencial_conta_corrente = cp.sequencial_conta_corrente)
+         ) estoque
+   where estoque.repeticao = 1
+  union all
+  /* 6. Standard ('R') and complementary ('D') groups of the family, so that
+        each appears with its standard yield even when nothing was made in it */
+  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
+         cast(null as integer), cast(null as integer), cast(null as integer),
+         case when g.apuracao_rendimento = 'R' then 1 else 2 end, trunc(g.codigo_grupo), g.apuracao_rendimento,
+         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
+         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
+         0,
+         0, 0, 0,
+         g.id_grupo, g.codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)'),
+         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
+         1, 0, 0, 0
+    from zemor_pcp.grupo g
+    left join zemor_pcp.familia f on f.id_familia = g.id_familia
+    left join zemor_ven.produto pr on pr.sequencial_produto = g.sequencial_produto
+    left join meta m on m.id_grupo = g.id_grupo
+   where g.apuracao_rendimento in ('R', 'D')
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+),
+/* Level 2: one row per product; leftovers of the period add to the net
+   figures, leftovers of earlier days subtract, condemnation stays apart. */
+produtos as (
+  select tipo, ordena_grupo, grupo_pai, apuracao_rendimento, id_familia, codigo_familia, nome_familia,
+         id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
+         rendimento_padrao_produto, rendimento_padrao_grupo,
+         max(codigo_empresa) as codigo_empresa,
+         max(id_linha_producao) as id_linha_producao,
+         max(numero_lote) as numero_lote,
+         sum(case when producao = 1 or sobra_periodo = 1 then caixas when sobra_anterior = 1 then -caixas else 0 end) as caixas,
+         sum(case when producao = 1 or sobra_periodo = 1 then pecas when sobra_anterior = 1 then -pecas else 0 end) as pecas,
+         sum(case when producao = 1 or sobra_periodo = 1 then peso when sobra_anterior = 1 then -peso else 0 end) as peso,
+         sum(case when producao = 1 then caixas else 0 end) as caixas_produzidas,
+         sum(case when producao = 1 then pecas else 0 end) as pecas_produzidas,
+         sum(case when producao = 1 then peso else 0 end) as peso_produzidas,
+         sum(case when sobra_periodo = 1 then caixas else 0 end) as caixas_sobra_periodo,
+         sum(case when sobra_periodo = 1 then pecas else 0 end) as pecas_sobra_periodo,
+         sum(case when sobra_periodo = 1 then peso else 0 end) as peso_sobra_periodo,
+         sum(case when sobra_anterior = 1 then caixas else 0 end) as caixas_sobra_anterior,
+         sum(case when sobra_anterior = 1 then pecas else 0 end) as pecas_sobra_anterior,
+         sum(case when sobra_anterior = 1 then peso else 0 end) as peso_sobra_anterior,
+         sum(case when condenacao = 1 then caixas else 0 end) as caixas_condenacao,
+         sum(case when condenacao = 1 then pecas else 0 end) as pecas_condenacao,
+         sum(case when condenacao = 1 then peso else 0 end) as peso_condenacao
+    from fontes
+   group by tipo, ordena_grupo, grupo_pai, apuracao_rendimento, id_familia, codigo_familia, nome_familia,
+            id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
+            rendimento_padrao_produto, rendimento_padrao_grupo
+),
+/* Level 3: raw-material input ("Entradas"). One row per deboning weighing of
+   the chosen orders with its net weight; only positive net weights count,
+   as in the main query. Rows of other families could never meet this
+   family's products, so the family is restricted here already. */
+pesagens_entrada as (
+  select p.id_pesagem_desossa, p.sequencial_produto, op.id_familia,
+         p.peso - coalesce((select sum(rt.peso_retorno)
+                              from zemor_pec.entrada_desossa_retorno rt
+                             where rt.id_lote_entrada_lido = p.id_lote_entrada), 0) as peso_liquido
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
+   where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+     and not exists (select 1
+                       from zemor_pcp.lote_entrada les
+                       join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
+                      where les.id_lote_entrada = p.id_lote_entrada
+                        and pls.sobra_producao = 1)
+),
+/* Level 3, first grouping: per raw-material product, family and output group
+   it feeds, with row numbers that pick one row of the product per total. */
+entradas_grupo as (
+  select pe.sequencial_produto, pe.id_familia, g.tipo_grupo, g.id_grupo, g.codigo_grupo,
+         count(distinct pe.id_pesagem_desossa) as quantidade,
+         sum(pe.peso_liquido) as peso_grp,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia
+                            order by g.codigo_grupo, g.id_grupo) as repeticao_mp,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia, g.id_grupo
+                            order by g.codigo_grupo) as repeticao_gp,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia, trunc(g.codigo_grupo)
+                            order by g.codigo_grupo, g.id_grupo) as repeticao_gp_pai,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia, g.tipo_grupo
+                            order by g.codigo_grupo, g.id_grupo) as repeticao_tipo
+    from pesagens_entrada pe
+    left join zemor_pcp.grupo_materia_prima gm on gm.sequencial_produto = pe.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = gm.id_grupo
+   where pe.peso_liquido > 0
+   group by pe.sequencial_produto, pe.id_familia, g.tipo_grupo, g.id_grupo, g.codigo_grupo
+),
+/* Level 3, second grouping: a raw material feeding several groups counts in
+   each group, but once per parent group, group type and family. */
+entradas as (
+  select sequencial_produto, id_familia, tipo_grupo, id_grupo, codigo_grupo,
+         sum(case when repeticao_gp = 1 then peso_grp else 0 end) as peso_gp,
+         sum(case when repeticao_gp = 1 then quantidade else 0 end) as quantidade_gp,
+         sum(sum(case when repeticao_gp_pai = 1 then peso_grp else 0 end))
+           over (partition by id_familia, trunc(codigo_grupo)) as peso_gp_pai,
+         sum(sum(case when repeticao_gp_pai = 1 then quantidade else 0 end))
+           over (partition by id_familia, trunc(codigo_grupo)) as quantidade_gp_pai,
+         sum(sum(case when repeticao_tipo = 1 then peso_grp else 0 end))
+           over (partition by id_familia, tipo_grupo) as peso_tipo_gp,
+         sum(sum(case when repeticao_tipo = 1 then quantidade else 0 end))
+           over (partition by id_familia, tipo_grupo) as quantidade_tipo_gp,
+         sum(sum(case when repeticao_mp = 1 then peso_grp else 0 end))
+           over (partition by id_familia) as peso_total,
+         sum(sum(case when repeticao_mp = 1 then quantidade else 0 end))
+           over (partition by id_familia) as quantidade_total
+    from entradas_grupo
+   group by sequencial_produto, id_familia, tipo_grupo, id_grupo, codigo_grupo
+),
+/* The family's whole input, also when none of its output groups is mapped. */
+entradas_familia as (
+  select id_familia, max(peso_total) as peso_total, max(quantidade_total) as quantidade_total
+    from entradas
+   group by id_familia
+),
+/* Level 4: products with the input of their group. */
+com_entradas as (
+  select pd.tipo, pd.ordena_grupo, pd.grupo_pai, pd.apuracao_rendimento, pd.id_familia, pd.codigo_familia,
+         pd.nome_familia, pd.id_grupo, pd.codigo_grupo, pd.grupo, pd.sequencial_produto, pd.codigo_produto,
+         pd.descricao_produto, pd.rendimento_padrao_produto, pd.rendimento_padrao_grupo,
+         pd.codigo_empresa, pd.id_linha_producao, pd.numero_lote,
+         pd.caixas, pd.pecas, pd.peso,
+         pd.caixas_produzidas, pd.pecas_produzidas, pd.peso_produzidas,
+         pd.caixas_sobra_periodo, pd.pecas_sobra_periodo, pd.peso_sobra_periodo,
+         pd.caixas_sobra_anterior, pd.pecas_sobra_anterior, pd.peso_sobra_anterior,
+         pd.caixas_condenacao, pd.pecas_condenacao, pd.peso_condenacao,
+         sum(e.quantidade_gp) as quantidade_ent_gp,
+         max(e.quantidade_gp_pai) as quantidade_ent_gp_pai,
+         max(e.quantidade_tipo_gp) as quantidade_ent_tipo_gp,
+         max(ef.quantidade_total) as quantidade_total_ent,
+         max(ef.peso_total) as peso_total_ent,
+         sum(e.peso_gp) as peso_gp_ent
+    from produtos pd
+    left join entradas e on e.id_grupo = pd.id_grupo and e.id_familia = pd.id_familia
+    left join entradas_familia ef on ef.id_familia = pd.id_familia
+   group by pd.tipo, pd.ordena_grupo, pd.grupo_pai, pd.apuracao_rendimento, pd.id_familia, pd.codigo_familia,
+            pd.nome_familia, pd.id_grupo, pd.codigo_grupo, pd.grupo, pd.sequencial_produto, pd.codigo_produto,
+            pd.descricao_produto, pd.rendimento_padrao_produto, pd.rendimento_padrao_grupo,
+            pd.codigo_empresa, pd.id_linha_producao, pd.numero_lote,
+            pd.caixas, pd.pecas, pd.peso,
+            pd.caixas_produzidas, pd.pecas_produzidas, pd.peso_produzidas,
+            pd.caixas_sobra_periodo, pd.pecas_sobra_periodo, pd.peso_sobra_periodo,
+            pd.caixas_sobra_anterior, pd.pecas_sobra_anterior, pd.peso_sobra_anterior,
+            pd.caixas_condenacao, pd.pecas_condenacao, pd.peso_condenacao
+),
+/* Level 5: yields against the group's input and the family's input. The group
+   code is shown as text in the '999.9' picture (blank sign position, three
+   digit places); the later group partitions use that text. */
+rendimentos as (
+  select ce.tipo as TIPO, ce.codigo_empresa as CODIGO_EMPRESA, ce.id_linha_producao as ID_LINHA_PRODUCAO,
+         ce.numero_lote as NUMERO_LOTE, ce.ordena_grupo as ORDENA_GRUPO, ce.grupo_pai as GRUPO_PAI,
+         ce.apuracao_rendimento as APURACAO_RENDIMENTO, ce.codigo_familia as CODIGO_FAMILIA,
+         ce.nome_familia as NOME_FAMILIA, ce.id_grupo as ID_GRUPO,
+         case when ce.codigo_grupo is null then ' '
+              else case when abs(ce.codigo_grupo) < 10 then '   ' when abs(ce.codigo_grupo) < 100 then '  ' else ' ' end
+                   || zemor_texto_numero(trunc(ce.codigo_grupo)) || '.'
+                   || zemor_texto_numero(abs(round(ce.codigo_grupo * 10) - trunc(ce.codigo_grupo) * 10))
+         end as CODIGO_GRUPO,
+         ce.grupo as GRUPO, ce.codigo_produto as CODIGO_PRODUTO, ce.sequencial_produto as SEQUENCIAL_PRODUTO,
+         ce.descricao_produto as DESCRICAO_PRODUTO, ce.rendimento_padrao_produto as RENDIMENTO_PADRAO_PRODUTO,
+         ce.caixas as CAIXAS, ce.pecas as PECAS,
+         ce.caixas_produzidas as CAIXAS_PRODUZIDAS, ce.pecas_produzidas as PECAS_PRODUZIDAS, ce.peso_produzidas as PESO_PRODUZIDAS,
+         ce.caixas_sobra_periodo as CAIXAS_SOBRA_PERIODO, ce.pecas_sobra_periodo as PECAS_SOBRA_PERIODO, ce.peso_sobra_periodo as PESO_SOBRA_PERIODO,
+         ce.caixas_sobra_anterior as CAIXAS_SOBRA_ANTERIOR, ce.pecas_sobra_anterior as PECAS_SOBRA_ANTERIOR, ce.peso_sobra_anterior as PESO_SOBRA_ANTERIOR,
+         ce.caixas_condenacao as CAIXAS_CONDENACAO, ce.pecas_condenacao as PECAS_CONDENACAO, ce.peso_condenacao as PESO_CONDENACAO,
+         ce.quantidade_ent_gp as QUANTIDADE_ENT_GP, ce.quantidade_ent_gp_pai as QUANTIDADE_ENT_GP_PAI,
+         ce.quantidade_ent_tipo_gp as QUANTIDADE_ENT_TIPO_GP, ce.quantidade_total_ent as QUANTIDADE_TOTAL_ENT,
+         ce.peso_total_ent as PESO_TOTAL_ENT, ce.peso_gp_ent as PESO_GP_ENT, ce.peso as PESO,
+         ce.rendimento_padrao_grupo as RENDIMENTO_PADRAO_GRUPO,
+         case when ce.quantidade_ent_gp = 0 then 0 else ce.peso * 1.0 / ce.quantidade_ent_gp end as PESO_MEDIO_PC_ENT,
+         case when ce.pecas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.pecas_produzidas end as PESO_MEDIO_PC,
+         case when ce.caixas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.caixas_produzidas end as PESO_MEDIO_CX,
+         case when ce.apuracao_rendimento = 'R' then round(cast(ce.rendimento_padrao_grupo as numeric), 4)
+              when coalesce(ce.peso_gp_ent, ce.peso_total_ent) = 0 or ce.peso = 0 then 0
+              else round(cast(ce.peso * 100.0 / coalesce(ce.peso_gp_ent, ce.peso_total_ent) as numeric), 4)
+         end as RENDIMENTO_CORTE,
+         case when ce.apuracao_rendimento = 'R' then round(cast(ce.rendimento_padrao_grupo as numeric), 4)
+              when ce.peso_total_ent = 0 or ce.peso = 0 then 0
+              else round(cast(ce.peso * 100.0 / ce.peso_total_ent as numeric), 4)
+         end as RENDIMENTO_TOTAL,
+         sum(ce.peso) over (partition by ce.codigo_familia) as PESO_TOTAL_PRODUCAO
+    from com_entradas ce
+),
+/* Level 6: totals per group, parent group and type. */
+totais_grupo as (
+  select r.*,
+         (select max(gp.descricao) from zemor_pcp.grupo gp where gp.codigo_grupo = r.GRUPO_PAI) as DESCRICAO_GRUPO_PAI,
+         dense_rank() over (partition by r.GRUPO_PAI order by r.CODIGO_GRUPO)
+           + dense_rank() over (partition by r.GRUPO_PAI order by r.CODIGO_GRUPO desc) - 1 as QTDE_GRUPOS,
+         sum(r.PESO) over (partition by r.CODIGO_GRUPO) as PESO_TOTAL_GRUPO,
+         sum(r.PESO) over (partition by r.GRUPO_PAI) as PESO_TOTAL_GRUPO_PAI,
+         sum(r.PESO) over (partition by r.TIPO) as PESO_TOTAL_TIPO,
+         case when r.TIPO = 'PRODUTO' then r.RENDIMENTO_CORTE else r.RENDIMENTO_TOTAL end as RENDIMENTO
+    from rendimentos r
+),
+/* Level 7: weighted standard yield and averages. */
+medias as (
+  select t.*,
+         case when t.TIPO = 'PRODUTO' then 'PRODUTO' else '' end as TIPO_LABEL,
+         case when t.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else t.RENDIMENTO_PADRAO_PRODUTO
+                   * case when cast(:METODO_RENDIMENTO_PONDERADO as integer) = 0
+                          then case when t.PESO_TOTAL_GRUPO = 0 then 1 else t.PESO * 1.0 / t.PESO_TOTAL_GRUPO end
+                          else case when t.PESO_TOTAL_GRUPO_PAI = 0 then 1 else t.PESO * 1.0 / t.PESO_TOTAL_GRUPO_PAI end
+                     end
+         end as RENDIMENTO_PONDERADO_PRODUTO,
+         case when t.PESO_TOTAL_GRUPO = 0 then 0
+              else round(cast(t.PESO_TOTAL_GRUPO * 1.0
+                              / case when sum(t.PECAS) over (partition by t.CODIGO_GRUPO) = 0 then 1
+                                     else sum(t.PECAS) over (partition by t.CODIGO_GRUPO) end as numeric), 3)
+         end as PESO_MEDIO_PC_GRUPO,
+         case when t.PESO_TOTAL_GRUPO_PAI = 0 then 0
+              else round(cast(t.PESO_TOTAL_GRUPO_PAI * 1.0
+                              / case when sum(t.PECAS) over (partition by t.GRUPO_PAI) = 0 then 1
+                                     else sum(t.PECAS) over (partition by t.GRUPO_PAI) end as numeric), 3)
+         end as PESO_MEDIO_PC_GRUPO_PAI,
+         case when t.PESO_TOTAL_TIPO = 0 then 0
+              else round(cast(t.PESO_TOTAL_TIPO * 1.0
+                              / case when sum(t.PECAS) over (partition by t.TIPO) = 0 then 1
+                                     else sum(t.PECAS) over (partition by t.TIPO) end as numeric), 3)
+         end as PESO_MEDIO_PC_TIPO,
+         t.PESO_TOTAL_PRODUCAO * 1.0
+           / case when t.QUANTIDADE_TOTAL_ENT = 0 then 1 else t.QUANTIDADE_TOTAL_ENT end as PESO_MEDIO_PC_GERAL,
+         case when t.PESO_TOTAL_GRUPO = 0 then 0
+              else round(cast(t.PESO_TOTAL_GRUPO * 1.0
+                              / case when coalesce(t.QUANTIDADE_ENT_GP, t.QUANTIDADE_TOTAL_ENT) = 0 then 1
+                                     else coalesce(t.QUANTIDADE_ENT_GP, t.QUANTIDADE_TOTAL_ENT) end as numeric), 3)
+         end as PESO_MEDIO_PC_ENT_GRUPO,
+         case when t.PESO_TOTAL_GRUPO_PAI = 0 then 0
+              else round(cast(t.PESO_TOTAL_GRUPO_PAI * 1.0
+                              / case when coalesce(t.QUANTIDADE_ENT_GP_PAI, t.QUANTIDADE_TOTAL_ENT) = 0 then 1
+                                     else coalesce(t.QUANTIDADE_ENT_GP_PAI, t.QUANTIDADE_TOTAL_ENT) end as numeric), 3)
+         end as PESO_MEDIO_PC_ENT_GRUPO_PAI,
+         row_number() over (partition by t.CODIGO_FAMILIA, t.GRUPO_PAI
+                            order by t.CODIGO_GRUPO, t.CODIGO_PRODUTO, t.SEQUENCIAL_PRODUTO) as REPETICAO_GRUPO_PAI,
+         t.PESO_TOTAL_PRODUCAO * 1.0
+           / case when sum(t.PECAS) over () = 0 then 1 else sum(t.PECAS) over () end as PESO_MEDIO_PC_ENT_GERAL,
+         case when sum(t.CAIXAS) over (partition by t.CODIGO_GRUPO) = 0 then 0
+              else round(cast(t.PESO_TOTAL_GRUPO * 1.0 / sum(t.CAIXAS) over (partition by t.CODIGO_GRUPO) as numeric), 3)
+         end as PESO_MEDIO_CX_GRUPO,
+         case when sum(t.CAIXAS) over (partition by t.GRUPO_PAI) = 0 then 0
+              else round(cast(t.PESO_TOTAL_GRUPO_PAI * 1.0 / sum(t.CAIXAS) over (partition by t.GRUPO_PAI) as numeric), 3)
+         end as PESO_MEDIO_CX_GRUPO_PAI,
+         case when sum(t.CAIXAS) over (partition by t.TIPO) = 0 then 0
+              else round(cast(t.PESO_TOTAL_TIPO * 1.0 / sum(t.CAIXAS) over (partition by t.TIPO) as numeric), 3)
+         end as PESO_MEDIO_CX_TIPO,
+         case when sum(t.CAIXAS) over () = 0 then 0
+              else round(cast(t.PESO_TOTAL_PRODUCAO * 1.0 / sum(t.CAIXAS) over () as numeric), 3)
+         end as PESO_MEDIO_CX_GERAL,
+         round(cast(sum(t.RENDIMENTO) over (partition by t.ID_GRUPO) as numeric), 3) as RENDIMENTO_GRUPO,
+         round(cast(sum(t.RENDIMENTO) over (partition by t.GRUPO_PAI) as numeric), 3) as RENDIMENTO_GRUPO_PAI,
+         round(cast(sum(t.RENDIMENTO_TOTAL) over (partition by t.TIPO) as numeric), 3) as RENDIMENTO_TIPO_TOTAL
+    from totais_grupo t
+),
+/* Level 8: variation against the weighted standard. Standard and
+   complementary groups show zeros; the partition sums take every row. */
+variacoes as (
+  select md.*,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else round(cast(sum(md.RENDIMENTO_PONDERADO_PRODUTO) over (partition by md.ID_GRUPO) as numeric), 3)
+         end as RENDIMENTO_PONDERADO_GRUPO,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else round(cast(sum(md.RENDIMENTO_PONDERADO_PRODUTO) over (partition by md.GRUPO_PAI) as numeric), 3)
+         end as RENDIMENTO_PONDERADO_GRUPO_PAI,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else round(cast(sum(md.RENDIMENTO_PONDERADO_PRODUTO) over (partition by md.TIPO) as numeric), 3)
+         end as RENDIMENTO_PONDERADO_TIPO,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              when coalesce(md.RENDIMENTO_PONDERADO_PRODUTO, 0) = 0 then null
+              else round(cast(md.RENDIMENTO - md.RENDIMENTO_PONDERADO_PRODUTO as numeric), 3)
+         end as VARIACAO_PRODUTO_PERCENTUAL,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else sum(round(cast(md.RENDIMENTO - md.RENDIMENTO_PONDERADO_PRODUTO as numeric), 3))
+                     over (partition by md.CODIGO_GRUPO)
+         end as VARIACAO_GRUPO_PERCENTUAL,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else sum(round(cast(md.RENDIMENTO - md.RENDIMENTO_PONDERADO_PRODUTO as numeric), 3))
+                     over (partition by md.GRUPO_PAI)
+         end as VARIACAO_GRUPO_PAI_PERCENTUAL,
+         case when md.APURACAO_RENDIMENTO in ('R', 'D') then 0
+              else sum(round(cast(md.RENDIMENTO - md.RENDIMENTO_PONDERADO_PRODUTO as numeric), 3))
+                     over (partition by md.TIPO)
+         end as VARIACAO_TIPO_PERCENTUAL,
+         sum(case when md.REPETICAO_GRUPO_PAI = 1 then md.PESO_MEDIO_PC_ENT_GRUPO_PAI else 0 end)
+           over (partition by md.TIPO) as PESO_MEDIO_PC_ENT_TIPO,
+         100 - md.RENDIMENTO_TIPO_TOTAL as QUEBRA_TIPO_TOTAL
+    from medias md
+)
+/* Level 9: kilograms of the main row's raw material, net plus condemned,
+   and the printed order. */
+select v.TIPO, v.CODIGO_EMPRESA, v.ID_LINHA_PRODUCAO, v.NUMERO_LOTE, v.ORDENA_GRUPO, v.GRUPO_PAI,
+       v.APURACAO_RENDIMENTO, v.CODIGO_FAMILIA, v.NOME_FAMILIA, v.ID_GRUPO, v.CODIGO_GRUPO, v.GRUPO,
+       v.CODIGO_PRODUTO, v.SEQUENCIAL_PRODUTO, v.DESCRICAO_PRODUTO, v.RENDIMENTO_PADRAO_PRODUTO,
+       v.CAIXAS, v.PECAS, v.CAIXAS_PRODUZIDAS, v.PECAS_PRODUZIDAS, v.PESO_PRODUZIDAS,
+       v.CAIXAS_SOBRA_PERIODO, v.PECAS_SOBRA_PERIODO, v.PESO_SOBRA_PERIODO,
+       v.CAIXAS_SOBRA_ANTERIOR, v.PECAS_SOBRA_ANTERIOR, v.PESO_SOBRA_ANTERIOR,
+       v.CAIXAS_CONDENACAO, v.PECAS_CONDENACAO, v.PESO_CONDENACAO,
+       v.QUANTIDADE_ENT_GP, v.QUANTIDADE_ENT_GP_PAI, v.QUANTIDADE_ENT_TIPO_GP, v.QUANTIDADE_TOTAL_ENT,
+       v.PESO_TOTAL_ENT, v.PESO_GP_ENT, v.PESO, v.RENDIMENTO_PADRAO_GRUPO,
+       v.PESO_MEDIO_PC_ENT, v.PESO_MEDIO_PC, v.PESO_MEDIO_CX, v.RENDIMENTO_CORTE, v.RENDIMENTO_TOTAL,
+       v.PESO_TOTAL_PRODUCAO,
+       v.DESCRICAO_GRUPO_PAI, v.QTDE_GRUPOS, v.PESO_TOTAL_GRUPO, v.PESO_TOTAL_GRUPO_PAI, v.PESO_TOTAL_TIPO,
+       v.RENDIMENTO,
+       v.TIPO_LABEL, v.RENDIMENTO_PONDERADO_PRODUTO,
+       v.PESO_MEDIO_PC_GRUPO, v.PESO_MEDIO_PC_GRUPO_PAI, v.PESO_MEDIO_PC_TIPO, v.PESO_MEDIO_PC_GERAL,
+       v.PESO_MEDIO_PC_ENT_GRUPO, v.PESO_MEDIO_PC_ENT_GRUPO_PAI, v.REPETICAO_GRUPO_PAI, v.PESO_MEDIO_PC_ENT_GERAL,
+       v.PESO_MEDIO_CX_GRUPO, v.PESO_MEDIO_CX_GRUPO_PAI, v.PESO_MEDIO_CX_TIPO, v.PESO_MEDIO_CX_GERAL,
+       v.RENDIMENTO_GRUPO, v.RENDIMENTO_GRUPO_PAI, v.RENDIMENTO_TIPO_TOTAL,
+       v.RENDIMENTO_PONDERADO_GRUPO, v.RENDIMENTO_PONDERADO_GRUPO_PAI, v.RENDIMENTO_PONDERADO_TIPO,
+       v.VARIACAO_PRODUTO_PERCENTUAL, v.VARIACAO_GRUPO_PERCENTUAL, v.VARIACAO_GRUPO_PAI_PERCENTUAL,
+       v.VARIACAO_TIPO_PERCENTUAL,
+       v.PESO_MEDIO_PC_ENT_TIPO, v.QUEBRA_TIPO_TOTAL,
+       v.VARIACAO_PRODUTO_PERCENTUAL * cast(:peso_total as numeric) / 100.0 as VARIACAO_PRODUTO_KG,
+       v.VARIACAO_GRUPO_PERCENTUAL * cast(:peso_total as numeric) / 100.0 as VARIACAO_GRUPO_KG,
+       v.VARIACAO_GRUPO_PAI_PERCENTUAL * cast(:peso_total as numeric) / 100.0 as VARIACAO_GRUPO_PAI_KG,
+       v.VARIACAO_TIPO_PERCENTUAL * cast(:peso_total as numeric) / 100.0 as VARIACAO_TIPO_KG,
+       coalesce(v.CAIXAS, 0) + coalesce(v.CAIXAS_CONDENACAO, 0) as CAIXAS_PROD_COND,
+       coalesce(v.PECAS, 0) + coalesce(v.PECAS_CONDENACAO, 0) as PECAS_PROD_COND,
+       coalesce(v.PESO, 0) + coalesce(v.PESO_CONDENACAO, 0) as PESO_PROD_COND
+  from variacoes v
+ order by v.CODIGO_FAMILIA, v.TIPO, v.ORDENA_GRUPO, v.CODIGO_GRUPO, v.GRUPO_PAI,
+          case when cast(:ordena_por as varchar(1)) = 'C' then v.CODIGO_PRODUTO end nulls last,
+          v.DESCRICAO_PRODUTO nulls last, v.SEQUENCIAL_PRODUTO nulls last
