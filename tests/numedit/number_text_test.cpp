@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "zemor/lookup/number_text.h"
+
+using namespace zemor::lookup;
+
+namespace {
+
+const QChar kComma(QLatin1Char(','));
+const QChar kDot(QLatin1Char('.'));
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+class ParseNumberText : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberText, ReadsDigitsAndTheFirstSeparatorOnly)
+{
+    EXPECT_DOUBLE_EQ(parseNumberText(QString::fromUtf8(GetParam().text), kComma), GetParam().value)
+        << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberText,
+                         ::testing::Values(ParseCase{"", 0}, ParseCase{"-", 0}, ParseCase{"-12,5", -12.5},
+                                           ParseCase{"1.234,5", 1234.5}, ParseCase{"12-", 12},
+                                           ParseCase{"1,2,3", 1.23}, ParseCase{"abc", 0}, ParseCase{"- 7", -7},
+                                           ParseCase{",5", 0.5}, ParseCase{"7,", 7},
+                                           ParseCase{"R$ 1.000.000,50", 1000000.5}));
+
+TEST(ParseNumberText, SurvivesAHugeRunOfDigits)
+{
+    const double value = parseNumberText(QString(400, QLatin1Char('9')), kComma);
+    EXPECT_GT(value, 1e300);
+}
+
+struct FormatCase {
+    double value;
+    int decimals;
+    const char* fixed;
+    const char* display;
+};
+
+class FormatNumberText : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberText, FixedAndDisplayForms)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(fixedPointText(c.value, c.decimals, kComma), QString::fromUtf8(c.fixed));
+    EXPECT_EQ(displayNumberText(c.value, c.decimals, true, kComma, kDot), QString::fromUtf8(c.display));
+    EXPECT_EQ(displayNumberText(c.value, c.decimals, false, kComma, kDot), QString::fromUtf8(c.fixed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FormatNumberText,
+    ::testing::Values(FormatCase{0, 2, "0,00", "0,00"}, FormatCase{0, 0, "0", "0"},
+                      FormatCase{1000000.5, 2, "1000000,50", "1.000.000,50"},
+                      FormatCase{-1234.5, 1, "-1234,5", "-1.234,5"},
+                      // Half away from zero on the decimal form, not on the binary one.
+                      FormatCase{2.675, 2, "2,68", "2,68"}, FormatCase{-2.675, 2, "-2,68", "-2,68"},
+                      FormatCase{1.005, 2, "1,01", "1,01"}, FormatCase{999.995, 2, "1000,00", "1.000,00"},
+                      FormatCase{-0.004, 2, "0,00", "0,00"}, FormatCase{123.456, 0, "123", "123"},
+                      FormatCase{0.5, 0, "1", "1"}, FormatCase{999999.5, 0, "1000000", "1.000.000"}));
+
+}  // namespace
