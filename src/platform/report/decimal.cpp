@@ -1,0 +1,168 @@
+#include "zemor/report/decimal.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zemor::report {
+
+namespace {
+
+constexpr __int128 pow10(int n)
+{
+    __int128 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+constexpr __int128 Unit = pow10(Decimal::Places);
+// Keeps additions of values up to this size away from overflow.
+constexpr __int128 Limit = pow10(26) * Unit;
+
+}  // namespace
+
+Decimal Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        throw std::range_error("Decimal: valor não finito");
+    if (std::fabs(value) >= 1e26)
+        throw std::range_error("Decimal: valor fora da faixa");
+    return fromString(QString::number(value, 'f', QLocale::FloatingPointShortest));
+}
+
+Decimal Decimal::fromString(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    __int128 whole = 0;
+    __int128 frac = 0;
+    int fracDigits = 0;
+    bool roundUp = false;
+    bool anyDigit = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!c.isDigit())
+            throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
+        anyDigit = true;
+        const int d = c.digitValue();
+        if (!point) {
+            whole = whole * 10 + d;
+            if (whole >= pow10(26))
+                throw std::range_error("Decimal: valor fora da faixa");
+        } else if (fracDigits < Places) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (fracDigits == Places) {
+            roundUp = d >= 5;  // half away from zero on the first dropped digit
+            ++fracDigits;
+        }
+    }
+    if (!anyDigit)
+        throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
+    frac *= pow10(Places - std::min(fracDigits, Places));
+    Decimal r;
+    r.units_ = whole * Unit + frac + (roundUp ? 1 : 0);
+    if (negative)
+        r.units_ = -r.units_;
+    return r;
+}
+
+Decimal Decimal::fromVariant(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::Long: {
+        Decimal r;
+        r.units_ = static_cast<__int128>(value.toLongLong()) * Unit;
+        return r;
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong: {
+        Decimal r;
+        r.units_ = static_cast<__int128>(value.toULongLong()) * Unit;
+        return r;
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? fromString(QStringLiteral("1")) : Decimal{};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::QString: {
+        const QString s = value.toString().trimmed();
+        return s.isEmpty() ? Decimal{} : fromString(s);
+    }
+    default:
+        throw std::invalid_argument("Decimal: valor não numérico");
+    }
+}
+
+double Decimal::toDouble() const
+{
+    // Through the text, so that the nearest double of the decimal is chosen.
+    return toString().toDouble();
+}
+
+QString Decimal::toString() const
+{
+    __int128 u = units_ < 0 ? -units_ : units_;
+    __int128 whole = u / Unit;
+    __int128 frac = u % Unit;
+    QString w;
+    do {
+        w.prepend(QChar(u'0' + static_cast<int>(whole % 10)));
+        whole /= 10;
+    } while (whole > 0);
+    QString f;
+    for (int i = 0; i < Places; ++i) {
+        f.prepend(QChar(u'0' + static_cast<int>(frac % 10)));
+        frac /= 10;
+    }
+    while (!f.isEmpty() && f.endsWith(u'0'))
+        f.chop(1);
+    QString r = units_ < 0 ? QStringLiteral("-") + w : w;
+    if (!f.isEmpty())
+        r += u'.' + f;
+    return r;
+}
+
+Decimal& Decimal::operator+=(const Decimal& other)
+{
+    units_ += other.units_;
+    if (units_ >= Limit || units_ <= -Limit)
+        throw std::range_error("Decimal: soma fora da faixa");
+    return *this;
+}
+
+Decimal& Decimal::operator-=(const Decimal& other)
+{
+    return *this += -other;
+}
+
+Decimal Decimal::operator-() const
+{
+    Decimal r;
+    r.units_ = -units_;
+    return r;
+}
+
+}  // namespace zemor::report

@@ -1,0 +1,30 @@
+#include "zemor/report/fonts.h"
+
+namespace zemor::report {
+
+QString resolveFamily(const QString& family)
+{
+    if (family.compare(u"Arial", Qt::CaseInsensitive) == 0 || family.compare(u"Helvetica", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (family.compare(u"Times New Roman", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (family.compare(u"Courier New", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    if (family.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Sans Serif");
+    return family;
+}
+
+QFont makeFont(const FontSpec& spec)
+{
+    QFont font(resolveFamily(spec.family));
+    if (spec.family.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0)
+        font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setKerning(false);  // the fill measures without kerning; drawing must match
+    return font;
+}
+
+}  // namespace zemor::report

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "zemor/report/page_model.h"
+
+class QPainter;
+class QPrinter;
+
+namespace zemor::report {
+
+// Draws one page with millimetres converted to the painter's device units;
+// fonts are set in points, the page is never scaled as a whole.
+void paintPage(QPainter& painter, const PageModel& model, int page, double unitsPerMm);
+
+// A PDF file with the fonts embedded and the text extractable. Throws
+// ReportError when the file cannot be written.
+void writePdf(const PageModel& model, const QString& path, const QString& title = {});
+
+// Prints on a printer the caller has set up (print dialog included): the
+// printer's page range when it has one, else every page.
+void printPages(const PageModel& model, QPrinter& printer);
+
+// One page as an image for a preview: `zoom` 1.0 is the paper's real size on
+// a screen of `screenDpi`.
+QImage renderPageImage(const PageModel& model, int page, double zoom, double screenDpi = 96.0);
+
+// The page model as text, one line per item:
+// page | x,y wxh (mm) | kind | name | text
+QString dumpPageModel(const PageModel& model);
+
+}  // namespace zemor::report

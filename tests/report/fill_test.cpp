@@ -1,0 +1,181 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "samples.h"
+#include "zemor/report/renderers.h"
+
+using namespace zemor::report;
+using namespace zemor::report::test;
+
+namespace {
+
+// Compares with a stored dump; ZEMOR_UPDATE_GOLDEN=1 rewrites it instead.
+void expectGolden(const PageModel& model, const QString& name)
+{
+    const QString path = QStringLiteral(REPORT_TEST_DIR "/golden/") + name;
+    const QString dump = dumpPageModel(model);
+    if (qEnvironmentVariableIntValue("ZEMOR_UPDATE_GOLDEN") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(dump.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
+    const QStringList actual = dump.split(u'\n');
+    for (qsizetype i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1 << " of " << name.toStdString();
+    EXPECT_EQ(actual.size(), expected.size());
+}
+
+// Pages (1-based) on which a text item of `name` reads `text`.
+std::vector<int> pagesWith(const PageModel& model, const QString& name, const QString& text)
+{
+    std::vector<int> pages;
+    for (int p = 0; p < model.pageCount(); ++p)
+        for (const PageItem* item : model.find(p, name))
+            if (item->text == text && (pages.empty() || pages.back() != p + 1))
+                pages.push_back(p + 1);
+    return pages;
+}
+
+QString milliText(qlonglong milli)
+{
+    return formatPicture(QStringLiteral("#,0.000;-#,0.000"), Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)),
+                         FormatLocale::brazilian());
+}
+
+TEST(SalesReport, MatchesItsGoldenDump)
+{
+    SalesSample sample;
+    expectGolden(sample.run(), QStringLiteral("vendas.txt"));
+}
+
+TEST(SalesReport, GroupsBreakPagesAndKeepClientsTogether)
+{
+    SalesSample sample;
+    const PageModel model = sample.run();
+    ASSERT_EQ(model.pageCount(), 4);
+    // Each region starts a page; its header is not repeated on continuation pages.
+    EXPECT_EQ(pagesWith(model, "regiao", "Norte"), std::vector<int>{1});
+    EXPECT_EQ(pagesWith(model, "regiao", "Sul"), std::vector<int>{3});
+    // Beta does not fit under Alfa, so it moves whole to the next page.
+    EXPECT_EQ(pagesWith(model, "cliente", "Alfa"), std::vector<int>{1});
+    EXPECT_EQ(pagesWith(model, "cliente", "Beta"), std::vector<int>{2});
+    // Gama is longer than a page: it flows on, its header repeated.
+    EXPECT_EQ(pagesWith(model, "cliente", "Gama"), (std::vector<int>{3, 4}));
+    // Headers and page footers are numbered after the fill.
+    EXPECT_EQ(model.texts("pagina"),
+              (QStringList{"Página 1 de 4", "Página 2 de 4", "Página 3 de 4", "Página 4 de 4"}));
+    // Hidden by the layout and by a handler: nothing prints, sums still count the rows.
+    EXPECT_TRUE(model.texts("lblOculto").isEmpty());
+    for (const QString& product : model.texts("produto"))
+        EXPECT_FALSE(product.startsWith(QStringLiteral("X-"))) << product.toStdString();
+    EXPECT_EQ(model.texts("somaPesoGeral"), QStringList{milliText(sample.totalWeightMilli)});
+    EXPECT_EQ(model.texts("lblFiltro").size(), 4);
+    EXPECT_EQ(model.texts("lblFiltro").first(), QStringLiteral("Filtro: todas as regiões"));
+    EXPECT_EQ(model.texts("emissao").first(), QStringLiteral("15/03/2024 14:30"));
+}
+
+TEST(SalesReport, EventsFireOncePerBandInstanceOnTheirRows)
+{
+    SalesSample sample;
+    const PageModel model = sample.run();
+    const int clients = static_cast<int>(sample.clients.size());
+    EXPECT_EQ(sample.events["beforeGenerate"], 1);
+    EXPECT_EQ(sample.events["cabecalho"], 4);
+    EXPECT_EQ(sample.events["rodape"], 4);
+    EXPECT_EQ(sample.events["cabRegiao"], 2);
+    EXPECT_EQ(sample.events["rodRegiao"], 2);
+    EXPECT_EQ(sample.events["rodCliente"], clients);  // Beta's footer moved pages with its group, once
+    EXPECT_EQ(sample.events["somaPesoCliente.print"], clients);
+    EXPECT_EQ(sample.events["rodOculto"], clients);   // fires, then stays hidden
+    EXPECT_EQ(sample.events["cabCliente"], clients + 1);  // plus Gama's repeat on page 4
+    EXPECT_EQ(sample.events["detalhe"], sample.sales.rowCount());
+    EXPECT_EQ(sample.events["sumResumo"], 2);
+    EXPECT_EQ(sample.events["resumoGeral"], 1);
+    EXPECT_EQ(model.texts("cliente").size(), clients + 1);
+
+    ASSERT_EQ(sample.footerRows.size(), sample.clients.size());
+    std::vector<int> firstRows;
+    for (size_t i = 0; i < sample.clients.size(); ++i) {
+        const auto& span = sample.clients[i];
+        EXPECT_EQ(sample.footerRows[i], span.lastRow) << span.client.toStdString();
+        EXPECT_EQ(sample.footerSums[i], Decimal::fromString(QString::number(span.weightMilli / 1000.0, 'f', 3)));
+        firstRows.push_back(span.firstRow);
+    }
+    // The first header of each client sees its first row.
+    std::vector<int> headerRows = sample.headerRows;
+    std::erase_if(headerRows, [&](int r) { return std::find(firstRows.begin(), firstRows.end(), r) == firstRows.end(); });
+    EXPECT_EQ(headerRows, firstRows);
+}
+
+TEST(SalesReport, SumsRestartAtTheirGroupAndSubReportsReadTheirSourceAfresh)
+{
+    SalesSample sample;
+    const PageModel model = sample.run();
+    QStringList clientSums;
+    for (const auto& span : sample.clients)
+        clientSums << milliText(span.weightMilli);
+    EXPECT_EQ(model.texts("somaPesoCliente"), clientSums);
+    qlonglong north = sample.clients[0].weightMilli + sample.clients[1].weightMilli;
+    qlonglong south = sample.totalWeightMilli - north;
+    EXPECT_EQ(model.texts("somaPesoRegiao"), (QStringList{milliText(north), milliText(south)}));
+    // The region header re-opens the summary source: each region lists its own rows.
+    EXPECT_EQ(model.texts("resumoCategoria"), (QStringList{"Cortes", "Miúdos", "Cortes", "Osso", "Sebo"}));
+    EXPECT_EQ(model.texts("somaResumo"), (QStringList{"120,750", "360,126"}));
+    // Zero boxes print nothing under a blank-when-zero count.
+    EXPECT_TRUE(model.texts("caixas").contains(QString()));
+    EXPECT_EQ(model.texts("preco").first(), QStringLiteral("2,68%"));
+}
+
+TEST(SalesReport, HandlerErrorsEndTheFill)
+{
+    SalesSample sample;
+    sample.report->onBeforePrint(QStringLiteral("rodRegiao"), [] { throw std::runtime_error("falha ao reabrir"); });
+    EXPECT_THROW(sample.run(), std::runtime_error);
+}
+
+TEST(SalesReport, ASourceWithoutADeclaredColumnIsRefused)
+{
+    SalesSample sample;
+    MemoryPipeline narrow({"TIPO", "CATEGORIA"});
+    sample.report->setPipeline(QStringLiteral("PipelineResumo"), &narrow);
+    try {
+        sample.run();
+        FAIL();
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("PESO"))) << e.message().toStdString();
+    }
+}
+
+TEST(ListReport, MatchesItsGoldenDumpAndStretchesTheMemo)
+{
+    ListSample sample;
+    const PageModel model = sample.run();
+    expectGolden(model, QStringLiteral("lista.txt"));
+    ASSERT_EQ(model.pageCount(), 2);
+    EXPECT_EQ(model.texts("numPagina"), (QStringList{"1", "2"}));
+    EXPECT_EQ(model.texts("pplbEmpresa").first(), QStringLiteral("1 - Frigorífico Exemplo"));
+
+    // The long description wraps over several lines inside its column and
+    // pushes the next row down by as much.
+    const auto memo = model.find(0, QStringLiteral("descricao"));
+    const auto keys = model.find(0, QStringLiteral("chave"));
+    int longLines = 0;
+    for (const PageItem* item : memo) {
+        EXPECT_LE(item->rect.right(), 6.35 + 108.0 + 85.5 + 0.01);
+        if (item->rect.top() >= keys[2]->rect.top() - 0.01 && item->rect.top() < keys[3]->rect.top())
+            ++longLines;
+    }
+    EXPECT_GT(longLines, 5);
+    EXPECT_NEAR(keys[3]->rect.top() - keys[2]->rect.top(), longLines * memo[0]->rect.height(), 0.01);
+    EXPECT_NEAR(keys[2]->rect.top() - keys[1]->rect.top(), 3.7, 0.01);
+    // Text wider than its column is cut at the column.
+    EXPECT_TRUE(QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA").startsWith(model.texts("especie").first()));
+    EXPECT_LT(model.texts("especie").first().size(), 44);
+}
+
+}  // namespace
