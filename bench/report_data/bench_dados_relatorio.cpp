@@ -1,0 +1,110 @@
+// The report's data side on a demo plant: the main query alone, and a full
+// run (preparation, main query, the output of every family and operation).
+// The plant comes from zemor-demo-db; point ZEMOR_BENCH_URL at it, e.g.
+//   zemor-demo-db --scale large --url sqlite:/tmp/plant-large
+//   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large ZEMOR_BENCH_INICIO=2024-03-01 \
+//   ZEMOR_BENCH_FIM=2024-03-22 ZEMOR_BENCH_EMPRESA=1 bench_dados_relatorio
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "zemor/db/database.h"
+#include "zemor/db/session.h"
+#include "zemor/host/server_routines.h"
+#include "zemor/reports/queries/consultas_relatorio.h"
+#include "zemor/reports/queries/ordens_producao.h"
+
+namespace {
+
+using zemor::reports::ConsultasRelatorio;
+using zemor::reports::FiltrosRelatorio;
+
+QString variavel(const char* nome, const char* padrao)
+{
+    const char* v = std::getenv(nome);
+    return QString::fromLocal8Bit(v && *v ? v : padrao);
+}
+
+FiltrosRelatorio filtrosDoAmbiente(bool contrato)
+{
+    FiltrosRelatorio f;
+    f.dataMovimento = QDate::fromString(variavel("ZEMOR_BENCH_INICIO", "2024-03-01"), Qt::ISODate);
+    f.dataMovimentoFinal = QDate::fromString(variavel("ZEMOR_BENCH_FIM", "2024-03-31"), Qt::ISODate);
+    f.codigoEmpresa = variavel("ZEMOR_BENCH_EMPRESA", "1").toInt();
+    f.quebraContratoVendaExportacao = contrato;
+    return f;
+}
+
+int saidas(ConsultasRelatorio& consultas, const FiltrosRelatorio& f)
+{
+    zemor::db::Query& principal = consultas.Q_Relatorio();
+    QSet<QString> vistos;
+    int linhas = 0;
+    for (int r = 0; r < principal.rowCount(); ++r) {
+        principal.setRecNo(r);
+        const QString chave = principal.value("OPERACAO").toString() + u'|' + principal.value("CODIGO_FAMILIA").toString();
+        if (vistos.contains(chave))
+            continue;
+        vistos.insert(chave);
+        consultas.AbreSubRelatorio(f);
+        linhas += consultas.subRelatorioAtivo(f).rowCount();
+    }
+    return linhas;
+}
+
+void ConsultaPrincipal(benchmark::State& state)
+{
+    const FiltrosRelatorio f = filtrosDoAmbiente(false);
+    zemor::reports::PreparaOrdensProducao(f);
+    ConsultasRelatorio consultas;
+    for (auto _ : state) {
+        consultas.abreRelatorio(f);
+        benchmark::DoNotOptimize(consultas.Q_Relatorio().rowCount());
+    }
+    state.counters["linhas"] = consultas.Q_Relatorio().rowCount();
+}
+
+void ExecucaoCompleta(benchmark::State& state)
+{
+    const FiltrosRelatorio f = filtrosDoAmbiente(state.range(0) != 0);
+    int linhas = 0;
+    for (auto _ : state) {
+        ConsultasRelatorio consultas;
+        zemor::reports::PreparaOrdensProducao(f);
+        consultas.abreRelatorio(f);
+        linhas = saidas(consultas, f);
+        consultas.fechaConsultas();
+    }
+    state.counters["linhas_saida"] = linhas;
+}
+
+BENCHMARK(ConsultaPrincipal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExecucaoCompleta)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    zemor::host::installServerRoutines();
+    const QString url = variavel("ZEMOR_BENCH_URL", "");
+    if (url.isEmpty()) {
+        std::fprintf(stderr, "ZEMOR_BENCH_URL: the demo plant's database URL is missing\n");
+        return 2;
+    }
+    auto& sessao = zemor::db::Session::defaultSession();
+    const auto handle = sessao.openConnection(url);
+    auto banco = std::make_unique<zemor::db::Database>(QStringLiteral("Data_Base"), &sessao);
+    banco->attachHandle(handle);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    banco.reset();
+    sessao.closeConnection(handle);
+    return 0;
+}

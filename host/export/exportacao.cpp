@@ -1,0 +1,269 @@
+#include "zemor/host_export/exportacao.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QSet>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "zemor/data/rotinas_banco.h"
+#include "zemor/db/database.h"
+#include "zemor/db/query.h"
+#include "zemor/db/session.h"
+#include "zemor/host/server_routines.h"
+#include "zemor/host_export/csv.h"
+#include "zemor/reports/queries/consultas_relatorio.h"
+#include "zemor/reports/queries/ordens_producao.h"
+
+namespace zemor::host_export {
+
+namespace {
+
+using reports::FiltrosRelatorio;
+
+struct Opcao {
+    const char* nome;
+    const char* valor;  // nullptr for a switch
+    const char* descricao;
+};
+
+const Opcao opcoes[] = {
+    {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
+    {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe)"},
+    {"empresa", "codigo", "empresa (padrão: a empresa atual do banco)"},
+    {"data-inicial", "AAAA-MM-DD", "primeiro dia da programação"},
+    {"data-final", "AAAA-MM-DD", "último dia da programação (padrão: a data inicial)"},
+    {"linha", "id", "linha de produção (0: todas)"},
+    {"familia", "codigo", "família (0: todas)"},
+    {"lote", "numero", "lote (0: todos)"},
+    {"op-mae", "id", "ordem de produção mãe (0: todas)"},
+    {"ordens", "lista", "ordens de produção separadas por vírgula (vazio: todas as dos filtros)"},
+    {"quebra-linha-abate", nullptr, "quebra a matéria-prima por linha de abate"},
+    {"quebra-contrato", nullptr, "produtos por contrato de venda de exportação"},
+    {"ordenar", "codigo|alfabetica", "ordem dos produtos (padrão: codigo)"},
+};
+
+void configura(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Opcao& o : opcoes) {
+        if (o.valor)
+            parser.addOption(QCommandLineOption(QString::fromUtf8(o.nome), QString::fromUtf8(o.descricao),
+                                                QString::fromUtf8(o.valor)));
+        else
+            parser.addOption(QCommandLineOption(QString::fromUtf8(o.nome), QString::fromUtf8(o.descricao)));
+    }
+    parser.addHelpOption();
+}
+
+QDate leData(const QCommandLineParser& parser, const QString& nome)
+{
+    const QString texto = parser.value(nome).trimmed();
+    const QDate data = QDate::fromString(texto, Qt::ISODate);
+    if (!data.isValid())
+        throw ErroEntrada(QStringLiteral("Data inválida em --%1: '%2' (use AAAA-MM-DD).").arg(nome, texto).toStdString());
+    return data;
+}
+
+int leInteiro(const QCommandLineParser& parser, const QString& nome)
+{
+    if (!parser.isSet(nome))
+        return 0;
+    const QString texto = parser.value(nome).trimmed();
+    bool ok = false;
+    const int valor = texto.toInt(&ok);
+    if (!ok)
+        throw ErroEntrada(QStringLiteral("Valor inválido em --%1: '%2' não é um número inteiro.").arg(nome, texto).toStdString());
+    return valor;
+}
+
+// The company as the form's company list has it: permitted, with its weighting method.
+std::optional<int> metodoDaEmpresa(int codigoEmpresa)
+{
+    db::Query q;
+    q.setSql(QStringLiteral(
+        "select p.metodo_rendimento_ponderado as METODO\n"
+        "  from zemor_fis.empresa e\n"
+        "  join zemor_pcp.parametros p on p.codigo_empresa = e.codigo_empresa\n"
+        " where e.codigo_empresa = :empresa\n"
+        "   and e.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
+    q.bindInt(QStringLiteral("empresa"), codigoEmpresa);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return int(q.value(QStringLiteral("METODO")).toLongLong());
+}
+
+// A deboning line of the company, as the form's line list has it.
+bool linhaDaEmpresa(int idLinha, int codigoEmpresa)
+{
+    db::Query q;
+    q.setSql(QStringLiteral(
+        "select l.id_linha_producao\n"
+        "  from zemor_pcp.linha_producao l\n"
+        " where l.id_linha_producao = :linha\n"
+        "   and l.tipo_processo = 'D'\n"
+        "   and l.codigo_empresa = :empresa\n"
+        "   and l.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
+    q.bindInt(QStringLiteral("linha"), idLinha);
+    q.bindInt(QStringLiteral("empresa"), codigoEmpresa);
+    q.open();
+    return !q.isEmpty();
+}
+
+QString nomeArquivo(QString texto)
+{
+    for (QChar& c : texto)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    return texto.isEmpty() ? QStringLiteral("_") : texto;
+}
+
+}  // namespace
+
+QString ajudaExportacao()
+{
+    QString texto = QStringLiteral("uso: export --data-inicial AAAA-MM-DD --saida PASTA [opções]\n");
+    for (const Opcao& o : opcoes)
+        texto += QStringLiteral("  --%1%2  %3\n")
+                     .arg(QString::fromUtf8(o.nome),
+                          o.valor ? QStringLiteral(" <%1>").arg(QString::fromUtf8(o.valor)) : QString(),
+                          QString::fromUtf8(o.descricao));
+    return texto;
+}
+
+OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadrao)
+{
+    QCommandLineParser parser;
+    configura(parser);
+    if (!parser.parse(QStringList{QStringLiteral("export")} + argumentos))
+        throw ErroEntrada(parser.errorText().toStdString());
+    if (!parser.positionalArguments().isEmpty())
+        throw ErroEntrada(QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().front()).toStdString());
+
+    OpcoesExportacao o;
+    o.url = parser.isSet(QStringLiteral("url")) ? parser.value(QStringLiteral("url")) : urlPadrao;
+    if (o.url.isEmpty())
+        throw ErroEntrada("Informe o banco de dados com --url.");
+    if (!parser.isSet(QStringLiteral("saida")))
+        throw ErroEntrada("Informe a pasta dos arquivos com --saida.");
+    o.pasta = parser.value(QStringLiteral("saida"));
+    if (!parser.isSet(QStringLiteral("data-inicial")))
+        throw ErroEntrada("Informe o período com --data-inicial (e --data-final).");
+
+    FiltrosRelatorio& f = o.filtros;
+    f.dataMovimento = leData(parser, QStringLiteral("data-inicial"));
+    f.dataMovimentoFinal = parser.isSet(QStringLiteral("data-final")) ? leData(parser, QStringLiteral("data-final"))
+                                                                       : f.dataMovimento;
+    if (f.dataMovimento > f.dataMovimentoFinal)
+        throw ErroEntrada(QStringLiteral("Período inválido: a data inicial %1 é posterior à data final %2.")
+                              .arg(f.dataMovimento.toString(Qt::ISODate), f.dataMovimentoFinal.toString(Qt::ISODate))
+                              .toStdString());
+    o.empresaInformada = parser.isSet(QStringLiteral("empresa"));
+    f.codigoEmpresa = leInteiro(parser, QStringLiteral("empresa"));
+    f.idLinhaProducao = leInteiro(parser, QStringLiteral("linha"));
+    f.codigoFamilia = leInteiro(parser, QStringLiteral("familia"));
+    f.numeroLote = leInteiro(parser, QStringLiteral("lote"));
+    f.idTabelaPcpMae = leInteiro(parser, QStringLiteral("op-mae"));
+    // The order list becomes the lines of the production-order box.
+    f.ordensProducao = parser.value(QStringLiteral("ordens")).split(u',').join(u'\n');
+    f.quebraLinhaAbate = parser.isSet(QStringLiteral("quebra-linha-abate"));
+    f.quebraContratoVendaExportacao = parser.isSet(QStringLiteral("quebra-contrato"));
+    const QString ordenar = parser.value(QStringLiteral("ordenar")).trimmed().toLower();
+    if (ordenar.isEmpty() || ordenar == QStringLiteral("codigo"))
+        f.ordemProdutos = reports::OrdemProdutos::PorCodigo;
+    else if (ordenar == QStringLiteral("alfabetica"))
+        f.ordemProdutos = reports::OrdemProdutos::PorOrdemAlfabetica;
+    else
+        throw ErroEntrada(QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar).toStdString());
+    return o;
+}
+
+QStringList exportaDados(OpcoesExportacao o)
+{
+    FiltrosRelatorio& f = o.filtros;
+    if (!o.empresaInformada) {
+        f.codigoEmpresa = data::EmpresaAtual().toInt();
+        if (f.codigoEmpresa == 0)
+            throw ErroEntrada("O banco não tem empresa atual: informe a empresa com --empresa.");
+    }
+    const std::optional<int> metodo = metodoDaEmpresa(f.codigoEmpresa);
+    if (!metodo)
+        throw ErroEntrada(QStringLiteral("Empresa %1 não encontrada ou não permitida.").arg(f.codigoEmpresa).toStdString());
+    f.metodoRendimentoPonderado = *metodo;
+    if (f.idLinhaProducao != 0 && !linhaDaEmpresa(f.idLinhaProducao, f.codigoEmpresa))
+        throw ErroEntrada(QStringLiteral("Linha de produção %1 não encontrada entre as linhas de desossa da empresa %2.")
+                              .arg(f.idLinhaProducao).arg(f.codigoEmpresa).toStdString());
+    if (!QDir().mkpath(o.pasta))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1.").arg(o.pasta).toStdString());
+    const QDir pasta(o.pasta);
+
+    try {
+        reports::PreparaOrdensProducao(f);
+    } catch (const reports::ErroConversao& e) {
+        throw ErroEntrada(QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())).toStdString());
+    }
+
+    reports::ConsultasRelatorio consultas;
+    QStringList arquivos;
+    consultas.abreRelatorio(f);
+    db::Query& principal = consultas.Q_Relatorio();
+    arquivos << pasta.filePath(QStringLiteral("relatorio.csv"));
+    escreveCsv(principal, arquivos.back());
+
+    // The report opens the output at the first row of each family under each
+    // operation; a family that comes back later prints the same rows again.
+    const QString prefixo = f.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato")
+                                                           : QStringLiteral("sub_relatorio");
+    QSet<std::pair<QString, qlonglong>> vistos;
+    for (int linha = 0; linha < principal.rowCount(); ++linha) {
+        principal.setRecNo(linha);
+        const QString operacao = principal.value(QStringLiteral("OPERACAO")).toString();
+        const qlonglong familia = principal.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong();
+        if (vistos.contains({operacao, familia}))
+            continue;
+        vistos.insert({operacao, familia});
+        consultas.AbreSubRelatorio(f);
+        arquivos << pasta.filePath(QStringLiteral("%1_%2_%3_%4.csv")
+                                       .arg(prefixo)
+                                       .arg(vistos.size(), 3, 10, QLatin1Char('0'))
+                                       .arg(nomeArquivo(operacao))
+                                       .arg(familia));
+        escreveCsv(consultas.subRelatorioAtivo(f), arquivos.back());
+    }
+    consultas.fechaConsultas();
+    return arquivos;
+}
+
+int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
+{
+    if (argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"))) {
+        std::fputs(qPrintable(ajudaExportacao()), stdout);
+        return 0;
+    }
+    try {
+        const OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao);
+        host::installServerRoutines();
+        db::Session& sessao = db::Session::defaultSession();
+        const std::uint32_t handle = sessao.openConnection(opcoes.url);
+        QStringList arquivos;
+        {
+            db::Database banco(QStringLiteral("Data_Base"), &sessao);
+            banco.attachHandle(handle);
+            arquivos = exportaDados(opcoes);
+            banco.detachHandle();
+        }
+        sessao.closeConnection(handle);
+        for (const QString& a : arquivos)
+            std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
+        return 0;
+    } catch (const ErroEntrada& e) {
+        std::fprintf(stderr, "export: %s\n", e.what());
+        return 2;
+    }
+}
+
+}  // namespace zemor::host_export

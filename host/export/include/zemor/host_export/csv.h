@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace zemor::db {
+class Query;
+}
+
+namespace zemor::host_export {
+
+// One value as a CSV field (RFC 4180): numbers in C-locale decimal notation at
+// full precision, dates as YYYY-MM-DD, null as an empty field, text quoted
+// when it holds a comma, a quote or a line break.
+QString campoCsv(const QVariant& valor);
+
+// Writes every row of an open query: a header of the column names in upper
+// case, then one line per row, CR LF line ends, UTF-8. Throws
+// std::runtime_error when the file cannot be written.
+void escreveCsv(db::Query& consulta, const QString& caminho);
+
+}  // namespace zemor::host_export
