@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "zemor/report/fonts.h"
@@ -9,27 +10,18 @@ namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
 
-Qt::Alignment horizontal(Align align)
-{
-    switch (align) {
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 }  // namespace
 
 void paintPage(QPainter& painter, const PageModel& model, int page, double unitsPerMm)
 {
     std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
     fonts.reserve(model.fonts.size());
-    for (const FontSpec& spec : model.fonts)
+    metrics.reserve(model.fonts.size());
+    for (const FontSpec& spec : model.fonts) {
         fonts.push_back(makeFont(spec));
+        metrics.emplace_back(fonts.back(), painter.device());
+    }
     auto device = [unitsPerMm](const QRectF& mm) {
         return QRectF(mm.x() * unitsPerMm, mm.y() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm);
     };
@@ -51,9 +43,17 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
                 painter.setPen(QPen(QColor::fromRgba(item.color), 0));
                 currentColour = item.color;
             }
-            painter.drawText(r, static_cast<int>(horizontal(item.align) | Qt::AlignTop) | Qt::TextDontClip
-                                    | Qt::TextSingleLine,
-                             item.text);
+        {
+            // Placed at its baseline: much cheaper than laying text out in a
+            // rectangle, which matters on dense PDF pages.
+            const QFontMetricsF& m = metrics[item.font];
+            double x = r.left();
+            if (item.align != Align::Left) {
+                const double width = m.horizontalAdvance(item.text);
+                x = item.align == Align::Right ? r.right() - width : r.center().x() - width / 2.0;
+            }
+            painter.drawText(QPointF(x, r.top() + m.ascent()), item.text);
+        }
             break;
         case ItemKind::Line: {
             QPen pen(QColor::fromRgba(item.color), item.lineWidth * unitsPerPoint);
