@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "zemor/forms/sql_markers.h"
 
 using zemor::forms::sqlOrdenadaPor;
@@ -12,6 +14,11 @@ struct OrderCase {
     const char* field;
     QStringList expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SqlOrdenadaPor : public ::testing::TestWithParam<OrderCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "zemor/lookup/number_text.h"
 
 using namespace zemor::lookup;
@@ -13,6 +15,11 @@ struct ParseCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class ParseNumberText : public ::testing::TestWithParam<ParseCase> {};
 
@@ -41,6 +48,11 @@ struct FormatCase {
     const char* fixed;
     const char* display;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.value << " with " << c.decimals << " decimals";
+}
 
 class FormatNumberText : public ::testing::TestWithParam<FormatCase> {};
 

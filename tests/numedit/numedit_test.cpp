@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "zemor/lookup/numedit.h"
 
 using zemor::lookup::TNumEdit;
@@ -54,6 +56,11 @@ struct TypingCase {
     int expectedBeeps;
     int expectedCaret;    // -1: not checked
 };
+
+void PrintTo(const TypingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NumEditTyping : public NumEditTest, public ::testing::WithParamInterface<TypingCase> {};
 
