@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
@@ -19,7 +18,12 @@
 #include <QVBoxLayout>
 
 #include "zemor/app/application.h"
+#include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
+#include "zemor/forms/whole_number_text.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace zemor::forms {
 
@@ -231,6 +235,12 @@ void TF_Preview::Execute(PreviewReport& Report)
     ppViewer1->setReport(nullptr);
 }
 
+void TF_Preview::Execute(report::Report& Report)
+{
+    ReportDocument document(Report);
+    Execute(document);
+}
+
 void TF_Preview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -277,9 +287,9 @@ void TF_Preview::NumEdit1Exit()
 
 void TF_Preview::goToTypedPage()
 {
-    bool ok = false;
-    const int page = QLocale().toInt(NumEdit1->text().trimmed(), &ok);
-    if (ok) ppViewer1->GotoPage(page);
+    qlonglong page = 0;
+    if (parseWholeNumber(NumEdit1->text(), &page))
+        ppViewer1->GotoPage(static_cast<int>(std::clamp<qlonglong>(page, INT_MIN, INT_MAX)));
     // Out of range or unreadable: show where the viewer really is.
     showPageNumber(ppViewer1->AbsolutePageNo());
 }
@@ -378,7 +388,7 @@ void TF_Preview::ppViewer1StatusChange()
 
 void TF_Preview::showPageNumber(int page)
 {
-    NumEdit1->setText(QLocale().toString(page));
+    NumEdit1->setText(wholeNumberText(page));
 }
 
 void TF_Preview::B_ImprimeClick()

@@ -13,6 +13,10 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 
+namespace zemor::report {
+class Report;
+}
+
 namespace zemor::forms {
 
 class TReportViewer;
@@ -29,6 +33,8 @@ public:
     // Shows the report modally; returns when the window closes. The report
     // stays owned by the caller.
     void Execute(PreviewReport& Report);
+    // The same for a report of the report engine (filled when first shown).
+    void Execute(report::Report& Report);
 
     QToolBar* ToolBar1 = nullptr;
     QToolButton* B_Sair = nullptr;

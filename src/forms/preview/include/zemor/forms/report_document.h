@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "zemor/forms/preview_report.h"
+#include "zemor/report/fill.h"
+#include "zemor/report/page_model.h"
+#include "zemor/report/report.h"
+
+namespace zemor::forms {
+
+// A report of the report engine as the preview and the printer see it: the
+// fill runs once, when the first page is wanted, and its pages are kept.
+class ReportDocument : public PreviewReport {
+public:
+    explicit ReportDocument(report::Report& report, report::FillOptions options = {});
+
+    void generate() override;
+    int pageCount() override;
+    QSizeF pageSizeMm(int pageIndex) override;
+    QImage renderPage(int pageIndex, double pixelsPerMm) override;
+    bool print(QWidget* parent) override;
+
+    // Fills again on the next use (the data changed).
+    void reset() { pages_.reset(); }
+    const report::PageModel& pages();
+
+private:
+    report::Report& report_;
+    report::FillOptions options_;
+    std::optional<report::PageModel> pages_;
+};
+
+}  // namespace zemor::forms

@@ -1,0 +1,55 @@
+#include "zemor/forms/report_document.h"
+
+#include <QPrinter>
+
+#include "zemor/forms/print_setup.h"
+#include "zemor/report/renderers.h"
+
+namespace zemor::forms {
+
+namespace {
+constexpr double kImageDpi = 96.0;
+}
+
+ReportDocument::ReportDocument(report::Report& report, report::FillOptions options)
+    : report_(report), options_(std::move(options))
+{
+}
+
+const report::PageModel& ReportDocument::pages()
+{
+    if (!pages_) pages_ = report::fill(report_, options_);
+    return *pages_;
+}
+
+void ReportDocument::generate()
+{
+    pages();
+}
+
+int ReportDocument::pageCount()
+{
+    return pages().pageCount();
+}
+
+QSizeF ReportDocument::pageSizeMm(int)
+{
+    return pages().paperSize;
+}
+
+QImage ReportDocument::renderPage(int pageIndex, double pixelsPerMm)
+{
+    return report::renderPageImage(pages(), pageIndex, pixelsPerMm * 25.4 / kImageDpi, kImageDpi);
+}
+
+bool ReportDocument::print(QWidget* parent)
+{
+    const report::PageModel& model = pages();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFromTo(1, model.pageCount());
+    if (!choosePrinter(printer, parent)) return false;
+    report::printPages(model, printer);
+    return true;
+}
+
+}  // namespace zemor::forms
