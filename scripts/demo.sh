@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project, creates the small demo plant in an embedded SQLite
-# database and runs the report on it.
+# database (once: a folder without its ".complete" mark is made again) and
+# prints its summary.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"

@@ -14,11 +14,20 @@ QString NomeEmpresa(double codigoEmpresa);
 QVariant EmpresaAtual();  // holds an int
 QDateTime DataHoraServidor();
 void LimpaClausulaIn(std::int32_t chave);
-// Numbers go to NUMERO, dates to DATA, text to CARACTER; any other value type
-// raises "Tipo de dado inválido!" and inserts nothing.
+// The value's exact type picks the column, and the value is bound with it:
+//   short, int, float, double, unsigned char (byte)  -> NUMERO (bound as a number)
+//   QDate, QDateTime                                 -> DATA (bound as a date)
+//   QString                                          -> CARACTER (bound as text)
+// Any other type (invalid/null variant, bool, signed char, unsigned short,
+// unsigned int, 64-bit integers, QByteArray, lists, ...) raises
+// "Tipo de dado inválido!" and inserts nothing.
 void InsereClausulaIn(std::int32_t chave, const QVariant& valor);
+// Table, column, key column and condition are program text, never user input;
+// the key value is bound with its own type. Null when no row is found.
 QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
                     const QString& condicao, const QVariant& valorChave);
+// Reads and consumes the host's "*BDE*" session rows: "NAME=value" lines in
+// n_value order, separated by CR LF.
 QString LeParametrosBDE();
 
 }  // namespace zemor::data

@@ -1,0 +1,16 @@
+#include "command.h"
+
+#include "open_command.h"
+
+namespace zemor::host_program {
+
+const std::vector<Command>& commands()
+{
+    // One line per sub-command; the first runs when none is named.
+    static const std::vector<Command> all = {
+        openCommand(),
+    };
+    return all;
+}
+
+}  // namespace zemor::host_program

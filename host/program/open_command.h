@@ -1,0 +1,11 @@
+#pragma once
+
+#include "command.h"
+
+namespace zemor::host_program {
+
+// "open": opens the database, writes the session rows, loads the module and
+// opens the report through the three exports, in the contract's order.
+Command openCommand();
+
+}  // namespace zemor::host_program

@@ -1,0 +1,145 @@
+#include "zemor/data/rotinas_banco.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "zemor/db/query.h"
+
+namespace zemor::data {
+
+namespace {
+
+const QString kBaseDados = QStringLiteral("Data_Base");
+
+enum class ColunaClausulaIn { Numero, Data, Caracter, Nenhuma };
+
+ColunaClausulaIn colunaPara(const QVariant& valor)
+{
+    // The exact stored type decides; nothing is converted to fit.
+    switch (valor.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::UChar:
+        return ColunaClausulaIn::Numero;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ColunaClausulaIn::Data;
+    case QMetaType::QString:
+        return ColunaClausulaIn::Caracter;
+    default:
+        return ColunaClausulaIn::Nenhuma;
+    }
+}
+
+}  // namespace
+
+QString NomeEmpresa(double codigoEmpresa)
+{
+    if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
+
+    db::Query q(kBaseDados);
+    q.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from ZEMOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.bindNumber(QStringLiteral("empresa"), codigoEmpresa);
+    q.open();
+    if (q.isEmpty()) return {};
+    QString nome = q.value(QStringLiteral("NOME")).toString();
+    // Only a to z: accented letters keep their case.
+    for (QChar& c : nome)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+    return nome;
+}
+
+QVariant EmpresaAtual()
+{
+    db::Query q(kBaseDados);
+    q.setSql(QStringLiteral("select zemor_get_empresa() EMPRESA from dual"));
+    q.open();
+    const QVariant empresa = q.isEmpty() ? QVariant() : q.value(QStringLiteral("EMPRESA"));
+    return QVariant(static_cast<int>(empresa.toLongLong()));
+}
+
+QDateTime DataHoraServidor()
+{
+    db::Query q(kBaseDados);
+    q.setSql(QStringLiteral("SELECT zemor_sysdate() \"Data\" FROM dual"));
+    q.open();
+    return q.value(QStringLiteral("Data")).toDateTime();
+}
+
+void LimpaClausulaIn(std::int32_t chave)
+{
+    db::Query q(kBaseDados);
+    q.setSql(QStringLiteral("DELETE FROM zemor.clausula_in WHERE CHAVE = :Chave"));
+    q.bindInt(QStringLiteral("Chave"), chave);
+    q.execute();
+}
+
+void InsereClausulaIn(std::int32_t chave, const QVariant& valor)
+{
+    const QVariant dado = valor;
+    QString coluna;
+    switch (colunaPara(dado)) {
+    case ColunaClausulaIn::Numero: coluna = QStringLiteral("NUMERO"); break;
+    case ColunaClausulaIn::Data: coluna = QStringLiteral("DATA"); break;
+    case ColunaClausulaIn::Caracter: coluna = QStringLiteral("CARACTER"); break;
+    case ColunaClausulaIn::Nenhuma: throw std::runtime_error("Tipo de dado inválido!");
+    }
+
+    db::Query q(kBaseDados);
+    q.setSql(QStringLiteral("INSERT INTO zemor.clausula_in ( CHAVE , %1 ) VALUES ( :CHAVE , :DADOS )").arg(coluna));
+    q.bindInt(QStringLiteral("CHAVE"), chave);
+    // Bound with its own type: the column gets a number, a date or a text, not
+    // a text that each engine would convert its own way.
+    switch (colunaPara(dado)) {
+    case ColunaClausulaIn::Numero: q.bindNumber(QStringLiteral("DADOS"), dado.toDouble()); break;
+    case ColunaClausulaIn::Data:
+        if (dado.typeId() == QMetaType::QDate)
+            q.bindDate(QStringLiteral("DADOS"), dado.toDate());
+        else
+            q.bindDateTime(QStringLiteral("DADOS"), dado.toDateTime());
+        break;
+    default: q.bindText(QStringLiteral("DADOS"), dado.toString()); break;
+    }
+    q.execute();
+}
+
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
+                    const QString& condicao, const QVariant& valorChave)
+{
+    // Table, columns and condition are program text; the key value is always bound.
+    QStringList linhas{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela +
+                       QStringLiteral(" WHERE ") + colunaChave + QStringLiteral(" = :1")};
+    if (!condicao.isEmpty()) linhas << QStringLiteral("AND (") + condicao + QStringLiteral(")");
+
+    db::Query q(kBaseDados);
+    q.setSql(linhas);
+    q.bind(QStringLiteral("1"), valorChave);
+    q.open();
+    if (q.isEmpty()) return {};
+    return q.value(0);
+}
+
+QString LeParametrosBDE()
+{
+    const QString prefixo = QStringLiteral("*BDE*");
+    QStringList parametros;
+    {
+        db::Query q(kBaseDados);
+        q.setSql(QStringLiteral("select * from zemor.zemor_session where name like '*BDE*%' order by n_value"));
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            QString nome = q.value(QStringLiteral("name")).toString();
+            nome.remove(prefixo, Qt::CaseSensitive);
+            parametros << nome + u'=' + q.value(QStringLiteral("c_value")).toString();
+        }
+    }
+    db::Query apaga(kBaseDados);
+    apaga.setSql(QStringLiteral("delete from zemor.zemor_session where name like '*BDE*%'"));
+    apaga.execute();
+    return parametros.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace zemor::data

@@ -1,0 +1,132 @@
+#include "zemor/module/modulo.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+#include "zemor/app/application.h"
+#include "zemor/app/format_settings.h"
+#include "zemor/app/message_box.h"
+#include "zemor/data/datamodule_library.h"
+#include "zemor/data/rotinas_banco.h"
+#include "zemor/db/database.h"
+#include "zemor/i18n/language_dispatcher.h"
+#include "zemor/reports/u_rrendimento_desossa.h"
+
+namespace zemor::module {
+
+namespace {
+
+bool carregado = false;
+
+constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;  // 0.125 day
+
+// "dd/mm/yyyy", where "/" stands for the user's own date separator.
+void definirFormatoDataCurta()
+{
+    QChar separador = u'/';
+    for (QChar c : QLocale::system().dateFormat(QLocale::ShortFormat)) {
+        if (!c.isLetter() && c != u'\'') {
+            separador = c;
+            break;
+        }
+    }
+    const QString s = separador == u'\'' ? QStringLiteral("''") : QString(separador);
+    app::FormatSettings formato = app::formatSettings();
+    formato.shortDateFormat = QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+    app::setFormatSettings(formato);
+}
+
+// Until the error window exists, the raw message in a plain box.
+void instalarTratadorDeExcecoes()
+{
+    app::Application::instance().setExceptionHandler(
+        [](const std::exception& e) { app::error(QString::fromUtf8(e.what())); });
+}
+
+int idiomaDosParametros(const db::Database& database)
+{
+    bool ok = false;
+    const int idioma = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    return ok ? idioma : i18n::Portuguese;
+}
+
+}  // namespace
+
+void CarregaModulo()
+{
+    if (carregado) return;
+    auto& application = app::Application::instance();
+    application.ensureGuiApplication();
+    QObject* dono = application.owner();
+
+    // Shared lookup dialogs, in this order, once they exist:
+    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+    // Error window, once it exists: F_Erro
+
+    data::DataModule_Library = new data::TDataModule_Library(dono);
+
+    definirFormatoDataCurta();
+    carregado = true;
+}
+
+bool ModuloCarregado()
+{
+    return carregado;
+}
+
+void DBSync(std::uint32_t handle)
+{
+    CarregaModulo();
+    app::Application::instance().ensureGuiApplication();
+    instalarTratadorDeExcecoes();
+
+    data::DataModule_Library->AdotaConexaoHost(handle);
+    data::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(
+        idiomaDosParametros(*data::DataModule_Library->Database1));
+}
+
+bool RelogiosCompativeis(const QDateTime& servidor, const QDateTime& local)
+{
+    const qint64 diferenca = local.msecsTo(servidor);
+    return diferenca <= kToleranciaRelogioMs && diferenca >= -kToleranciaRelogioMs;
+}
+
+void Ex_F_RRendimentoDesossa(bool modal)
+{
+    CarregaModulo();
+    auto* form = new reports::TF_RRendimentoDesossa();
+    // A previous non-modal form stays alive; only the variable moves on.
+    reports::F_RRendimentoDesossa = form;
+
+    const QDateTime servidor = data::DataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+
+    if (!modal) {
+        form->show();
+        return;
+    }
+
+    std::unique_ptr<reports::TF_RRendimentoDesossa> liberar(form);
+    if (!RelogiosCompativeis(servidor, local))
+        app::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    else
+        form->exec();
+    reports::F_RRendimentoDesossa = nullptr;
+}
+
+void LibExit()
+{
+    // Freed in creation order; each variable is cleared before its object goes.
+    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro
+    if (auto* dataModule = data::DataModule_Library) {
+        data::DataModule_Library = nullptr;
+        delete dataModule;
+    }
+    carregado = false;
+}
+
+}  // namespace zemor::module

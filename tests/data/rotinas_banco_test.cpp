@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "host_database_test.h"
+#include "zemor/data/rotinas_banco.h"
+#include "zemor/db/database.h"
+#include "zemor/db/query.h"
+
+using namespace zemor::data;
+using zemor::test::HostDatabaseTest;
+
+namespace {
+
+class RotinasBanco : public HostDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        HostDatabaseTest::SetUp();
+        if (HasFatalFailure()) return;
+        attachDatabase();  // "Data_Base" on a host handle, as after DBSync
+    }
+
+    struct Linha {
+        QVariant numero, data, caracter;
+    };
+    // What the module's own connection sees under a key.
+    std::vector<Linha> linhasDaChave(int chave)
+    {
+        zemor::db::Query q;
+        q.setSql("SELECT NUMERO, DATA, CARACTER FROM zemor.clausula_in WHERE CHAVE = :c ORDER BY NUMERO, CARACTER");
+        q.bindInt("c", chave);
+        q.open();
+        std::vector<Linha> out;
+        for (q.first(); !q.eof(); q.next()) out.push_back({q.value("NUMERO"), q.value("DATA"), q.value("CARACTER")});
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(RotinasBancoSemBanco, NomeEmpresaForAllCompaniesRunsNoQuery)
+{
+    // No "Data_Base" exists here: a query would throw.
+    EXPECT_EQ(NomeEmpresa(0), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(-3), "<Todas>");
+}
+
+TEST(RotinasBancoSemBanco, InsereClausulaInRefusesOtherTypesBeforeAnyQuery)
+{
+    const QVariant invalidos[] = {
+        QVariant(),
+        QVariant(true),
+        QVariant(qlonglong(1)),
+        QVariant(qulonglong(1)),
+        QVariant(uint(1)),
+        QVariant::fromValue<ushort>(1),
+        QVariant::fromValue<signed char>(1),
+        QVariant(QByteArray("1")),
+        QVariant(QStringList{"1"}),
+    };
+    for (const QVariant& v : invalidos) {
+        try {
+            InsereClausulaIn(1, v);
+            ADD_FAILURE() << "no error for " << v.typeName();
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Tipo de dado inválido!") << v.typeName();
+        }
+    }
+}
+
+TEST_P(RotinasBanco, NomeEmpresaRaisesOnlyAtoZ)
+{
+    exec("INSERT INTO zemor_fis.empresa (codigo_empresa, razao_social) VALUES (7, 'Frigorífico São João ltda')");
+    EXPECT_EQ(NomeEmpresa(7), QString::fromUtf8("FRIGORíFICO SãO JOãO LTDA"));
+    EXPECT_EQ(NomeEmpresa(8), "");
+}
+
+TEST_P(RotinasBanco, EmpresaAtualFollowsTheSessionAndReadsNullAsZero)
+{
+    QVariant atual = EmpresaAtual();
+    EXPECT_EQ(atual.typeId(), QMetaType::Int);
+    EXPECT_EQ(atual.toInt(), 0);  // no company chosen, no default configured
+
+    zemor::db::Query q;
+    q.setSql("select zemor_set_empresa(:e) from dual");
+    q.bindNumber("e", 12);
+    q.open();
+    atual = EmpresaAtual();
+    EXPECT_EQ(atual.typeId(), QMetaType::Int);
+    EXPECT_EQ(atual.toInt(), 12);
+}
+
+TEST_P(RotinasBanco, DataHoraServidorIsTheServerClockWithItsOffset)
+{
+    const QDateTime antes = QDateTime::currentDateTime();
+    EXPECT_LE(std::abs(antes.secsTo(DataHoraServidor())), 2);
+
+    setServerClockOffsetMinutes(-90);
+    const QDateTime servidor = DataHoraServidor();
+    ASSERT_TRUE(servidor.isValid());
+    EXPECT_NEAR(QDateTime::currentDateTime().secsTo(servidor), -90 * 60, 2);
+}
+
+TEST_P(RotinasBanco, InsereClausulaInPicksTheColumnByType)
+{
+    LimpaClausulaIn(5);
+    InsereClausulaIn(5, QVariant(1234));
+    InsereClausulaIn(5, QVariant(12.5));
+    InsereClausulaIn(5, QVariant::fromValue<short>(-2));
+    InsereClausulaIn(5, QVariant::fromValue<uchar>(200));
+    InsereClausulaIn(5, QVariant(QDate(2024, 2, 29)));
+    InsereClausulaIn(5, QVariant(QDateTime(QDate(2024, 3, 1), QTime(6, 30))));
+    InsereClausulaIn(5, QVariant(QStringLiteral("ação")));
+    InsereClausulaIn(6, QVariant(1));
+
+    const auto linhas = linhasDaChave(5);
+    ASSERT_EQ(linhas.size(), 7u);
+    std::vector<double> numeros;
+    std::vector<QDateTime> datas;
+    QStringList textos;
+    for (const auto& l : linhas) {
+        const int preenchidas = !l.numero.isNull() + !l.data.isNull() + !l.caracter.isNull();
+        EXPECT_EQ(preenchidas, 1);
+        if (!l.numero.isNull()) numeros.push_back(l.numero.toDouble());
+        if (!l.data.isNull()) datas.push_back(l.data.toDateTime());
+        if (!l.caracter.isNull()) textos << l.caracter.toString();
+    }
+    std::sort(numeros.begin(), numeros.end());
+    std::sort(datas.begin(), datas.end());
+    EXPECT_EQ(numeros, (std::vector<double>{-2, 12.5, 200, 1234}));
+    EXPECT_EQ(datas, (std::vector<QDateTime>{QDateTime(QDate(2024, 2, 29), QTime(0, 0)),
+                                             QDateTime(QDate(2024, 3, 1), QTime(6, 30))}));
+    EXPECT_EQ(textos, QStringList{QStringLiteral("ação")});
+
+    EXPECT_THROW(InsereClausulaIn(5, QVariant(false)), std::runtime_error);
+    EXPECT_EQ(linhasDaChave(5).size(), 7u);
+
+    LimpaClausulaIn(5);
+    EXPECT_TRUE(linhasDaChave(5).empty());
+    EXPECT_EQ(linhasDaChave(6).size(), 1u);
+}
+
+TEST_P(RotinasBanco, BuscaValorBindsTheKeyAndWrapsTheCondition)
+{
+    exec("INSERT INTO zemor_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Um'), (2, 'Dois'), (3, 'Tres')");
+
+    EXPECT_EQ(BuscaValor("ZEMOR_FIS.EMPRESA", "razao_social", "codigo_empresa", "", 2).toString(), "Dois");
+    EXPECT_TRUE(BuscaValor("ZEMOR_FIS.EMPRESA", "razao_social", "codigo_empresa", "", 9).isNull());
+    // The value keeps its type.
+    EXPECT_EQ(BuscaValor("ZEMOR_FIS.EMPRESA", "codigo_empresa", "razao_social", "", QString("Tres")).toLongLong(), 3);
+    // A key value is data, never SQL.
+    EXPECT_TRUE(BuscaValor("ZEMOR_FIS.EMPRESA", "razao_social", "razao_social", "", QString("x' OR '1'='1")).isNull());
+
+    // The condition is one parenthesised term: its OR cannot widen the key's match.
+    EXPECT_EQ(BuscaValor("ZEMOR_FIS.EMPRESA e", "e.razao_social", "e.codigo_empresa",
+                         "e.razao_social = 'Um' OR 1 = 1", 3)
+                  .toString(),
+              "Tres");
+    EXPECT_TRUE(BuscaValor("ZEMOR_FIS.EMPRESA e", "e.razao_social", "e.codigo_empresa", "e.codigo_empresa > 5", 3)
+                    .isNull());
+}
+
+TEST_P(RotinasBanco, LeParametrosBDEConsumesTheRowsInOrder)
+{
+    addSessionRow("*BDE*DEFAULT COMPANY", "5", 2);
+    addSessionRow("*BDE*LANGUAGE", "3", 1);
+    addSessionRow("*BDE*SERVER NAME*BDE*", "srv", 3);
+    addSessionRow("OUTRO", "fica", 0);
+
+    EXPECT_EQ(LeParametrosBDE(), "LANGUAGE=3\r\nDEFAULT COMPANY=5\r\nSERVER NAME=srv");
+    EXPECT_EQ(scalar("SELECT count(*) FROM zemor.zemor_session WHERE name LIKE '*BDE*%'").toLongLong(), 0);
+    EXPECT_EQ(scalar("SELECT c_value FROM zemor.zemor_session WHERE name = 'OUTRO'").toString(), "fica");
+    EXPECT_EQ(LeParametrosBDE(), "");
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(RotinasBanco);

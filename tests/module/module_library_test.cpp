@@ -1,0 +1,156 @@
+// The built module as a host sees it: loaded with dlopen, driven through its
+// three exports only.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <dlfcn.h>
+
+#include "host_database_test.h"
+#include "zemor/module/exports.h"
+
+namespace {
+
+struct Biblioteca {
+    void* handle = dlopen(ZEMOR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ~Biblioteca()
+    {
+        if (handle != nullptr) dlclose(handle);
+    }
+    template <typename F>
+    F exportada(const char* nome) const
+    {
+        return reinterpret_cast<F>(dlsym(handle, nome));
+    }
+};
+
+class BibliotecaDoModulo : public zemor::test::HostDatabaseTest {};
+
+}  // namespace
+
+TEST_P(BibliotecaDoModulo, HostDrivesTheExportsEndToEnd)
+{
+    Biblioteca lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    const auto dbSync = lib.exportada<zemor::module::DBSyncFn>("DBSync");
+    const auto abre = lib.exportada<zemor::module::ExFRRendimentoDesossaFn>("Ex_F_RRendimentoDesossa");
+    const auto libExit = lib.exportada<zemor::module::LibExitFn>("LibExit");
+    ASSERT_TRUE(dbSync && abre && libExit);
+    // Nothing of the module's inside is visible.
+    EXPECT_EQ(dlsym(lib.handle, "_ZN5zemor6module6DBSyncEj"), nullptr);
+    EXPECT_EQ(dlsym(lib.handle, "_ZN5zemor4data16DataModule_LibraryE"), nullptr);
+
+    addSessionRow("*BDE*LANGUAGE", "2", 1);
+    dbSync(0, openHandle(), 0);
+
+    QString titulo, sair;
+    QTimer fecha;
+    fecha.setInterval(0);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            titulo = modal->windowTitle();
+            if (auto* b = modal->findChild<QPushButton*>("B_Sair")) {
+                sair = b->text();
+                b->click();
+            } else {
+                modal->close();
+            }
+        }
+    });
+    fecha.start();
+    abre(0, 1);
+    fecha.stop();
+    EXPECT_EQ(titulo, "Rendimento Desossa");
+    EXPECT_EQ(sair, "&Salir");
+
+    abre(0, 0);
+    QWidget* naoModal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Rendimento Desossa") naoModal = w;
+    ASSERT_NE(naoModal, nullptr);
+    naoModal->close();
+    delete naoModal;
+
+    libExit();
+}
+
+TEST_P(BibliotecaDoModulo, HandleOfAnotherSessionReachesTheHost)
+{
+    Biblioteca lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    zemor::db::Session outra("Outra");
+    const auto alheio = outra.openConnection(url());
+    EXPECT_THROW(lib.exportada<zemor::module::DBSyncFn>("DBSync")(0, alheio, 0), std::exception);
+    outra.closeConnection(alheio);
+    lib.exportada<zemor::module::LibExitFn>("LibExit")();
+}
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString erro;          // stderr from the host's own message on
+    int mensagensDoHost = 0;  // lines of the host's own
+};
+
+Saida rodaHost(const QStringList& argumentos)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(env);
+    host.start(ZEMOR_HOST_PATH, argumentos);
+    if (!host.waitForFinished(30000)) {
+        host.kill();
+        host.waitForFinished();
+        return {-1, "timed out", 0};
+    }
+    // The toolkit may say things of its own on stderr before the host's message.
+    const QString tudo = QString::fromUtf8(host.readAllStandardError());
+    const QRegularExpression doHost("^zemor-host: ", QRegularExpression::MultilineOption);
+    const qsizetype inicio = tudo.indexOf(doHost);
+    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, inicio < 0 ? tudo : tudo.mid(inicio),
+            int(tudo.count(doHost))};
+}
+
+}  // namespace
+
+// The host program reports a failing step with one message and a non-zero exit.
+TEST_P(BibliotecaDoModulo, HostProgramReportsAMissingModuleOrAFailingHandOver)
+{
+    Saida s = rodaHost({"open", "--url", url(), "--module", "/nao/existe.so"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.erro.startsWith("zemor-host: carregar o módulo /nao/existe.so: ")) << s.erro.toStdString();
+
+    exec("DROP TABLE zemor.zemor_session");
+    s = rodaHost({"open", "--url", url()});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.erro.startsWith("zemor-host: DBSync: ")) << s.erro.toStdString();
+    EXPECT_EQ(s.mensagensDoHost, 1) << s.erro.toStdString();
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(BibliotecaDoModulo);
+
+TEST(ZemorHost, BadArgumentsEndWithOneMessage)
+{
+    QTemporaryDir vazio;  // no database behind it
+    const struct {
+        QStringList argumentos;
+        QString mensagem;
+    } casos[] = {
+        {{"open", "--url", "nada:" + vazio.path()}, "abrir o banco de dados"},
+        {{"desconhecido"}, "comando desconhecido"},
+        {{"open", "--param", "SEM-IGUAL"}, "NAME=VALUE"},
+    };
+    for (const auto& caso : casos) {
+        const Saida s = rodaHost(caso.argumentos);
+        EXPECT_GT(s.codigo, 0) << caso.argumentos.join(' ').toStdString();
+        EXPECT_TRUE(s.erro.startsWith("zemor-host: ")) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains(caso.mensagem)) << s.erro.toStdString();
+    }
+}
