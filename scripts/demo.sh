@@ -12,3 +12,7 @@ if [ ! -f "$db/.complete" ]; then
   "$build/bin/zemor-demo-db" --scale small --url "sqlite:$db"
 fi
 "$build/bin/zemor-demo-db" --summary --url "sqlite:$db"
+# With a display, open the report form through the host program on the demo plant.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  "$build/bin/zemor-host" open --url "sqlite:$db"
+fi
