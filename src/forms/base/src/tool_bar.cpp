@@ -53,7 +53,7 @@ QFont formFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    font.setPixelSize(11);  // the original height -11: 11 pixels
     return font;
 }
 
@@ -95,7 +95,15 @@ ToolBarStrip::ToolBarStrip(QWidget* parent) : QFrame(parent)
     column->addWidget(topBand_);
     column->addWidget(toolBar_);
     column->addStretch(1);
-    column->addWidget(bevel_);
+    // The bevel lies over the strip's bottom edge, as an aligned-bottom bevel
+    // did, so it takes no room from the buttons.
+    bevel_->raise();
+}
+
+void ToolBarStrip::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    bevel_->setGeometry(0, height() - kBevelHeight, width(), kBevelHeight);
 }
 
 void ToolBarStrip::addTool(QWidget* tool)

@@ -24,6 +24,9 @@ public:
     // A divider of the given width.
     QWidget* addDivider(const QString& objectName, int width);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* topBand_;
     QWidget* toolBar_;
@@ -40,7 +43,7 @@ QToolButton* makeToolButton(const QString& objectName, const QString& caption, c
 // The glyph images as icons (the disabled state is drawn by the toolkit).
 QIcon glyphIcon(const QString& glyph);
 
-// The platform's dialog font ("MS Sans Serif" 8 pt) mapped to the system's sans-serif.
+// The platform's dialog font ("MS Sans Serif", 11 pixels) mapped to the system's sans-serif.
 QFont formFont();
 
 }  // namespace zemor::forms
