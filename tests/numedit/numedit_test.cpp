@@ -235,6 +235,20 @@ TEST_F(NumEditTest, AClickThatBringsTheFocusSelectsAllAndTheNextPlacesTheCaret)
     EXPECT_FALSE(edit->hasSelectedText());
 }
 
+TEST_F(NumEditTest, TextCannotGrowBeyondTheBox)
+{
+    edit->setFixedWidth(60);
+    QCoreApplication::processEvents();
+    edit->setText(QString());
+
+    type(QStringLiteral("12345678901234567890"));
+
+    EXPECT_GT(edit->text().size(), 2);
+    EXPECT_LT(edit->text().size(), 20);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+    EXPECT_EQ(beeps, 20 - edit->text().size());
+}
+
 TEST(NumEditLayout, TextPositionByAlignment)
 {
     // rect [10, 110), text 30 wide, margin 3
