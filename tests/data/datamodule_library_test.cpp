@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host_database_test.h"
+#include "session_database_test.h"
 #include "zemor/app/format_settings.h"
 #include "zemor/data/datamodule_library.h"
 #include "zemor/data/rotinas_banco.h"
@@ -12,15 +12,15 @@
 #include "zemor/db/session.h"
 
 using zemor::data::TDataModule_Library;
-using zemor::test::HostDatabaseTest;
+using zemor::test::SessionDatabaseTest;
 
 namespace {
 
-class DataModuleLibrary : public HostDatabaseTest {
+class DataModuleLibrary : public SessionDatabaseTest {
 protected:
     void SetUp() override
     {
-        HostDatabaseTest::SetUp();
+        SessionDatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         zemor::app::setFormatSettings(zemor::app::FormatSettings::brazilian());
         qunsetenv("ZEMOR_ROLE_PASSWORD");
@@ -30,7 +30,7 @@ protected:
     {
         dm.reset();
         qunsetenv("ZEMOR_ROLE_PASSWORD");
-        HostDatabaseTest::TearDown();
+        SessionDatabaseTest::TearDown();
     }
 
     QVariant naConexaoDoModulo(const QString& expressao)

@@ -2,21 +2,21 @@
 
 #include <QDateTime>
 
-#include "host_database_test.h"
+#include "session_database_test.h"
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 
 using namespace zemor::data;
-using zemor::test::HostDatabaseTest;
+using zemor::test::SessionDatabaseTest;
 
 namespace {
 
-class RotinasBanco : public HostDatabaseTest {
+class RotinasBanco : public SessionDatabaseTest {
 protected:
     void SetUp() override
     {
-        HostDatabaseTest::SetUp();
+        SessionDatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         attachDatabase();  // "Data_Base" on a host handle, as after DBSync
     }

@@ -11,7 +11,7 @@
 
 #include <dlfcn.h>
 
-#include "host_database_test.h"
+#include "session_database_test.h"
 #include "zemor/module/exports.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct Biblioteca {
     }
 };
 
-class BibliotecaDoModulo : public zemor::test::HostDatabaseTest {};
+class BibliotecaDoModulo : public zemor::test::SessionDatabaseTest {};
 
 }  // namespace
 

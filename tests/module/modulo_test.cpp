@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "host_database_test.h"
+#include "session_database_test.h"
 #include "zemor/app/application.h"
 #include "zemor/app/message_box.h"
 #include "zemor/data/datamodule_library.h"
@@ -34,11 +34,11 @@ int formsAbertos()
     return n;
 }
 
-class Modulo : public zemor::test::HostDatabaseTest {
+class Modulo : public zemor::test::SessionDatabaseTest {
 protected:
     void SetUp() override
     {
-        HostDatabaseTest::SetUp();
+        SessionDatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         zemor::app::setMessageResponder([this](const MessageRequest& r) {
             mensagens.push_back(r);
@@ -55,7 +55,7 @@ protected:
         module::LibExit();
         zemor::app::setMessageResponder({});
         zemor::app::Application::instance().setExceptionHandler({});
-        HostDatabaseTest::TearDown();
+        SessionDatabaseTest::TearDown();
     }
 
     int idiomaAtivo() const { return zemor::data::DataModule_Library->siLangDispatcher_Main->activeLanguage(); }
