@@ -1,7 +1,9 @@
 -- Host tables, one text for both engines.
--- Weights are NUMERIC(15,3): exact decimals on PostgreSQL; on SQLite they are
--- stored as 8-byte floats, whose sums over a million rows stay far below
--- 0.0005 kg off, so a sum rounded to three decimals is the exact sum.
+-- Weights are NUMERIC(15,3): exact decimals on PostgreSQL. SQLite gets the
+-- decimal columns as REAL (the schema code writes them so), because with
+-- NUMERIC affinity a whole value is stored as an integer and 25 / 2 gives 12;
+-- an 8-byte float's sum over a million weights stays far below 0.0005 kg off,
+-- so a sum rounded to three decimals is the exact sum.
 -- Dates are TIMESTAMP; on SQLite they are text 'YYYY-MM-DD HH:MM:SS' only.
 
 -- zemor: session, key table, permissions, server settings

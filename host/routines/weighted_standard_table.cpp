@@ -1,0 +1,126 @@
+#include "weighted_standard_table.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "routine_sql.h"
+#include "sqlite_statement.h"
+
+namespace zemor::host {
+
+namespace {
+
+struct Table {
+    sqlite3_vtab base{};
+    sqlite3* db = nullptr;
+};
+
+struct Cursor {
+    sqlite3_vtab_cursor base{};
+    std::vector<std::pair<sqlite3_int64, double>> rows;
+    std::size_t at = 0;
+};
+
+int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**) {
+    const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(id_grupo INTEGER, meta_ponderada REAL)");
+    if (rc != SQLITE_OK) return rc;
+    auto* table = new Table;
+    table->db = db;
+    *out = &table->base;
+    return SQLITE_OK;
+}
+
+int disconnect(sqlite3_vtab* vtab) {
+    delete reinterpret_cast<Table*>(vtab);
+    return SQLITE_OK;
+}
+
+int bestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+    info->estimatedCost = 1000;
+    info->estimatedRows = 100;
+    return SQLITE_OK;
+}
+
+int open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    auto* cursor = new Cursor;
+    *out = &cursor->base;
+    return SQLITE_OK;
+}
+
+int close(sqlite3_vtab_cursor* cur) {
+    delete reinterpret_cast<Cursor*>(cur);
+    return SQLITE_OK;
+}
+
+int filter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
+    auto* cursor = reinterpret_cast<Cursor*>(cur);
+    auto* table = reinterpret_cast<Table*>(cur->pVtab);
+    cursor->rows.clear();
+    cursor->at = 0;
+    try {
+        SqliteStatement q(table->db, sql::meta_ponderada);
+        while (q.step()) cursor->rows.emplace_back(q.integer(0), q.number(1));
+    } catch (const SqliteFailure& e) {
+        sqlite3_free(table->base.zErrMsg);
+        table->base.zErrMsg = sqlite3_mprintf("%s", e.what());
+        return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+}
+
+int next(sqlite3_vtab_cursor* cur) {
+    ++reinterpret_cast<Cursor*>(cur)->at;
+    return SQLITE_OK;
+}
+
+int eof(sqlite3_vtab_cursor* cur) {
+    auto* cursor = reinterpret_cast<Cursor*>(cur);
+    return cursor->at >= cursor->rows.size();
+}
+
+int column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
+    const auto& row = reinterpret_cast<Cursor*>(cur)->rows[reinterpret_cast<Cursor*>(cur)->at];
+    if (i == 0)
+        sqlite3_result_int64(ctx, row.first);
+    else
+        sqlite3_result_double(ctx, row.second);
+    return SQLITE_OK;
+}
+
+int rowid(sqlite3_vtab_cursor* cur, sqlite3_int64* out) {
+    *out = sqlite3_int64(reinterpret_cast<Cursor*>(cur)->at);
+    return SQLITE_OK;
+}
+
+sqlite3_module makeModule() {
+    sqlite3_module m;
+    std::memset(&m, 0, sizeof m);
+    m.iVersion = 0;
+    m.xCreate = nullptr;  // eponymous only: no CREATE VIRTUAL TABLE
+    m.xConnect = connect;
+    m.xBestIndex = bestIndex;
+    m.xDisconnect = disconnect;
+    m.xDestroy = disconnect;
+    m.xOpen = open;
+    m.xClose = close;
+    m.xFilter = filter;
+    m.xNext = next;
+    m.xEof = eof;
+    m.xColumn = column;
+    m.xRowid = rowid;
+    return m;
+}
+
+const sqlite3_module kModule = makeModule();
+
+}  // namespace
+
+void registerWeightedStandardTable(sqlite3* db) {
+    if (sqlite3_create_module_v2(db, "zemor_meta_rendimento_ponderada", &kModule, nullptr, nullptr) != SQLITE_OK)
+        throw SqliteFailure(sqlite3_errmsg(db));
+}
+
+}  // namespace zemor::host

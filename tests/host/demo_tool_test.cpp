@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    QString err;
+};
+
+Outcome runTool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(ZEMOR_DEMO_DB_TOOL), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+}
+
+// Each bad start gives one line on stderr and a non-zero exit, and leaves no
+// database that looks complete.
+TEST(DemoTool, BadStartsGiveOneClearMessage) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("db"));
+    QDir().mkpath(tmp.filePath(QStringLiteral("meio")));
+    QFile(tmp.filePath(QStringLiteral("meio/zemor.sqlite"))).open(QIODevice::WriteOnly);
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--scale", "huge", "--url", "sqlite:" + folder}, "escala desconhecida: huge"},
+        {{"--url", "sqlite:" + tmp.filePath(QStringLiteral("nao/existe/db"))}, "Pasta não encontrada"},
+        {{"--url", "postgresql://zemor@127.0.0.1:1/nada"}, "Não foi possível abrir o banco de dados"},
+        {{"--summary", "--url", "sqlite:" + tmp.filePath(QStringLiteral("meio"))}, "Banco de demonstração incompleto"},
+        {{"--summary", "--url", "sqlite:" + tmp.filePath(QStringLiteral("ausente"))}, "Banco de demonstração não encontrado"},
+        {{"--url", "sqlite:" + tmp.filePath(QStringLiteral("meio"))}, "A pasta não está vazia"},
+        {{"--url", "sqlite:" + folder, "--end-date", "10/05/2024"}, "data final inválida"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runTool(c.args);
+        EXPECT_NE(o.exitCode, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(o.err.contains(c.message)) << o.err.toStdString();
+        EXPECT_EQ(o.err.count(QLatin1Char('\n')), 0) << o.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(DemoTool, WritesACompleteFolderOnceAndSummarisesIt) {
+    QTemporaryDir tmp;
+    const QString url = "sqlite:" + tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runTool({"--url", url, "--end-date", "2024-05-10"}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("db/.complete"))));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"db"})
+        << "no partial folder is left behind";
+
+    const Outcome again = runTool({"--url", url});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("já contém o esquema"))) << again.err.toStdString();
+
+    QProcess summary;
+    summary.start(QStringLiteral(ZEMOR_DEMO_DB_TOOL), {"--summary", "--url", url});
+    summary.waitForFinished(60000);
+    const QString text = QString::fromLocal8Bit(summary.readAllStandardOutput());
+    EXPECT_EQ(summary.exitCode(), 0);
+    for (const char* line : {"Empresas: 3", "1 DIANTEIRO", "2 TRASEIRO", "3 PONTA DE AGULHA"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << text.toStdString();
+}
+
+}  // namespace
