@@ -204,6 +204,7 @@ void TF_Preview::buildToolBar()
 
     boxes->addWidget(Panel2);
     boxes->addWidget(Panel3);
+    boxes->addStretch(1);
     ToolBar1->addWidget(Panel4);
 }
 

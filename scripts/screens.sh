@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders the module's windows to PNG files (offscreen platform, no display
+# needed): the preview, the error window, the accounting-inconsistency list
+# and the bare report-form base.
+# Usage: scripts/screens.sh [output folder, default docs/screens]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+out="${1:-$root/docs/screens}"
+bash "$root/scripts/setup.sh"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+fi
+cmake --build "$build" --target forms_windows_screens -j"${JOBS:-2}"
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/bin/forms_windows_screens" "$out"

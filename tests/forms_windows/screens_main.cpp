@@ -1,0 +1,107 @@
+// Renders the preview, the error window, the inconsistency list and the bare
+// report-form base to PNG files, on the offscreen platform, over a small
+// SQLite database.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "inconsistencia_rows.h"
+#include "zemor/app/format_settings.h"
+#include "zemor/db/database.h"
+#include "zemor/db/error.h"
+#include "zemor/db/session.h"
+#include "zemor/forms/erro.h"
+#include "zemor/forms/preview.h"
+#include "zemor/forms/print_form5.h"
+#include "zemor/forms/processar_contabilizacao_inconsistencia.h"
+#include "zemor/forms/report_document.h"
+#include "zemor/host/schema.h"
+#include "zemor/host/server_routines.h"
+
+namespace {
+
+// Grabs the first modal window that `open` shows, then closes it.
+void grabModal(const QString& file, const std::function<void()>& open)
+{
+    QTimer::singleShot(100, [file] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (!modal->grab().save(file)) std::fprintf(stderr, "screens: cannot write %s\n", qPrintable(file));
+        modal->close();
+    });
+    open();
+}
+
+void fillSampleRows()
+{
+    const QDateTime day(QDate(2024, 3, 11), QTime(0, 0));
+    const char* rows[][2] = {
+        {"NFE", "Conta contábil de estoque não cadastrada para o produto 10234 (PICANHA RESFRIADA)."},
+        {"NFE", "Centro de custo 410 inativo na data do lançamento."},
+        {"CTE", "Histórico padrão 77 sem conta de contrapartida."},
+        {"NFS", "Período contábil de 03/2024 fechado para a empresa 1."},
+    };
+    qlonglong id = 1;
+    for (const auto& row : rows)
+        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id++, 1,
+                             day.addSecs(3600 * id), QString::fromUtf8(row[0]), QString::fromUtf8(row[1]));
+    for (int i = 0; i < 80; ++i)
+        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id++, 1, day.addDays(1),
+                             QStringLiteral("NFE"),
+                             QStringLiteral("Item %1 da nota sem classificação fiscal. ").arg(i + 1).repeated(i % 4 + 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screens");
+    QDir().mkpath(out);
+    zemor::app::setFormatSettings(zemor::app::FormatSettings::brazilian());
+
+    try {
+        zemor::host::installServerRoutines();
+        QTemporaryDir folder;
+        auto& session = zemor::db::Session::defaultSession();
+        const auto handle = session.openConnection(QStringLiteral("sqlite:%1?create=1").arg(folder.path()));
+        zemor::host::createHostSchema(*session.connectionFor(handle));
+        zemor::db::Database database(QStringLiteral("Data_Base"));
+        database.attachHandle(handle);
+        fillSampleRows();
+
+        {
+            zemor::forms::TF_ProcessarContabilizacaoInconsistencia form;
+            form.resize(900, 420);
+            grabModal(out + QStringLiteral("/inconsistencias.png"), [&] { form.exec(); });
+
+            zemor::forms::ReportDocument list(*form.Relatorio);
+            zemor::forms::TF_Preview preview;
+            grabModal(out + QStringLiteral("/preview.png"), [&] { preview.Execute(list); });
+        }
+
+        zemor::forms::TF_Print_Form5 relatorio;
+        grabModal(out + QStringLiteral("/relatorio_base.png"), [&] { relatorio.exec(); });
+
+        zemor::forms::TF_Erro erro;
+        grabModal(out + QStringLiteral("/erro.png"), [&] {
+            erro.Translate(nullptr, zemor::db::DbError(QStringLiteral(
+                                        "ERROR: duplicate key value violates unique constraint \"produto_pkey\"")));
+        });
+        database.detachHandle();
+        session.closeConnection(handle);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screens: %s\n", e.what());
+        return 1;
+    }
+    std::printf("screens: written to %s\n", qPrintable(out));
+    return 0;
+}
