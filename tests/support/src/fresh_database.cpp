@@ -58,7 +58,6 @@ FreshDatabase::FreshDatabase(Backend backend) : backend_(backend)
     postgresName_ = QStringLiteral("zemor_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     try {
         db::Connection& server = maintenanceConnection();
-        server.exec(QStringLiteral("drop database if exists %1").arg(postgresName_));
         server.exec(QStringLiteral("create database %1").arg(postgresName_));
         url_ = withDatabase(serverUrl(), postgresName_);
         db::Connection fresh(url_);

@@ -31,6 +31,9 @@ struct Query::Impl {
     std::unique_ptr<QSqlQuery> statement;
     Database* database = nullptr;   // set while prepared
     Connection* preparedOn = nullptr;
+    // PostgreSQL prepares only plain DML; a statement without parameters (DDL,
+    // SET, CALL, ...) runs as it stands.
+    bool direct = false;
 
     bool open = false;
     std::vector<FieldInfo> fields;
@@ -214,8 +217,10 @@ void Query::prepare()
     auto statement = std::make_unique<QSqlQuery>(connection.qt());
     statement->setForwardOnly(true);
     statement->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!statement->prepare(d->parsed.text))
+    const bool direct = connection.engine() == Engine::PostgreSQL && d->parsed.names.isEmpty();
+    if (!direct && !statement->prepare(d->parsed.text))
         throwSqlError(statement->lastError());
+    d->direct = direct;
     d->statement = std::move(statement);
     d->database = &database;
     d->preparedOn = &connection;
@@ -241,6 +246,8 @@ namespace {
 
 void bindAll(QSqlQuery& statement, const ParsedSql& parsed, const std::map<QString, QVariant>& values, Engine engine)
 {
+    if (parsed.names.isEmpty())
+        return;
     for (const QString& name : parsed.names) {
         if (!values.contains(name))
             throw DbError(QStringLiteral("O parâmetro :%1 da consulta não recebeu valor").arg(name));
@@ -258,7 +265,7 @@ void Query::open()
     QSqlQuery& statement = *d->statement;
     const Engine engine = d->preparedOn->engine();
     bindAll(statement, d->parsed, d->values, engine);
-    if (!statement.exec()) {
+    if (!(d->direct ? statement.exec(d->parsed.text) : statement.exec())) {
         const QSqlError error = statement.lastError();
         statement.finish();
         throwSqlError(error);
@@ -313,7 +320,7 @@ void Query::execute()
     prepare();
     QSqlQuery& statement = *d->statement;
     bindAll(statement, d->parsed, d->values, d->preparedOn->engine());
-    const bool ok = statement.exec();
+    const bool ok = d->direct ? statement.exec(d->parsed.text) : statement.exec();
     const QSqlError error = statement.lastError();
     d->affected = ok ? statement.numRowsAffected() : 0;
     statement.finish();

@@ -1,6 +1,5 @@
 #include "values.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace zemor::db {
@@ -94,32 +93,65 @@ QString sqliteDateText(const QDate& value)
     return value.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
-std::optional<QDateTime> parseSqliteDateTime(const QString& text, bool strict)
+namespace {
+
+// Digits at [from, from + count) of text, or -1.
+int digitsAt(const QString& text, qsizetype from, int count)
 {
-    static const QRegularExpression exact(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
-    static const QRegularExpression loose(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,9}))?)?)?$"));
-    if (strict) {
-        if (!exact.match(text).hasMatch())
-            return std::nullopt;
-        const QDateTime dt = QDateTime::fromString(text, storedFormat);
-        if (!dt.isValid())
-            return std::nullopt;
-        return dt;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[from + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
     }
-    const auto m = loose.match(text.trimmed());
-    if (!m.hasMatch())
+    return value;
+}
+
+}  // namespace
+
+// Hand-written rather than a regular expression: every date cell of a fetch
+// passes here.
+std::optional<QDateTime> parseSqliteDateTime(const QString& input, bool strict)
+{
+    const QString text = strict ? input : input.trimmed();
+    const qsizetype n = text.size();
+    if (n < 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
-    const QDate date = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    if (strict && n != 19)
+        return std::nullopt;
     QTime time(0, 0);
-    if (m.capturedLength(2) > 0) {
-        int msec = 0;
-        if (m.capturedLength(5) > 0)
-            msec = (m.captured(5) + QStringLiteral("00")).left(3).toInt();
-        time = QTime(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), msec);
+    if (n > 10) {
+        if (n < 16 || (text[10] != u' ' && (strict || text[10] != u'T')) || text[13] != u':')
+            return std::nullopt;
+        const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2);
+        int second = 0, msec = 0;
+        qsizetype at = 16;
+        if (n > 16) {
+            if (n < 19 || text[16] != u':')
+                return std::nullopt;
+            second = digitsAt(text, 17, 2);
+            at = 19;
+            if (n > 19) {
+                if (strict || text[19] != u'.' || n == 20 || n > 29)
+                    return std::nullopt;
+                if (digitsAt(text, 20, int(n - 20)) < 0)
+                    return std::nullopt;
+                msec = digitsAt(text, 20, int(qMin<qsizetype>(3, n - 20)));
+                for (qsizetype k = n - 20; k < 3; ++k)
+                    msec *= 10;
+                at = n;
+            }
+        }
+        if (at != n || hour < 0 || minute < 0 || second < 0 || msec < 0)
+            return std::nullopt;
+        time = QTime(hour, minute, second, msec);
+        if (!time.isValid())
+            return std::nullopt;
     }
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
     return QDateTime(date, time);
 }
 

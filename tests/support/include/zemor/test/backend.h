@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "zemor/test/qt_printing.h"
+
 namespace zemor::test {
 
 // The database engines every database test runs on, from the same test code.

@@ -6,12 +6,35 @@ namespace zemor::db {
 
 class Connection;
 
-// SQL functions of the same name on both engines (SQLite: registered on every
-// connection; PostgreSQL: created in schema public by installPortableFunctions):
-// zemor_trunc_dia(x), zemor_data_hora(x), zemor_agora(), zemor_texto_numero(x).
+// The dialect seam. Module SQL is one text for both engines; where the engines
+// differ, these functions exist under the same name on both (registered in C++
+// on every SQLite connection, created in schema public on PostgreSQL by
+// installPortableFunctions). Each returns null for a null argument.
+//
+//   zemor_trunc_dia(x)     the date-time x at midnight of its day; also types a
+//                          bare date parameter: zemor_trunc_dia(:data_inicial)
+//   zemor_data_hora(x)     the date-time x unchanged; types a bare date-time
+//                          parameter (never CAST to a date type: SQLite turns
+//                          the text into a number)
+//   zemor_agora()          the server's local date and time, whole seconds
+//   zemor_texto_numero(x)  a number as text without trailing zeros: 5 -> '5',
+//                          2.50 -> '2.5'
+//
+// SQLite alone also has zemor_connection_id(), a number unique to the
+// connection in this process (Connection::connectionId()).
+//
+// What the seam cannot hide, portable SQL writes itself:
+//   - a bare parameter whose type PostgreSQL cannot infer needs a cast to a
+//     non-date type: "cast(:p as integer) is null", not ":p is null";
+//   - numbers are bound as numbers (SQLite compares the text '0' unequal to 0);
+//   - round(x, n) needs a numeric x on PostgreSQL;
+//   - a statement with parameters must be one PostgreSQL can prepare (SELECT,
+//     INSERT, UPDATE, DELETE): call a server routine as "select f(:p)";
+//   - NULLs sort first on SQLite and last on PostgreSQL: write NULLS FIRST/LAST.
 QStringList portableFunctionNames();
 
-// Creates the portable functions on a PostgreSQL server; does nothing on SQLite.
+// Creates (or replaces) the portable functions on a PostgreSQL database; does
+// nothing on SQLite. Throws DbError.
 void installPortableFunctions(Connection& connection);
 
 }  // namespace zemor::db
