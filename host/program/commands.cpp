@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "export_command.h"
 #include "open_command.h"
 
 namespace zemor::host_program {
@@ -9,6 +10,7 @@ const std::vector<Command>& commands()
     // One line per sub-command; the first runs when none is named.
     static const std::vector<Command> all = {
         openCommand(),
+        exportCommand(),
     };
     return all;
 }

@@ -14,6 +14,11 @@
 #include "zemor/db/session.h"
 #include "zemor/i18n/language_dispatcher.h"
 #include "zemor/module/modulo.h"
+#include "zemor/forms/erro.h"
+
+#include <QPlainTextEdit>
+
+#include "modal_watch.h"
 #include "zemor/reports/u_rrendimento_desossa.h"
 
 namespace module = zemor::module;
@@ -135,13 +140,21 @@ TEST_P(Modulo, DBSyncTwiceRereadsTheParameters)
     EXPECT_EQ(idiomaAtivo(), 1);
 }
 
-TEST_P(Modulo, ExceptionsOfFormsShowTheRawMessageAfterDBSync)
+TEST_P(Modulo, ExceptionsOfFormsReachTheErrorWindowAfterDBSync)
 {
     module::DBSync(handle);
-    zemor::app::Application::instance().runGuarded([] { throw std::runtime_error("falhou: ação"); });
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].kind, MessageKind::Error);
-    EXPECT_EQ(mensagens[0].text, QString::fromUtf8("falhou: ação"));
+    QString shown;
+    const bool opened = whileModal(
+        [] { zemor::app::Application::instance().runGuarded([] { throw std::runtime_error("falhou: ação"); }); },
+        [&](QWidget* modal) {
+            ASSERT_EQ(modal, zemor::forms::F_Erro);
+            shown = zemor::forms::F_Erro->Memo1->toPlainText();
+            zemor::forms::F_Erro->SpeedButton1Click();
+        });
+    EXPECT_TRUE(opened);
+    // An unknown message comes back from the server as it went.
+    EXPECT_EQ(shown, QString::fromUtf8("falhou: ação"));
+    EXPECT_TRUE(mensagens.empty());
 }
 
 TEST_P(Modulo, HandleOfAnotherSessionReachesTheCaller)

@@ -13,6 +13,8 @@
 #include "zemor/data/datamodule_library.h"
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/database.h"
+#include "zemor/forms/erro.h"
+#include "zemor/forms/language.h"
 #include "zemor/i18n/language_dispatcher.h"
 #include "zemor/reports/u_rrendimento_desossa.h"
 
@@ -40,13 +42,6 @@ void definirFormatoDataCurta()
     app::setFormatSettings(formato);
 }
 
-// Until the error window exists, the raw message in a plain box.
-void instalarTratadorDeExcecoes()
-{
-    app::Application::instance().setExceptionHandler(
-        [](const std::exception& e) { app::error(QString::fromUtf8(e.what())); });
-}
-
 int idiomaDosParametros(const db::Database& database)
 {
     bool ok = false;
@@ -65,9 +60,10 @@ void CarregaModulo()
 
     // Shared lookup dialogs, in this order, once they exist:
     //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
-    // Error window, once it exists: F_Erro
+    forms::createErrorWindow();
 
     data::DataModule_Library = new data::TDataModule_Library(dono);
+    forms::setLanguageDispatcher(data::DataModule_Library->siLangDispatcher_Main);
 
     definirFormatoDataCurta();
     carregado = true;
@@ -82,7 +78,7 @@ void DBSync(std::uint32_t handle)
 {
     CarregaModulo();
     app::Application::instance().ensureGuiApplication();
-    instalarTratadorDeExcecoes();
+    forms::installErrorWindow();
 
     data::DataModule_Library->AdotaConexaoHost(handle);
     data::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(
@@ -121,8 +117,10 @@ void Ex_F_RRendimentoDesossa(bool modal)
 void LibExit()
 {
     // Freed in creation order; each variable is cleared before its object goes.
-    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro
+    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+    forms::destroyErrorWindow();
     if (auto* dataModule = data::DataModule_Library) {
+        forms::setLanguageDispatcher(nullptr);
         data::DataModule_Library = nullptr;
         delete dataModule;
     }

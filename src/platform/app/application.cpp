@@ -56,10 +56,10 @@ void Application::handleException(const std::exception& e)
             return;
         } catch (const std::exception& inner) {
             // The handler itself failed: show both, never let it escape.
-            error(QString::fromStdString(inner.what()));
+            error(QString::fromStdString(e.what()) + QStringLiteral("\n\n") + QString::fromStdString(inner.what()));
             return;
         } catch (...) {
-            error(QStringLiteral("Erro desconhecido."));
+            error(QString::fromStdString(e.what()));
             return;
         }
     }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "command.h"
+
+namespace zemor::host_program {
+
+// "export": a report's data side written as CSV files, without the module's
+// forms (batch use, checking the figures).
+Command exportCommand();
+
+}  // namespace zemor::host_program
