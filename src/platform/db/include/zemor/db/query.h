@@ -28,6 +28,8 @@ class Session;
 // a column's declared type decides (INT, REAL/NUMERIC/DECIMAL, DATE,
 // TIMESTAMP/DATETIME, text); an expression column takes the type of its values,
 // and text exactly in the form "YYYY-MM-DD HH:MM:SS" reads as a date-time.
+// Aggregates keep the engine's type (sum of integers: integer on SQLite,
+// numeric on PostgreSQL), so read numbers with toDouble() or toLongLong().
 // Values bound: a QDate as that date at midnight; on SQLite dates travel as text
 // in the one stored form. Opening with a parameter that has no value throws.
 class Query : public QObject {
