@@ -2,8 +2,9 @@
 // run (preparation, main query, the output of every family and operation).
 // The plant comes from zemor-demo-db; point ZEMOR_BENCH_URL at it, e.g.
 //   zemor-demo-db --scale large --url sqlite:/tmp/plant-large
-//   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large ZEMOR_BENCH_INICIO=2024-03-01 \
+//   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large ZEMOR_BENCH_INICIO=2024-03-01
 //   ZEMOR_BENCH_FIM=2024-03-22 ZEMOR_BENCH_EMPRESA=1 bench_dados_relatorio
+// (all on one command line)
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
