@@ -49,9 +49,11 @@ void fillSampleRows()
         {"NFS", "Período contábil de 03/2024 fechado para a empresa 1."},
     };
     qlonglong id = 1;
-    for (const auto& row : rows)
-        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id++, 1,
+    for (const auto& row : rows) {
+        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id, 1,
                              day.addSecs(3600 * id), QString::fromUtf8(row[0]), QString::fromUtf8(row[1]));
+        ++id;
+    }
     for (int i = 0; i < 80; ++i)
         insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id++, 1, day.addDays(1),
                              QStringLiteral("NFE"),
