@@ -91,9 +91,7 @@ select m.TIPO,
                                         when 'R' then 'Reprocesso'
                                         else 'Reclassificacao' end as TIPO_PROCESSO,
                        op.operacao as OPERACAO,
-                       p.peso - coalesce((select sum(rt.peso_retorno)
-                                            from zemor_pec.entrada_desossa_retorno rt
-                                           where rt.id_lote_entrada_lido = p.id_lote_entrada), 0) as PESO,
+                       p.peso - coalesce(ret.peso_retorno, 0) as PESO,
                        1 as QUANTIDADE,
                        1 as CAIXAS
                   from (select distinct ci.numero
@@ -111,6 +109,11 @@ select m.TIPO,
                   left join zemor_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
                   left join zemor_pec.registro_abate r on r.id_registro_abate = p.id_registro_abate
                   left join zemor_pec.linha_abate la on la.id_linha_abate = r.id_linha_abate
+                  /* returns summed once per lot: a correlated sum would be
+                     evaluated again by every level that reads the net weight */
+                  left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
+                               from zemor_pec.entrada_desossa_retorno rt
+                              group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
                  where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
                    and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote
                                             else cast(:parametro_lote as integer) end
