@@ -32,15 +32,15 @@ SalesSample::SalesSample()
       sales({"REGIAO", "CLIENTE", "PRODUTO", "PESO", "CAIXAS", "PRECO"}),
       summary({"TIPO", "CATEGORIA", "PESO"})
 {
-    struct Spec {
+    struct Venda {
         const char* region;
         const char* client;
         int rows;
     };
-    const Spec specs[] = {{"Norte", "Alfa", 10}, {"Norte", "Beta", 30}, {"Sul", "Gama", 45},
+    const Venda vendas[] = {{"Norte", "Alfa", 10}, {"Norte", "Beta", 30}, {"Sul", "Gama", 45},
                           {"Sul", "Delta", 3},   {"Sul", "Épsilon", 2}};
     int row = 0;
-    for (const Spec& s : specs) {
+    for (const Venda& s : vendas) {
         ClientSpan span{QString::fromUtf8(s.client), row, row + s.rows - 1, 0};
         for (int i = 0; i < s.rows; ++i, ++row) {
             // Weights in exact thousandths, entered as doubles the way a

@@ -15,14 +15,14 @@ QString resolveFamily(const QString& family)
     return family;
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& fontSpec)
 {
-    QFont font(resolveFamily(spec.family));
-    if (spec.family.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0)
+    QFont font(resolveFamily(fontSpec.family));
+    if (fontSpec.family.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0)
         font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(fontSpec.points);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     font.setKerning(false);  // the fill measures without kerning; drawing must match
     return font;
 }

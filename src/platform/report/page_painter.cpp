@@ -18,8 +18,8 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
     std::vector<QFontMetricsF> metrics;
     fonts.reserve(model.fonts.size());
     metrics.reserve(model.fonts.size());
-    for (const FontSpec& spec : model.fonts) {
-        fonts.push_back(makeFont(spec));
+    for (const FontSpec& fontSpec : model.fonts) {
+        fonts.push_back(makeFont(fontSpec));
         metrics.emplace_back(fonts.back(), painter.device());
     }
     auto device = [unitsPerMm](const QRectF& mm) {

@@ -18,8 +18,8 @@ TextMeasure::TextMeasure() : device_(1, 1, QImage::Format_RGB32)
 
 QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
 {
-    for (auto& [spec, m] : cache_)
-        if (spec == font)
+    for (auto& [fontSpec, m] : cache_)
+        if (fontSpec == font)
             return *m;
     cache_.emplace_back(font, std::make_unique<QFontMetricsF>(makeFont(font), &device_));
     return *cache_.back().second;

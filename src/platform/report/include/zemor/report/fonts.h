@@ -11,6 +11,6 @@ namespace zemor::report {
 // (same metrics), "MS Sans Serif" the system sans-serif.
 QString resolveFamily(const QString& family);
 // A QFont for a layout font, sized in points. Needs a QGuiApplication.
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& fontSpec);
 
 }  // namespace zemor::report
