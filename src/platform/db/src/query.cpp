@@ -164,34 +164,16 @@ void Query::bind(const QString& name, const QVariant& value)
         throw DbError(QStringLiteral("O parâmetro :%1 não existe no SQL da consulta").arg(name));
     QVariant stored;
     if (value.isValid() && !value.isNull()) {
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::Bool:
+        const int id = value.typeId();
+        if (isIntegerType(id) || id == QMetaType::Bool)
             stored = value.toLongLong();
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
+        else if (isRealType(id))
             stored = value.toDouble();
-            break;
-        case QMetaType::QString:
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
+        else if (id == QMetaType::QString || id == QMetaType::QDate || id == QMetaType::QDateTime)
             stored = value;
-            break;
-        default:
+        else
             throw DbError(QStringLiteral("Tipo de valor não suportado para o parâmetro :%1: %2")
                               .arg(name, QString::fromLatin1(value.typeName())));
-        }
     }
     d->values[key] = stored;
 }

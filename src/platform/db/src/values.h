@@ -22,6 +22,10 @@ QString sqliteDateText(const QDate& value);  // "YYYY-MM-DD 00:00:00"
 // a bare date, a 'T' separator, minutes only or fractions of a second.
 std::optional<QDateTime> parseSqliteDateTime(const QString& text, bool strict);
 
+// Value kinds by Qt type id; bool is neither (it binds as an integer).
+bool isIntegerType(int id);
+bool isRealType(int id);
+
 // A bound value as the engine's driver should receive it.
 QVariant engineBindValue(Engine engine, const QVariant& value);
 
