@@ -72,12 +72,11 @@ select m.TIPO,
                                     / sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) as numeric), 3)
                end as RENDIMENTO
           from (
-                /* Innermost level: one row per deboning weighing of the chosen
-                   production orders. The key table is read once per order, and
-                   every other join is many-to-one, so an order listed twice
-                   still yields each weighing once. */
+                /* Described level: one row per key of the summed weighings.
+                   Descriptions are joined here, on a few rows, rather than on
+                   every weighing. */
                 select f.codigo_familia as CODIGO_FAMILIA,
-                       case when cast(:quebraLinhaProducao as integer) = 1 then la.id_linha_abate end as ID_LINHA_ABATE,
+                       case when cast(:quebraLinhaProducao as integer) = 1 then k.id_linha_abate end as ID_LINHA_ABATE,
                        case when cast(:quebraLinhaProducao as integer) = 1
                             then coalesce(la.descricao, 'Não Identificada') end as DESCRICAO_LINHA_ABATE,
                        '[ ' || f.descricao || ' ]' as NOME_FAMILIA,
@@ -87,54 +86,74 @@ select m.TIPO,
                        mp.descricao as DESCRICAO_PRODUTO,
                        pr.descricao as PROCEDENCIA,
                        q.descricao as CLASSIFICACAO,
-                       case op.operacao when 'P' then 'Produção'
-                                        when 'R' then 'Reprocesso'
-                                        else 'Reclassificacao' end as TIPO_PROCESSO,
-                       op.operacao as OPERACAO,
-                       p.peso - coalesce(ret.peso_retorno, 0) as PESO,
-                       1 as QUANTIDADE,
-                       1 as CAIXAS
-                  from (select distinct ci.numero
-                          from zemor.clausula_in ci
-                         where ci.chave = 1) i
-                  join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = i.numero
-                  join zemor_pcp.familia f on f.id_familia = op.id_familia
-                  join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-                  join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
-                  join zemor_pcp.procedencia pr on pr.id_procedencia = o.id_procedencia
-                  join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
-                  join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
-                  join zemor_ven.produto mp on mp.sequencial_produto = p.sequencial_produto
-                  left join zemor_pcp.grupo grp on grp.id_grupo = mp.id_grupo
-                  left join zemor_pec.qualidade_carcaca q on q.id_qualidade_carcaca = p.id_qualidade_carcaca
-                  left join zemor_pec.registro_abate r on r.id_registro_abate = p.id_registro_abate
-                  left join zemor_pec.linha_abate la on la.id_linha_abate = r.id_linha_abate
-                  /* returns summed once per lot: a correlated sum would be
-                     evaluated again by every level that reads the net weight */
-                  left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
-                               from zemor_pec.entrada_desossa_retorno rt
-                              group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
-                 where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-                   and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote
-                                            else cast(:parametro_lote as integer) end
-                   and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia
-                                               else cast(:codigo_familia as integer) end
-                   and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa
-                                                else cast(:codigo_empresa as integer) end
-                   and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao
-                                                   else cast(:id_linha_producao as integer) end
-                   and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0
-                                                                then coalesce(op.id_tabela_pcp_mae, 0)
-                                                                else cast(:id_tabela_pcp_mae as integer) end
-                   and lp.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)
-                   /* pieces of a leftover-production lot are not raw material */
-                   and not exists (select 1
-                                     from zemor_pcp.lote_entrada les
-                                     join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
-                                    where les.id_lote_entrada = p.id_lote_entrada
-                                      and pls.sobra_producao = 1)
+                       case k.operacao when 'P' then 'Produção'
+                                       when 'R' then 'Reprocesso'
+                                       else 'Reclassificacao' end as TIPO_PROCESSO,
+                       k.operacao as OPERACAO,
+                       k.peso as PESO,
+                       k.quantidade as QUANTIDADE,
+                       k.quantidade as CAIXAS
+                  from (
+                        /* Innermost level: the deboning weighings of the chosen
+                           production orders with a positive net weight, summed
+                           per key. The key table is read once per order, and
+                           every other join is many-to-one, so an order listed
+                           twice still yields each weighing once. */
+                        select op.id_familia,
+                               r.id_linha_abate,
+                               mp.id_grupo,
+                               p.sequencial_produto,
+                               o.id_procedencia,
+                               p.id_qualidade_carcaca,
+                               op.operacao,
+                               count(*) as quantidade,
+                               sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso
+                          from (select distinct ci.numero
+                                  from zemor.clausula_in ci
+                                 where ci.chave = 1) i
+                          join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = i.numero
+                          join zemor_pcp.familia f on f.id_familia = op.id_familia
+                          join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+                          join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
+                          join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
+                          join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
+                          join zemor_ven.produto mp on mp.sequencial_produto = p.sequencial_produto
+                          left join zemor_pec.registro_abate r on r.id_registro_abate = p.id_registro_abate
+                          /* returns summed once per lot: a correlated sum would be
+                             evaluated again for every use of the net weight */
+                          left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
+                                       from zemor_pec.entrada_desossa_retorno rt
+                                      group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
+                         where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+                           and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote
+                                                    else cast(:parametro_lote as integer) end
+                           and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia
+                                                       else cast(:codigo_familia as integer) end
+                           and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa
+                                                        else cast(:codigo_empresa as integer) end
+                           and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao
+                                                           else cast(:id_linha_producao as integer) end
+                           and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0
+                                                                        then coalesce(op.id_tabela_pcp_mae, 0)
+                                                                        else cast(:id_tabela_pcp_mae as integer) end
+                           and lp.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)
+                           and p.peso - coalesce(ret.peso_retorno, 0) > 0
+                           /* pieces of a leftover-production lot are not raw material */
+                           and not exists (select 1
+                                             from zemor_pcp.lote_entrada les
+                                             join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
+                                            where les.id_lote_entrada = p.id_lote_entrada
+                                              and pls.sobra_producao = 1)
+                         group by op.id_familia, r.id_linha_abate, mp.id_grupo, p.sequencial_produto, o.id_procedencia,
+                                  p.id_qualidade_carcaca, op.operacao
+                       ) k
+                  join zemor_pcp.familia f on f.id_familia = k.id_familia
+                  join zemor_ven.produto mp on mp.sequencial_produto = k.sequencial_produto
+                  join zemor_pcp.procedencia pr on pr.id_procedencia = k.id_procedencia
+                  left join zemor_pcp.grupo grp on grp.id_grupo = k.id_grupo
+                  left join zemor_pec.qualidade_carcaca q on q.id_qualidade_carcaca = k.id_qualidade_carcaca
+                  left join zemor_pec.linha_abate la on la.id_linha_abate = k.id_linha_abate
                ) b
-         where b.PESO > 0
          group by b.CODIGO_FAMILIA, b.ID_LINHA_ABATE, b.DESCRICAO_LINHA_ABATE, b.NOME_FAMILIA, b.TIPO, b.GRUPO,
                   b.CODIGO_PRODUTO, b.DESCRICAO_PRODUTO, b.PROCEDENCIA, b.CLASSIFICACAO, b.TIPO_PROCESSO, b.OPERACAO
        ) m

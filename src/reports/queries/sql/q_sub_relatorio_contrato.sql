@@ -16,48 +16,57 @@ meta as (
     from zemor_meta_rendimento_ponderada() mr
 ),
 /* Level 1: source rows, one kind per block; exactly one of the flags
-   producao, sobra_anterior, sobra_periodo, condenacao is 1. */
+   producao, sobra_anterior, sobra_periodo, condenacao is 1. The lot blocks
+   (1, 3, 4) sum their lots per family, product and sales order first and
+   describe the sums afterwards: describing every lot cost most of the
+   query's time. */
 fontes as (
   /* 1. Production that is not leftover */
   select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
-         lp.codigo_empresa, op.id_linha_producao, l.numero_lote,
+         k.codigo_empresa, k.id_linha_producao, k.numero_lote,
          0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
          f.id_familia, coalesce(f.codigo_familia, 999) as codigo_familia,
          coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
          pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
          coalesce(m.meta_ponderada,
-                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                  case when k.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
                        else coalesce(pr.rendimento_padrao, 0) end) as rendimento_padrao_produto,
-         1 as caixas, le.quantidade as pecas, le.peso as peso,
+         k.caixas, k.pecas, k.peso,
          g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
          coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
          1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao,
          coalesce(ov.numero_referencia_frigorifico, '') as numero_referencia_frigorifico,
          case when c.codigo_cliente is null then ''
               else zemor_texto_numero(c.codigo_cliente) || '-' || c.razao_social end as cliente
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-    join zemor_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+    from (select op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda,
+                 max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
+                 max(l.numero_lote) as numero_lote,
+                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
+            from ordens
+            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+            left join zemor_pcp.familia f on f.id_familia = op.id_familia
+            join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
+            join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+           where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
+             and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+             /* a lot cancelled on its production day never existed */
+             and (le.cancelado = 0
+                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+             and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+             and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+             and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+             and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and op.operacao = cast(:OPERACAO as varchar(10))
+           group by op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda) k
+    left join zemor_pcp.familia f on f.id_familia = k.id_familia
+    join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
     left join meta m on m.id_grupo = g.id_grupo
-    left join zemor_ven.ordem_venda ov on ov.id_ordem_venda = le.id_ordem_venda
+    left join zemor_ven.ordem_venda ov on ov.id_ordem_venda = k.id_ordem_venda
     left join zemor_fin.cliente c on c.codigo_cliente = ov.codigo_cliente
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
-     and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-     /* a lot cancelled on its production day never existed */
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and coalesce(g.apuracao_rendimento, 'P') = 'P'
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
+   where coalesce(g.apuracao_rendimento, 'P') = 'P'
   union all
   /* 2. Condemnation: movements of the period, no lot */
   select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
@@ -118,76 +127,88 @@ fontes as (
   union all
   /* 3. Leftover made by these orders, whatever its day */
   select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         lp.codigo_empresa, op.id_linha_producao, l.numero_lote,
+         k.codigo_empresa, k.id_linha_producao, k.numero_lote,
          0, trunc(g.codigo_grupo), g.apuracao_rendimento,
          f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
          pr.sequencial_produto, pr.codigo_produto, pr.descricao,
          coalesce(m.meta_ponderada,
-                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                  case when k.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
                        else coalesce(pr.rendimento_padrao, 0) end),
-         1, le.quantidade, le.peso,
+         k.caixas, k.pecas, k.peso,
          g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
          coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
          0, 0, 1, 0, '', ''
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-    join zemor_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+    from (select op.id_familia, le.sequencial_produto, op.operacao,
+                 max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
+                 max(l.numero_lote) as numero_lote,
+                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
+            from ordens
+            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+            left join zemor_pcp.familia f on f.id_familia = op.id_familia
+            join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
+            join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+           where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+             and (le.cancelado = 0
+                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+             and coalesce(op.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(op.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
+             and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and op.operacao = cast(:OPERACAO as varchar(10))
+           group by op.id_familia, le.sequencial_produto, op.operacao) k
+    left join zemor_pcp.familia f on f.id_familia = k.id_familia
+    join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
     left join meta m on m.id_grupo = g.id_grupo
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and coalesce(g.apuracao_rendimento, 'P') = 'P'
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and coalesce(op.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(op.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
+   where coalesce(g.apuracao_rendimento, 'P') = 'P'
   union all
-  /* 4. Leftover of earlier days weighed into these orders: one row per weighing */
+  /* 4. Leftover of earlier days weighed into these orders: one box per weighing */
   select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         lp.codigo_empresa, op.id_linha_producao, l.numero_lote,
+         k.codigo_empresa, k.id_linha_producao, k.numero_lote,
          0, trunc(g.codigo_grupo), g.apuracao_rendimento,
          f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
          pr.sequencial_produto, pr.codigo_produto, pr.descricao,
          coalesce(m.meta_ponderada,
-                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                  case when k.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
                        else coalesce(pr.rendimento_padrao, 0) end),
-         1, le.quantidade, le.peso,
+         k.caixas, k.pecas, k.peso,
          g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
          coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
          0, 1, 0, 0,
          coalesce(ov.numero_referencia_frigorifico, ''),
          case when c.codigo_cliente is null then ''
               else zemor_texto_numero(c.codigo_cliente) || '-' || c.razao_social end
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
-    join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-    join zemor_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+    from (select op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda,
+                 max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
+                 max(l.numero_lote) as numero_lote,
+                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
+            from ordens
+            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+            left join zemor_pcp.familia f on f.id_familia = op.id_familia
+            join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
+            join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
+            join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
+            join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+           where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+             and (le.cancelado = 0
+                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+             and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+             and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+             and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+             and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and op.operacao = cast(:OPERACAO as varchar(10))
+           group by op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda) k
+    left join zemor_pcp.familia f on f.id_familia = k.id_familia
+    join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
     left join meta m on m.id_grupo = g.id_grupo
-    left join zemor_ven.ordem_venda ov on ov.id_ordem_venda = le.id_ordem_venda
+    left join zemor_ven.ordem_venda ov on ov.id_ordem_venda = k.id_ordem_venda
     left join zemor_fin.cliente c on c.codigo_cliente = ov.codigo_cliente
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and coalesce(g.apuracao_rendimento, 'P') = 'P'
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
+   where coalesce(g.apuracao_rendimento, 'P') = 'P'
   union all
   /* 5. Stock entries of the period for groups measured by stock ('M'): those
         booked to these orders (also the ones the closing of an order
@@ -319,15 +340,14 @@ produtos as (
             id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
             rendimento_padrao_produto, rendimento_padrao_grupo, numero_referencia_frigorifico, cliente
 ),
-/* Level 3: raw-material input ("Entradas"). One row per deboning weighing of
-   the chosen orders with its net weight; only positive net weights count,
-   as in the main query. Rows of other families could never meet this
+/* Level 3: raw-material input ("Entradas"): the deboning weighings of the
+   chosen orders with a positive net weight, as in the main query, counted and
+   summed per raw material. Rows of other families could never meet this
    family's products, so the family is restricted here already. */
 pesagens_entrada as (
-  select p.id_pesagem_desossa, p.sequencial_produto, op.id_familia,
-         p.peso - coalesce((select sum(rt.peso_retorno)
-                              from zemor_pec.entrada_desossa_retorno rt
-                             where rt.id_lote_entrada_lido = p.id_lote_entrada), 0) as peso_liquido
+  select p.sequencial_produto, op.id_familia,
+         count(*) as quantidade,
+         sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso_liquido
     from ordens
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
     join zemor_pcp.familia f on f.id_familia = op.id_familia
@@ -335,6 +355,10 @@ pesagens_entrada as (
     join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
     join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
+    /* returns summed once per lot */
+    left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
+                 from zemor_pec.entrada_desossa_retorno rt
+                group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
    where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
      and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
@@ -342,18 +366,21 @@ pesagens_entrada as (
      and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
      and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
      and op.operacao = cast(:OPERACAO as varchar(10))
+     and p.peso - coalesce(ret.peso_retorno, 0) > 0
      and not exists (select 1
                        from zemor_pcp.lote_entrada les
                        join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
                       where les.id_lote_entrada = p.id_lote_entrada
                         and pls.sobra_producao = 1)
+   group by p.sequencial_produto, op.id_familia
 ),
-/* Level 3, first grouping: per raw-material product, family and output group
-   it feeds, with row numbers that pick one row of the product per total. */
+/* Level 3, per group: each raw material with every output group it feeds
+   (one row when it feeds none), with row numbers that pick one row of the
+   product per total. */
 entradas_grupo as (
   select pe.sequencial_produto, pe.id_familia, g.tipo_grupo, g.id_grupo, g.codigo_grupo,
-         count(distinct pe.id_pesagem_desossa) as quantidade,
-         sum(pe.peso_liquido) as peso_grp,
+         pe.quantidade,
+         pe.peso_liquido as peso_grp,
          row_number() over (partition by pe.sequencial_produto, pe.id_familia
                             order by g.codigo_grupo, g.id_grupo) as repeticao_mp,
          row_number() over (partition by pe.sequencial_produto, pe.id_familia, g.id_grupo
@@ -365,8 +392,6 @@ entradas_grupo as (
     from pesagens_entrada pe
     left join zemor_pcp.grupo_materia_prima gm on gm.sequencial_produto = pe.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = gm.id_grupo
-   where pe.peso_liquido > 0
-   group by pe.sequencial_produto, pe.id_familia, g.tipo_grupo, g.id_grupo, g.codigo_grupo
 ),
 /* Level 3, second grouping: a raw material feeding several groups counts in
    each group, but once per parent group, group type and family. */
