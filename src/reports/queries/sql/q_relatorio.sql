@@ -118,7 +118,9 @@ select m.TIPO,
                           join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
                           join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
                           join zemor_ven.produto mp on mp.sequencial_produto = p.sequencial_produto
+                          /* the slaughter record only serves the slaughter-line break */
                           left join zemor_pec.registro_abate r on r.id_registro_abate = p.id_registro_abate
+                                                             and cast(:quebraLinhaProducao as integer) = 1
                           /* returns summed once per lot: a correlated sum would be
                              evaluated again for every use of the net weight */
                           left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno

@@ -150,16 +150,19 @@ fontes as (
                  max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
                  max(l.numero_lote) as numero_lote,
                  count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
-            from ordens
-            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-            left join zemor_pcp.familia f on f.id_familia = op.id_familia
-            join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
-            join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
+            from zemor_pec.pesagem_desossa pd
             join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
             join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
             join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
-           where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+            join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
+            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
+            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+            left join zemor_pcp.familia f on f.id_familia = op.id_familia
+           /* driven from the few weighings that read a lot, not from every
+              weighing of the orders */
+           where pd.id_lote_entrada is not null
+             and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+             and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
              and a.codigo_empresa = l.codigo_empresa
              and (le.cancelado = 0
                   or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
