@@ -13,12 +13,96 @@ meta as (
   select mr.id_grupo, mr.meta_ponderada
     from zemor_meta_rendimento_ponderada() mr
 ),
-/* Level 1: source rows, one kind per block; exactly one of the flags
-   producao, sobra_anterior, sobra_periodo, condenacao is 1. The lot blocks
-   (1, 3, 4) sum their lots per family and product first and describe the
-   sums afterwards: describing every lot cost most of the query's time. */
-fontes as (
+/* Level 1, lots: the lots of the chosen orders summed per family and
+   product before anything is described; describing every
+   lot cost most of the query's time. */
+lotes as (
   /* 1. Production that is not leftover */
+  select op.id_familia, le.sequencial_produto, op.operacao,
+         max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
+         max(l.numero_lote) as numero_lote,
+         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         1 as producao, 0 as sobra_anterior, 0 as sobra_periodo
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
+     and a.codigo_empresa = l.codigo_empresa
+     and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+     /* a lot cancelled on its production day never existed */
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+   group by op.id_familia, le.sequencial_produto, op.operacao
+  union all
+  /* 3. Leftover made by these orders, whatever its day */
+  select op.id_familia, le.sequencial_produto, op.operacao,
+         max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
+         max(l.numero_lote) as numero_lote,
+         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         0, 0, 1
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+     and a.codigo_empresa = l.codigo_empresa
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+   group by op.id_familia, le.sequencial_produto, op.operacao
+  union all
+  /* 4. Leftover of earlier days weighed into these orders: one box per weighing */
+  select op.id_familia, le.sequencial_produto, op.operacao,
+         max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
+         max(l.numero_lote) as numero_lote,
+         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         0, 1, 0
+    from zemor_pec.pesagem_desossa pd
+    join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+    join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    left join zemor_pcp.familia f on f.id_familia = op.id_familia
+   /* driven from the few weighings that read a lot, not from every
+      weighing of the orders */
+   where pd.id_lote_entrada is not null
+     and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+     and a.codigo_empresa = l.codigo_empresa
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+   group by op.id_familia, le.sequencial_produto, op.operacao
+),
+/* Level 1: source rows, one kind per block; exactly one of the flags
+   producao, sobra_anterior, sobra_periodo, condenacao is 1. */
+fontes as (
+  /* 1, 3 and 4: the lots, described */
   select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
          k.codigo_empresa, k.id_linha_producao, k.numero_lote,
          0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
@@ -31,31 +115,8 @@ fontes as (
          k.caixas, k.pecas, k.peso,
          g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
          coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
-         1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao
-    from (select op.id_familia, le.sequencial_produto, op.operacao,
-                 max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-                 max(l.numero_lote) as numero_lote,
-                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
-            from ordens
-            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-            left join zemor_pcp.familia f on f.id_familia = op.id_familia
-            join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-            join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-            join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
-           where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
-             and a.codigo_empresa = l.codigo_empresa
-             and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-             /* a lot cancelled on its production day never existed */
-             and (le.cancelado = 0
-                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-             and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-             and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-             and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-             and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-             and op.operacao = cast(:OPERACAO as varchar(10))
-           group by op.id_familia, le.sequencial_produto, op.operacao) k
+         k.producao, k.sobra_anterior, k.sobra_periodo, 0 as condenacao
+    from lotes k
     left join zemor_pcp.familia f on f.id_familia = k.id_familia
     join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
@@ -91,93 +152,6 @@ fontes as (
      and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
      and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
      and op.operacao = cast(:OPERACAO as varchar(10))
-  union all
-  /* 3. Leftover made by these orders, whatever its day */
-  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         k.codigo_empresa, k.id_linha_producao, k.numero_lote,
-         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
-         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
-         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
-         coalesce(m.meta_ponderada,
-                  case when k.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
-                       else coalesce(pr.rendimento_padrao, 0) end),
-         k.caixas, k.pecas, k.peso,
-         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
-         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
-         0, 0, 1, 0
-    from (select op.id_familia, le.sequencial_produto, op.operacao,
-                 max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-                 max(l.numero_lote) as numero_lote,
-                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
-            from ordens
-            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-            left join zemor_pcp.familia f on f.id_familia = op.id_familia
-            join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-            join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-            join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
-           where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-             and a.codigo_empresa = l.codigo_empresa
-             and (le.cancelado = 0
-                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-             and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-             and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-             and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-             and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-             and op.operacao = cast(:OPERACAO as varchar(10))
-           group by op.id_familia, le.sequencial_produto, op.operacao) k
-    left join zemor_pcp.familia f on f.id_familia = k.id_familia
-    join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-    left join meta m on m.id_grupo = g.id_grupo
-   where coalesce(g.apuracao_rendimento, 'P') = 'P'
-  union all
-  /* 4. Leftover of earlier days weighed into these orders: one box per weighing */
-  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         k.codigo_empresa, k.id_linha_producao, k.numero_lote,
-         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
-         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
-         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
-         coalesce(m.meta_ponderada,
-                  case when k.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
-                       else coalesce(pr.rendimento_padrao, 0) end),
-         k.caixas, k.pecas, k.peso,
-         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
-         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
-         0, 1, 0, 0
-    from (select op.id_familia, le.sequencial_produto, op.operacao,
-                 max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-                 max(l.numero_lote) as numero_lote,
-                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
-            from zemor_pec.pesagem_desossa pd
-            join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
-            join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-            join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
-            join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
-            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
-            join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-            left join zemor_pcp.familia f on f.id_familia = op.id_familia
-           /* driven from the few weighings that read a lot, not from every
-              weighing of the orders */
-           where pd.id_lote_entrada is not null
-             and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
-             and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-             and a.codigo_empresa = l.codigo_empresa
-             and (le.cancelado = 0
-                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-             and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-             and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-             and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-             and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-             and op.operacao = cast(:OPERACAO as varchar(10))
-           group by op.id_familia, le.sequencial_produto, op.operacao) k
-    left join zemor_pcp.familia f on f.id_familia = k.id_familia
-    join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-    left join meta m on m.id_grupo = g.id_grupo
-   where coalesce(g.apuracao_rendimento, 'P') = 'P'
   union all
   /* 5. Stock entries booked to these orders, for groups measured by stock ('M').
         One ledger entry may match several products: it counts once. Entries
