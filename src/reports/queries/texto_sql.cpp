@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRegularExpression>
 
 #include "zemor/db/error.h"
 #include "zemor/reports/queries/consultas_relatorio.h"
@@ -10,7 +11,22 @@ QString textoSql(const QString& nomeRecurso)
     QFile arquivo(QStringLiteral(":/zemor/reports/queries/sql/") + nomeRecurso);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw db::DbError(QStringLiteral("Recurso SQL não encontrado: %1").arg(nomeRecurso));
-    return QString::fromUtf8(arquivo.readAll());
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+
+    // Levels that two statements share live in one resource each and stand in
+    // for a line "/* @inclui name.sql */".
+    static const QRegularExpression inclusao(QStringLiteral(R"(^/\* @inclui (\S+\.sql) \*/\n)"),
+                                             QRegularExpression::MultilineOption);
+    QString expandido;
+    qsizetype inicio = 0;
+    for (auto it = inclusao.globalMatch(texto); it.hasNext();) {
+        const auto achado = it.next();
+        expandido += texto.mid(inicio, achado.capturedStart() - inicio);
+        expandido += textoSql(achado.captured(1));
+        inicio = achado.capturedEnd();
+    }
+    expandido += texto.mid(inicio);
+    return expandido;
 }
 
 }  // namespace zemor::reports

@@ -37,7 +37,8 @@ private:
     db::Query subRelatorioContrato_;
 };
 
-// The statement of one of the report's .sql resources.
+// The statement of one of the report's .sql resources, with the levels it
+// shares with another statement put in place.
 QString textoSql(const QString& nomeRecurso);
 
 }  // namespace zemor::reports

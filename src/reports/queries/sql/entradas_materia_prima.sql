@@ -1,0 +1,83 @@
+/* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql at their
+   "@inclui entradas_materia_prima.sql" line: both outputs take
+   the same raw-material input. Ends with the comma of the next level. */
+/* Level 3: raw-material input ("Entradas"): the deboning weighings of the
+   chosen orders with a positive net weight, as in the main query, counted and
+   summed per raw material. Rows of other families could never meet this
+   family's products, so the family is restricted here already. */
+pesagens_entrada as (
+  select p.sequencial_produto, op.id_familia,
+         count(*) as quantidade,
+         sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso_liquido
+    from ordens
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    join zemor_pcp.familia f on f.id_familia = op.id_familia
+    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
+    join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
+    /* returns summed once per lot */
+    left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
+                 from zemor_pec.entrada_desossa_retorno rt
+                group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
+   where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
+     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
+     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
+     and op.operacao = cast(:OPERACAO as varchar(10))
+     and p.peso - coalesce(ret.peso_retorno, 0) > 0
+     and not exists (select 1
+                       from zemor_pcp.lote_entrada les
+                       join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
+                      where les.id_lote_entrada = p.id_lote_entrada
+                        and pls.sobra_producao = 1)
+   group by p.sequencial_produto, op.id_familia
+),
+/* Level 3, per group: each raw material with every output group it feeds
+   (one row when it feeds none), with row numbers that pick one row of the
+   product per total. */
+entradas_grupo as (
+  select pe.sequencial_produto, pe.id_familia, g.tipo_grupo, g.id_grupo, g.codigo_grupo,
+         pe.quantidade,
+         pe.peso_liquido as peso_grp,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia
+                            order by g.codigo_grupo, g.id_grupo) as repeticao_mp,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia, g.id_grupo
+                            order by g.codigo_grupo) as repeticao_gp,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia, trunc(g.codigo_grupo)
+                            order by g.codigo_grupo, g.id_grupo) as repeticao_gp_pai,
+         row_number() over (partition by pe.sequencial_produto, pe.id_familia, g.tipo_grupo
+                            order by g.codigo_grupo, g.id_grupo) as repeticao_tipo
+    from pesagens_entrada pe
+    left join zemor_pcp.grupo_materia_prima gm on gm.sequencial_produto = pe.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = gm.id_grupo
+),
+/* Level 3, second grouping: a raw material feeding several groups counts in
+   each group, but once per parent group, group type and family. */
+entradas as (
+  select sequencial_produto, id_familia, tipo_grupo, id_grupo, codigo_grupo,
+         sum(case when repeticao_gp = 1 then peso_grp else 0 end) as peso_gp,
+         sum(case when repeticao_gp = 1 then quantidade else 0 end) as quantidade_gp,
+         sum(sum(case when repeticao_gp_pai = 1 then peso_grp else 0 end))
+           over (partition by id_familia, trunc(codigo_grupo)) as peso_gp_pai,
+         sum(sum(case when repeticao_gp_pai = 1 then quantidade else 0 end))
+           over (partition by id_familia, trunc(codigo_grupo)) as quantidade_gp_pai,
+         sum(sum(case when repeticao_tipo = 1 then peso_grp else 0 end))
+           over (partition by id_familia, tipo_grupo) as peso_tipo_gp,
+         sum(sum(case when repeticao_tipo = 1 then quantidade else 0 end))
+           over (partition by id_familia, tipo_grupo) as quantidade_tipo_gp,
+         sum(sum(case when repeticao_mp = 1 then peso_grp else 0 end))
+           over (partition by id_familia) as peso_total,
+         sum(sum(case when repeticao_mp = 1 then quantidade else 0 end))
+           over (partition by id_familia) as quantidade_total
+    from entradas_grupo
+   group by sequencial_produto, id_familia, tipo_grupo, id_grupo, codigo_grupo
+),
+/* The family's whole input, also when none of its output groups is mapped. */
+entradas_familia as (
+  select id_familia, max(peso_total) as peso_total, max(quantidade_total) as quantidade_total
+    from entradas
+   group by id_familia
+),
