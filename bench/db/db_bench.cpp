@@ -32,8 +32,7 @@ std::map<std::pair<int, int>, Fixture>& fixtures()
 Fixture& fixture(Backend backend, int rows)
 {
     Fixture& f = fixtures()[{int(backend), rows}];
-    if (f.fresh)
-        return f;
+    if (f.fresh) return f;
     f.fresh = std::make_unique<zemor::test::FreshDatabase>(backend);
     const QString name = QStringLiteral("bench_%1_%2").arg(int(backend)).arg(rows);
     f.database = std::make_unique<Database>(name);
@@ -63,7 +62,8 @@ void openAll(benchmark::State& state, Backend backend)
     const int rows = int(state.range(0));
     Fixture& f = fixture(backend, rows);
     Query query(f.database->databaseName());
-    query.setSql(QStringLiteral("select id, familia, peso, produto, data_producao, pesagem from zemor.caixa where familia >= :f"));
+    query.setSql(QStringLiteral(
+        "select id, familia, peso, produto, data_producao, pesagem from zemor.caixa where familia >= :f"));
     query.bindInt(QStringLiteral("f"), 0);
     for (auto _ : state) {
         query.open();
@@ -98,7 +98,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (!qEnvironmentVariableIsEmpty("ZEMOR_TEST_PG_URL")) {
         benchmark::RegisterBenchmark("openAll/PostgreSQL", openAll, Backend::PostgreSQL)
-            ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+            ->Arg(10000)
+            ->Arg(100000)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("reopenPrepared/PostgreSQL", reopenPrepared, Backend::PostgreSQL)
             ->Unit(benchmark::kMicrosecond);
     }

@@ -19,20 +19,24 @@
 
 namespace {
 
-double peakMegabytes() {
+double peakMegabytes()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-double cpuSeconds() {
+double cpuSeconds()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The same steps as zemor-demo-db: schema without indexes, rows, indexes, one transaction.
-bool measure(const char* engine, const QString& url, double targetSeconds) {
+bool measure(const char* engine, const QString& url, double targetSeconds)
+{
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
@@ -57,7 +61,8 @@ bool measure(const char* engine, const QString& url, double targetSeconds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     zemor::host::installServerRoutines();
     bool ok = true;

@@ -73,15 +73,15 @@ double cpuMs()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 13600;
 
     MemoryPipeline source({"FAMILIA", "GRUPO", "CODIGO", "PRODUTO", "CAIXAS", "PECAS", "PESO", "RENDIMENTO"});
     for (int i = 0; i < rows; ++i)
-        source.addRow({QStringLiteral("Família %1").arg(i / 400), i / 20, 1000 + i, QStringLiteral("Produto de teste %1").arg(i),
-                       i % 17, i % 113, (1000 + (i * 7919) % 250000) / 1000.0, (i % 1000) / 10.0});
+        source.addRow({QStringLiteral("Família %1").arg(i / 400), i / 20, 1000 + i,
+                       QStringLiteral("Produto de teste %1").arg(i), i % 17, i % 113,
+                       (1000 + (i * 7919) % 250000) / 1000.0, (i % 1000) / 10.0});
     auto report = parseLayout(kLayout, QStringLiteral("bench"));
     report->setPipeline(QStringLiteral("P"), &source);
     FillOptions options;
@@ -115,13 +115,15 @@ int main(int argc, char** argv)
     const int imageRuns = 10;
     timer.restart();
     cpu = cpuMs();
-    for (int i = 0; i < imageRuns; ++i)
-        renderPageImage(model, i % model.pageCount(), 1.0);
+    for (int i = 0; i < imageRuns; ++i) renderPageImage(model, i % model.pageCount(), 1.0);
     const double imageMs = static_cast<double>(timer.elapsed()) / imageRuns;
     const double imageCpu = (cpuMs() - cpu) / imageRuns;
 
-    std::printf("rows %d, pages %d, items %zu\n", rows, model.pageCount(),
-                [&] { size_t n = 0; for (const auto& p : model.pages) n += p.items.size(); return n; }());
+    std::printf("rows %d, pages %d, items %zu\n", rows, model.pageCount(), [&] {
+        size_t n = 0;
+        for (const auto& p : model.pages) n += p.items.size();
+        return n;
+    }());
     std::printf("               wall      cpu\n");
     std::printf("fill         %6lld ms %6.0f ms\n", static_cast<long long>(fillMs), fillCpu);
     std::printf("pdf          %6lld ms %6.0f ms  (%lld KB)\n", static_cast<long long>(pdfMs), pdfCpu,

@@ -49,9 +49,9 @@ int saidas(ConsultasRelatorio& consultas, const FiltrosRelatorio& f)
     int linhas = 0;
     for (int r = 0; r < principal.rowCount(); ++r) {
         principal.setRecNo(r);
-        const QString chave = principal.value("OPERACAO").toString() + u'|' + principal.value("CODIGO_FAMILIA").toString();
-        if (vistos.contains(chave))
-            continue;
+        const QString chave =
+            principal.value("OPERACAO").toString() + u'|' + principal.value("CODIGO_FAMILIA").toString();
+        if (vistos.contains(chave)) continue;
         vistos.insert(chave);
         consultas.AbreSubRelatorio(f);
         linhas += consultas.subRelatorioAtivo(f).rowCount();

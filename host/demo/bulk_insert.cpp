@@ -12,18 +12,18 @@ constexpr int kMaxValuesPerStatement = 4000;
 }  // namespace
 
 BulkInsert::BulkInsert(db::Connection& connection, const QString& table, const QStringList& columns)
-    : connection_(connection),
-      table_(table),
-      columns_(columns),
-      blockRows_(std::max(1, std::min(500, kMaxValuesPerStatement / int(columns.size())))),
-      block_(connection.qt()) {
+    : connection_(connection), table_(table), columns_(columns),
+      blockRows_(std::max(1, std::min(500, kMaxValuesPerStatement / int(columns.size())))), block_(connection.qt())
+{
     pending_.reserve(blockRows_ * columns_.size());
 }
 
 BulkInsert::~BulkInsert() = default;
 
-QString BulkInsert::statementFor(int rows) const {
-    QString one = QStringLiteral("(") + QStringList(columns_.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+QString BulkInsert::statementFor(int rows) const
+{
+    QString one = QStringLiteral("(") + QStringList(columns_.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                  QLatin1Char(')');
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(QLatin1Char(',')));
     sql.reserve(sql.size() + rows * (one.size() + 1));
     for (int i = 0; i < rows; ++i) {
@@ -33,7 +33,8 @@ QString BulkInsert::statementFor(int rows) const {
     return sql;
 }
 
-void BulkInsert::send(QSqlQuery& query, int rows) {
+void BulkInsert::send(QSqlQuery& query, int rows)
+{
     const int values = rows * int(columns_.size());
     for (int i = 0; i < values; ++i) query.bindValue(i, pending_[i]);
     if (!query.exec()) throw db::DbError(QStringLiteral("%1: %2").arg(table_, query.lastError().text()));
@@ -41,7 +42,8 @@ void BulkInsert::send(QSqlQuery& query, int rows) {
     pending_.clear();
 }
 
-void BulkInsert::add(std::initializer_list<QVariant> row) {
+void BulkInsert::add(std::initializer_list<QVariant> row)
+{
     Q_ASSERT(qsizetype(row.size()) == columns_.size());
     for (const QVariant& v : row) pending_.append(v);
     if (pending_.size() < blockRows_ * columns_.size()) return;
@@ -52,7 +54,8 @@ void BulkInsert::add(std::initializer_list<QVariant> row) {
     send(block_, blockRows_);
 }
 
-void BulkInsert::flush() {
+void BulkInsert::flush()
+{
     const int rows = int(pending_.size() / columns_.size());
     if (rows == 0) return;
     QSqlQuery rest(connection_.qt());

@@ -21,20 +21,26 @@ namespace {
 
 const QString kMarker = QStringLiteral(".complete");
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message)
+{
+    throw std::runtime_error(message.toStdString());
+}
 
-bool isSqliteFolder(const QString& url) {
+bool isSqliteFolder(const QString& url)
+{
     return url.startsWith(QLatin1String("sqlite:")) && !url.startsWith(QLatin1String("sqlite::memory:"));
 }
 
-QString folderOf(const QString& url) {
+QString folderOf(const QString& url)
+{
     QString path = url.mid(int(qstrlen("sqlite:")));
     if (const auto q = path.indexOf(QLatin1Char('?')); q >= 0) path.truncate(q);
     if (path.isEmpty()) fail(QStringLiteral("URL sem pasta: %1").arg(url));
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-std::unique_ptr<db::Connection> connect(const QString& url) {
+std::unique_ptr<db::Connection> connect(const QString& url)
+{
     try {
         return std::make_unique<db::Connection>(url);
     } catch (const db::DbError& e) {
@@ -42,7 +48,8 @@ std::unique_ptr<db::Connection> connect(const QString& url) {
     }
 }
 
-void fill(db::Connection& c, const PlantOptions& options) {
+void fill(db::Connection& c, const PlantOptions& options)
+{
     if (hostSchemaExists(c)) fail(QStringLiteral("O banco de dados já contém o esquema do host; nada foi gravado."));
     c.begin();
     try {
@@ -59,12 +66,14 @@ void fill(db::Connection& c, const PlantOptions& options) {
     }
 }
 
-void writeSqliteFolder(const QString& url, const PlantOptions& options) {
+void writeSqliteFolder(const QString& url, const PlantOptions& options)
+{
     const QString folder = folderOf(url);
     const QFileInfo info(folder);
     const QDir parent = info.dir();
     if (!parent.exists()) fail(QStringLiteral("Pasta não encontrada: %1").arg(parent.path()));
-    if (!QFileInfo(parent.path()).isWritable()) fail(QStringLiteral("Sem permissão de escrita na pasta: %1").arg(parent.path()));
+    if (!QFileInfo(parent.path()).isWritable())
+        fail(QStringLiteral("Sem permissão de escrita na pasta: %1").arg(parent.path()));
     if (info.exists()) {
         if (!info.isDir()) fail(QStringLiteral("O caminho não é uma pasta: %1").arg(folder));
         if (!info.isReadable()) fail(QStringLiteral("Pasta sem permissão de leitura: %1").arg(folder));
@@ -81,19 +90,23 @@ void writeSqliteFolder(const QString& url, const PlantOptions& options) {
             auto c = connect(QStringLiteral("sqlite:%1?create=1").arg(partial));
             fill(*c, options);
         }
-        if (info.exists() && !QDir(parent).rmdir(info.fileName())) fail(QStringLiteral("Não foi possível substituir a pasta vazia: %1").arg(folder));
-        if (!QDir().rename(partial, folder)) fail(QStringLiteral("Não foi possível renomear %1 para %2").arg(partial, folder));
+        if (info.exists() && !QDir(parent).rmdir(info.fileName()))
+            fail(QStringLiteral("Não foi possível substituir a pasta vazia: %1").arg(folder));
+        if (!QDir().rename(partial, folder))
+            fail(QStringLiteral("Não foi possível renomear %1 para %2").arg(partial, folder));
     } catch (...) {
         QDir(partial).removeRecursively();
         throw;
     }
     QFile marker(folder + QLatin1Char('/') + kMarker);
-    if (!marker.open(QIODevice::WriteOnly)) fail(QStringLiteral("Não foi possível marcar o banco como completo: %1").arg(folder));
+    if (!marker.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("Não foi possível marcar o banco como completo: %1").arg(folder));
 }
 
 }  // namespace
 
-void writePlant(const QString& url, const PlantOptions& options) {
+void writePlant(const QString& url, const PlantOptions& options)
+{
     installServerRoutines();
     db::ConnectionUrl::engineOf(url);  // an unknown scheme fails here
     if (isSqliteFolder(url)) {
@@ -104,7 +117,8 @@ void writePlant(const QString& url, const PlantOptions& options) {
     fill(*c, options);
 }
 
-QString summarize(const QString& url) {
+QString summarize(const QString& url)
+{
     installServerRoutines();
     if (isSqliteFolder(url)) {
         const QString folder = folderOf(url);

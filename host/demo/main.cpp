@@ -16,23 +16,29 @@ namespace {
 constexpr const char kDemoRolePassword[] = "zemor-demo";
 
 // One line: server messages may span several.
-int failWith(const QString& message, int code = 1) {
+int failWith(const QString& message, int code = 1)
+{
     std::fprintf(stderr, "zemor-demo-db: %s\n", message.simplified().toLocal8Bit().constData());
     return code;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zemor-demo-db"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Cria o esquema do host e uma planta de desossa de demonstração."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("url"), QStringLiteral("Banco: sqlite:<pasta> ou postgresql://..."), QStringLiteral("url")});
-    parser.addOption({QStringLiteral("seed"), QStringLiteral("Semente (padrão 1)."), QStringLiteral("n"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("end-date"), QStringLiteral("Último dia trabalhado, AAAA-MM-DD (padrão: hoje)."), QStringLiteral("data")});
-    parser.addOption({QStringLiteral("scale"), QStringLiteral("small ou large (padrão small)."), QStringLiteral("escala"), QStringLiteral("small")});
+    parser.addOption(
+        {QStringLiteral("url"), QStringLiteral("Banco: sqlite:<pasta> ou postgresql://..."), QStringLiteral("url")});
+    parser.addOption(
+        {QStringLiteral("seed"), QStringLiteral("Semente (padrão 1)."), QStringLiteral("n"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("end-date"), QStringLiteral("Último dia trabalhado, AAAA-MM-DD (padrão: hoje)."),
+                      QStringLiteral("data")});
+    parser.addOption({QStringLiteral("scale"), QStringLiteral("small ou large (padrão small)."),
+                      QStringLiteral("escala"), QStringLiteral("small")});
     parser.addOption({QStringLiteral("summary"), QStringLiteral("Só mostra o resumo do banco em --url.")});
     parser.process(app);
 
@@ -45,7 +51,10 @@ int main(int argc, char** argv) {
         }
         zemor::host::PlantOptions options;
         const auto scale = zemor::host::parsePlantScale(parser.value(QStringLiteral("scale")));
-        if (!scale) return failWith(QStringLiteral("escala desconhecida: %1 (use small ou large)").arg(parser.value(QStringLiteral("scale"))), 2);
+        if (!scale)
+            return failWith(QStringLiteral("escala desconhecida: %1 (use small ou large)")
+                                .arg(parser.value(QStringLiteral("scale"))),
+                            2);
         options.scale = *scale;
         bool ok = false;
         options.seed = parser.value(QStringLiteral("seed")).toULongLong(&ok);
@@ -53,7 +62,9 @@ int main(int argc, char** argv) {
         if (parser.isSet(QStringLiteral("end-date"))) {
             options.endDate = QDate::fromString(parser.value(QStringLiteral("end-date")), Qt::ISODate);
             if (!options.endDate.isValid())
-                return failWith(QStringLiteral("data final inválida: %1 (use AAAA-MM-DD)").arg(parser.value(QStringLiteral("end-date"))), 2);
+                return failWith(QStringLiteral("data final inválida: %1 (use AAAA-MM-DD)")
+                                    .arg(parser.value(QStringLiteral("end-date"))),
+                                2);
         }
         options.rolePassword = qEnvironmentVariable("ZEMOR_ROLE_PASSWORD", QString::fromLatin1(kDemoRolePassword));
         zemor::host::demo::writePlant(url, options);

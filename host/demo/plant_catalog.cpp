@@ -9,13 +9,23 @@ namespace zemor::host::demo {
 
 namespace {
 
-QVariant nullable(int v) { return v ? QVariant(v) : QVariant(QMetaType::fromType<int>()); }
-QVariant nullableChar(char c) { return c ? QVariant(QString(QLatin1Char(c))) : QVariant(QMetaType::fromType<QString>()); }
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QVariant nullable(int v)
+{
+    return v ? QVariant(v) : QVariant(QMetaType::fromType<int>());
+}
+QVariant nullableChar(char c)
+{
+    return c ? QVariant(QString(QLatin1Char(c))) : QVariant(QMetaType::fromType<QString>());
+}
+QString s(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 }  // namespace
 
-const QVector<GroupDef>& groups() {
+const QVector<GroupDef>& groups()
+{
     static const QVector<GroupDef> list = {
         {1010, "CORTES DIANTEIRO", 1, 'P', 0, 0, 0},
         {1011, "CORTES NOBRES DIANTEIRO", 1, 'P', 'P', 41.0, 0},
@@ -58,7 +68,8 @@ const QVector<GroupDef>& groups() {
     return list;
 }
 
-const QVector<ProductDef>& products() {
+const QVector<ProductDef>& products()
+{
     static const QVector<ProductDef> list = {
         {1001, "QUARTO DIANTEIRO BOVINO C/ OSSO", 9011, Output::Raw, 0, 0, 0, 0},
         {1002, "QUARTO TRASEIRO SERROTE C/ OSSO", 9012, Output::Raw, 0, 0, 0, 0},
@@ -106,7 +117,8 @@ const QVector<ProductDef>& products() {
     return list;
 }
 
-const QVector<LotParam>& lotParams() {
+const QVector<LotParam>& lotParams()
+{
     static const QVector<LotParam> list = {
         {1, 1, 1, "MERCADO INTERNO", 'P', 1, 0},
         {2, 1, 2, "EXPORTAÇÃO UNIÃO EUROPEIA - COTA HILTON", 'P', 1, 0},
@@ -121,46 +133,57 @@ const QVector<LotParam>& lotParams() {
     return list;
 }
 
-const QVector<LineDef>& lines() {
+const QVector<LineDef>& lines()
+{
     static const QVector<LineDef> list = {
-        {1, 1, "DESOSSA 1", 'D', 0.40},
-        {2, 1, "DESOSSA 2", 'D', 0.27},
-        {3, 1, "MIÚDOS", 'M', 0},
-        {4, 1, "EMBUTIDOS", 'E', 0},
-        {5, 2, "DESOSSA", 'D', 0.33},
-        {6, 2, "GRAXARIA", 'G', 0},
+        {1, 1, "DESOSSA 1", 'D', 0.40}, {2, 1, "DESOSSA 2", 'D', 0.27}, {3, 1, "MIÚDOS", 'M', 0},
+        {4, 1, "EMBUTIDOS", 'E', 0},    {5, 2, "DESOSSA", 'D', 0.33},   {6, 2, "GRAXARIA", 'G', 0},
     };
     return list;
 }
 
-int groupId(int code10) {
+int groupId(int code10)
+{
     const auto& list = groups();
     for (int i = 0; i < list.size(); ++i)
         if (list[i].code10 == code10) return i + 1;
     throw std::logic_error("unknown group");
 }
 
-int productSeq(int codigo) {
+int productSeq(int codigo)
+{
     const auto& list = products();
     for (int i = 0; i < list.size(); ++i)
         if (list[i].codigo == codigo) return i + 1;
     throw std::logic_error("unknown product");
 }
 
-int materialOf(int codigo) { return 500000 + codigo; }
+int materialOf(int codigo)
+{
+    return 500000 + codigo;
+}
 
-int lotParamId(int empresa, int numero) {
+int lotParamId(int empresa, int numero)
+{
     for (const LotParam& l : lotParams())
         if (l.empresa == empresa && l.numero == numero) return l.id;
     throw std::logic_error("unknown lot parameter");
 }
 
-int finishedWarehouse(int empresa) { return empresa == 1 ? 1 : 3; }
-int byproductWarehouse(int empresa) { return empresa == 1 ? 2 : 4; }
+int finishedWarehouse(int empresa)
+{
+    return empresa == 1 ? 1 : 3;
+}
+int byproductWarehouse(int empresa)
+{
+    return empresa == 1 ? 2 : 4;
+}
 
-void insertCatalog(db::Connection& c, const QString& rolePassword) {
+void insertCatalog(db::Connection& c, const QString& rolePassword)
+{
     {
-        BulkInsert t(c, QStringLiteral("zemor_fis.empresa"), {"codigo_empresa", "razao_social", "nome_fantasia", "cnpj"});
+        BulkInsert t(c, QStringLiteral("zemor_fis.empresa"),
+                     {"codigo_empresa", "razao_social", "nome_fantasia", "cnpj"});
         t.add({1, s("FRIGORÍFICO BOM CORTE LTDA"), s("BOM CORTE"), "12.345.678/0001-90"});
         t.add({2, s("FRIGORÍFICO VALE DO RIO S/A"), s("VALE DO RIO"), "23.456.789/0001-01"});
         t.add({3, s("CURTUME SÃO JOÃO LTDA"), s("CURTUME"), "34.567.890/0001-12"});
@@ -174,13 +197,15 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
     }
     {
         // Company 1 links receptions to orders; the two weigh the standard differently.
-        BulkInsert t(c, QStringLiteral("zemor_pcp.parametros"), {"codigo_empresa", "relaciona_recepcao_com_op", "metodo_rendimento_ponderado"});
+        BulkInsert t(c, QStringLiteral("zemor_pcp.parametros"),
+                     {"codigo_empresa", "relaciona_recepcao_com_op", "metodo_rendimento_ponderado"});
         t.add({1, 1, 0});
         t.add({2, 0, 1});
         t.flush();
     }
     {
-        BulkInsert t(c, QStringLiteral("zemor_pcp.linha_producao"), {"id_linha_producao", "codigo_empresa", "descricao", "tipo_processo"});
+        BulkInsert t(c, QStringLiteral("zemor_pcp.linha_producao"),
+                     {"id_linha_producao", "codigo_empresa", "descricao", "tipo_processo"});
         for (const LineDef& l : lines()) t.add({l.id, l.empresa, s(l.descricao), QString(QLatin1Char(l.tipoProcesso))});
         t.flush();
     }
@@ -231,12 +256,13 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
     }
     {
         BulkInsert t(c, QStringLiteral("zemor_ven.produto"),
-                     {"sequencial_produto", "codigo_produto", "descricao", "id_grupo", "codigo_material", "tipo_classificacao",
-                      "rendimento_padrao", "rendimento_reprocesso", "unidade", "ativo"});
+                     {"sequencial_produto", "codigo_produto", "descricao", "id_grupo", "codigo_material",
+                      "tipo_classificacao", "rendimento_padrao", "rendimento_reprocesso", "unidade", "ativo"});
         for (int i = 0; i < products().size(); ++i) {
             const ProductDef& p = products()[i];
             const bool stocked = p.output == Output::Stock || p.output == Output::Standard || p.output == Output::Cso;
-            t.add({i + 1, p.codigo, s(p.descricao), groupId(p.group10), stocked ? QVariant(materialOf(p.codigo)) : QVariant(QMetaType::fromType<int>()),
+            t.add({i + 1, p.codigo, s(p.descricao), groupId(p.group10),
+                   stocked ? QVariant(materialOf(p.codigo)) : QVariant(QMetaType::fromType<int>()),
                    p.output == Output::Cso ? QVariant(QStringLiteral("CSO")) : QVariant(QStringLiteral("PA")),
                    p.share * 100.0, p.reprocesso, QStringLiteral("KG"), 1});
         }
@@ -246,8 +272,11 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
         // Raw materials and the output groups they feed; a forequarter feeds four.
         BulkInsert t(c, QStringLiteral("zemor_pcp.grupo_materia_prima"), {"sequencial_produto", "id_grupo"});
         const QVector<QPair<int, QVector<int>>> feeds = {
-            {1001, {1011, 1012, 1021, 1031}}, {1002, {2011, 2012, 2021, 2031}}, {1003, {3011, 3021, 3031}},
-            {1010, {2012, 2021}},             {1011, {1012, 1021}},
+            {1001, {1011, 1012, 1021, 1031}},
+            {1002, {2011, 2012, 2021, 2031}},
+            {1003, {3011, 3021, 3031}},
+            {1010, {2012, 2021}},
+            {1011, {1012, 1021}},
         };
         for (const auto& f : feeds)
             for (int g : f.second) t.add({productSeq(f.first), groupId(g)});
@@ -255,7 +284,8 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
     }
     {
         BulkInsert t(c, QStringLiteral("zemor_pcp.parametro_lote"),
-                     {"id_parametro_lote", "codigo_empresa", "numero_lote", "descricao", "origem", "rendimento", "sobra_producao"});
+                     {"id_parametro_lote", "codigo_empresa", "numero_lote", "descricao", "origem", "rendimento",
+                      "sobra_producao"});
         for (const LotParam& l : lotParams())
             t.add({l.id, l.empresa, l.numero, s(l.descricao), QString(QLatin1Char(l.origem)), l.rendimento, l.sobra});
         t.flush();
@@ -266,7 +296,8 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
         f.flush();
     }
     {
-        BulkInsert t(c, QStringLiteral("zemor_mat.almoxarifado"), {"codigo_almoxarifado", "codigo_empresa", "descricao"});
+        BulkInsert t(c, QStringLiteral("zemor_mat.almoxarifado"),
+                     {"codigo_almoxarifado", "codigo_empresa", "descricao"});
         t.add({1, 1, s("CÂMARA DE PRODUTO ACABADO")});
         t.add({2, 1, s("DEPÓSITO DE SUBPRODUTOS")});
         t.add({3, 2, s("CÂMARA DE PRODUTO ACABADO")});
@@ -275,13 +306,17 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
     }
     {
         BulkInsert t(c, QStringLiteral("zemor_ven.entidade"), {"id_entidade", "nome", "cnpj_cpf", "municipio"});
-        const char* names[] = {"FAZENDA SANTA MARIA", "AGROPECUÁRIA TRÊS LAGOAS LTDA", "FAZENDA BOA ESPERANÇA",
-                               "JOSÉ CARLOS DE OLIVEIRA", "AGROPECUÁRIA RIO VERDE S/A", "FAZENDA SÃO BENTO",
-                               "MARIA APARECIDA SOUZA", "FAZENDA ÁGUA LIMPA", "PECUÁRIA CAMPO GRANDE LTDA",
-                               "FAZENDA PONTAL", "ANTÔNIO PEREIRA LIMA", "FAZENDA CACHOEIRA"};
+        const char* names[] = {"FAZENDA SANTA MARIA",        "AGROPECUÁRIA TRÊS LAGOAS LTDA",
+                               "FAZENDA BOA ESPERANÇA",      "JOSÉ CARLOS DE OLIVEIRA",
+                               "AGROPECUÁRIA RIO VERDE S/A", "FAZENDA SÃO BENTO",
+                               "MARIA APARECIDA SOUZA",      "FAZENDA ÁGUA LIMPA",
+                               "PECUÁRIA CAMPO GRANDE LTDA", "FAZENDA PONTAL",
+                               "ANTÔNIO PEREIRA LIMA",       "FAZENDA CACHOEIRA"};
         const char* towns[] = {"CAMPO GRANDE", "TRÊS LAGOAS", "DOURADOS", "RIO VERDE", "ARAGUAÍNA", "CÁCERES"};
         for (int i = 0; i < 12; ++i)
-            t.add({i + 1, s(names[i]), QStringLiteral("%1.%2.%3/0001-%4").arg(10 + i).arg(100 + i * 7).arg(200 + i * 13).arg(10 + i), s(towns[i % 6])});
+            t.add({i + 1, s(names[i]),
+                   QStringLiteral("%1.%2.%3/0001-%4").arg(10 + i).arg(100 + i * 7).arg(200 + i * 13).arg(10 + i),
+                   s(towns[i % 6])});
         t.flush();
     }
     {
@@ -296,19 +331,26 @@ void insertCatalog(db::Connection& c, const QString& rolePassword) {
         t.flush();
     }
     {
-        BulkInsert t(c, QStringLiteral("zemor.configuracao_servidor"), {"id", "deslocamento_minutos", "empresa_padrao"});
+        BulkInsert t(c, QStringLiteral("zemor.configuracao_servidor"),
+                     {"id", "deslocamento_minutos", "empresa_padrao"});
         c.exec(QStringLiteral("DELETE FROM zemor.configuracao_servidor"));
         t.add({1, 0, 1});
         t.flush();
     }
     {
-        BulkInsert t(c, QStringLiteral("zemor_fis.inconsistencia_pendente"),
-                     {"id_inconsistencia", "codigo_empresa", "data", "chave", "especie", "documento", "descricao_erro"});
-        t.add({1, 1, "2024-01-02 00:00:00", 48213, s("NF ENTRADA"), "000123456", s("CFOP 1101 sem conta contábil de estoque para a empresa 01.")});
-        t.add({2, 1, "2024-01-02 00:00:00", 48214, s("NF SAÍDA"), "000098765", s("Cliente 104 sem conta contábil de clientes no exterior.")});
-        t.add({3, 1, "2024-01-03 00:00:00", 48240, s("PRODUÇÃO"), "OP 1", s("Grupo 103.2 sem conta de custo de subprodutos. ") + QString(260, QLatin1Char('.'))});
-        t.add({4, 2, "2024-01-02 00:00:00", 51002, s("NF ENTRADA"), "000004567", s("Fornecedor 9 sem conta contábil de fornecedores.")});
-        t.add({5, 2, "2024-01-04 00:00:00", 51017, s("ESTOQUE"), "ALMOX 4", s("Almoxarifado 4 sem conta contábil de estoque.")});
+        BulkInsert t(
+            c, QStringLiteral("zemor_fis.inconsistencia_pendente"),
+            {"id_inconsistencia", "codigo_empresa", "data", "chave", "especie", "documento", "descricao_erro"});
+        t.add({1, 1, "2024-01-02 00:00:00", 48213, s("NF ENTRADA"), "000123456",
+               s("CFOP 1101 sem conta contábil de estoque para a empresa 01.")});
+        t.add({2, 1, "2024-01-02 00:00:00", 48214, s("NF SAÍDA"), "000098765",
+               s("Cliente 104 sem conta contábil de clientes no exterior.")});
+        t.add({3, 1, "2024-01-03 00:00:00", 48240, s("PRODUÇÃO"), "OP 1",
+               s("Grupo 103.2 sem conta de custo de subprodutos. ") + QString(260, QLatin1Char('.'))});
+        t.add({4, 2, "2024-01-02 00:00:00", 51002, s("NF ENTRADA"), "000004567",
+               s("Fornecedor 9 sem conta contábil de fornecedores.")});
+        t.add({5, 2, "2024-01-04 00:00:00", 51017, s("ESTOQUE"), "ALMOX 4",
+               s("Almoxarifado 4 sem conta contábil de estoque.")});
         t.flush();
     }
     if (!rolePassword.isEmpty()) setRolePassword(c, rolePassword);

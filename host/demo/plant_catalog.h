@@ -22,11 +22,11 @@ enum class Output {
 struct GroupDef {
     int code10;  // 1011 = group 101.1
     const char* descricao;
-    int familia;             // 0: none
-    char tipo;               // 'P' main products, 'S' by-products, 'M' raw material
-    char apuracao;           // 0 for NULL
+    int familia;    // 0: none
+    char tipo;      // 'P' main products, 'S' by-products, 'M' raw material
+    char apuracao;  // 0 for NULL
     double rendimentoPadrao;
-    int tipoMovimentacao;    // 0 for NULL
+    int tipoMovimentacao;  // 0 for NULL
 };
 
 struct ProductDef {
@@ -34,7 +34,7 @@ struct ProductDef {
     const char* descricao;
     int group10;
     Output output;
-    double share;     // of the family's raw material
+    double share;  // of the family's raw material
     double boxKg;
     double pieceKg;
     double reprocesso;  // standard yield when reprocessed (percent), 0 none
@@ -63,9 +63,9 @@ const QVector<ProductDef>& products();
 const QVector<LotParam>& lotParams();
 const QVector<LineDef>& lines();
 
-int groupId(int code10);      // 1-based position
-int productSeq(int codigo);   // 1-based position
-int materialOf(int codigo);   // stock material code of a product
+int groupId(int code10);     // 1-based position
+int productSeq(int codigo);  // 1-based position
+int materialOf(int codigo);  // stock material code of a product
 int lotParamId(int empresa, int numero);
 int finishedWarehouse(int empresa);
 int byproductWarehouse(int empresa);

@@ -17,13 +17,15 @@ namespace zemor::host {
 
 using namespace demo;
 
-std::optional<PlantScale> parsePlantScale(const QString& name) {
+std::optional<PlantScale> parsePlantScale(const QString& name)
+{
     if (name == QLatin1String("small")) return PlantScale::Small;
     if (name == QLatin1String("large")) return PlantScale::Large;
     return std::nullopt;
 }
 
-QList<QDate> plantWorkingDays(const QDate& endDate, PlantScale scale) {
+QList<QDate> plantWorkingDays(const QDate& endDate, PlantScale scale)
+{
     const int count = scale == PlantScale::Small ? 6 : 22;
     QList<QDate> days;
     for (QDate d = endDate; days.size() < count; d = d.addDays(-1))
@@ -35,33 +37,68 @@ namespace {
 
 using Grams = qint64;
 
-QVariant kg(Grams g) { return double(g) / 1000.0; }
-QString stamp(const QDate& d, int minutes) {
+QVariant kg(Grams g)
+{
+    return double(g) / 1000.0;
+}
+QString stamp(const QDate& d, int minutes)
+{
     return QDateTime(d, QTime(0, 0)).addSecs(qint64(minutes) * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
-QString midnight(const QDate& d) { return stamp(d, 0); }
+QString midnight(const QDate& d)
+{
+    return stamp(d, 0);
+}
 const QVariant kNullInt{QMetaType::fromType<int>()};
 const QVariant kNullText{QMetaType::fromType<QString>()};
 
 struct Tables {
     explicit Tables(db::Connection& c)
-        : mae(c, "zemor_pcp.tabela_pcp_mae", {"id_tabela_pcp_mae", "codigo_empresa", "id_linha_producao", "descricao", "data_programacao"}),
-          op(c, "zemor_pcp.tabela_pcp", {"id_tabela_pcp", "descricao", "id_familia", "id_linha_producao", "id_tabela_pcp_mae", "data_programacao", "origem", "operacao", "situacao"}),
-          ordem(c, "zemor_pcp.ordem_producao", {"id_ordem_producao", "id_tabela_pcp", "id_procedencia", "id_recepcao_produto"}),
-          item(c, "zemor_pcp.item_tabela_pcp", {"id_item_tabela_pcp", "id_tabela_pcp", "sequencial_produto", "quantidade", "peso"}),
-          recepcao(c, "zemor_ven.recepcao_produto", {"id_recepcao_produto", "codigo_empresa", "id_entidade", "data_recepcao", "numero_nota_entrada", "quantidade_cabecas"}),
-          abate(c, "zemor_pec.registro_abate", {"id_registro_abate", "codigo_empresa", "id_linha_abate", "id_qualidade_carcaca", "id_recepcao_produto", "data_abate", "sequencia_abate", "peso_carcaca"}),
-          pesagem(c, "zemor_pec.pesagem_desossa", {"id_pesagem_desossa", "id_ordem_producao", "sequencial_produto", "id_parametro_lote", "id_lote_entrada", "id_registro_abate", "id_qualidade_carcaca", "data_pesagem", "peso"}),
-          retorno(c, "zemor_pec.entrada_desossa_retorno", {"id_entrada_desossa_retorno", "id_lote_entrada_lido", "data_retorno", "peso_retorno"}),
-          lote(c, "zemor_pcp.lote_entrada", {"id_lote_entrada", "id_parametro_lote", "id_tabela_pcp", "sequencial_produto", "codigo_almoxarifado", "id_ordem_venda", "data_producao", "quantidade", "peso", "cancelado", "data_cancelamento"}),
-          condenacao(c, "zemor_pcp.movimento_condenacao", {"id_movimento_condenacao", "id_tabela_pcp", "sequencial_produto", "data_movimento", "quantidade", "peso", "motivo"}),
-          pesagemProduto(c, "zemor_pcp.pesagem_produto", {"id_pesagem_produto", "codigo_empresa", "id_linha_producao", "id_parametro_lote", "sequencial_produto", "data_movimento", "quantidade_pecas", "peso"}),
-          estoque(c, "zemor_mat.conta_corrente_estoque", {"sequencial_material", "codigo_empresa", "codigo_almoxarifado", "codigo_material", "operacao", "codigo_tipo_movimentacao", "data_saldo", "quantidade", "quantidade2"}),
-          estoqueProduto(c, "zemor_ven.conta_corrente_produto", {"sequencial_conta_corrente", "conta_corrente_estoque", "id_tabela_pcp", "sequencial_produto"}),
-          rendimento(c, "zemor_pcp.tabela_pcp_rendimento", {"id_tabela_pcp_rendimento", "id_tabela_pcp", "id_grupo", "rendimento_padrao", "peso_materia_prima", "peso", "sequencial_conta_corrente"}),
-          venda(c, "zemor_ven.ordem_venda", {"id_ordem_venda", "codigo_empresa", "codigo_cliente", "numero_referencia_frigorifico", "data_emissao"}) {}
+        : mae(c, "zemor_pcp.tabela_pcp_mae",
+              {"id_tabela_pcp_mae", "codigo_empresa", "id_linha_producao", "descricao", "data_programacao"}),
+          op(c, "zemor_pcp.tabela_pcp",
+             {"id_tabela_pcp", "descricao", "id_familia", "id_linha_producao", "id_tabela_pcp_mae", "data_programacao",
+              "origem", "operacao", "situacao"}),
+          ordem(c, "zemor_pcp.ordem_producao",
+                {"id_ordem_producao", "id_tabela_pcp", "id_procedencia", "id_recepcao_produto"}),
+          item(c, "zemor_pcp.item_tabela_pcp",
+               {"id_item_tabela_pcp", "id_tabela_pcp", "sequencial_produto", "quantidade", "peso"}),
+          recepcao(c, "zemor_ven.recepcao_produto",
+                   {"id_recepcao_produto", "codigo_empresa", "id_entidade", "data_recepcao", "numero_nota_entrada",
+                    "quantidade_cabecas"}),
+          abate(c, "zemor_pec.registro_abate",
+                {"id_registro_abate", "codigo_empresa", "id_linha_abate", "id_qualidade_carcaca", "id_recepcao_produto",
+                 "data_abate", "sequencia_abate", "peso_carcaca"}),
+          pesagem(c, "zemor_pec.pesagem_desossa",
+                  {"id_pesagem_desossa", "id_ordem_producao", "sequencial_produto", "id_parametro_lote",
+                   "id_lote_entrada", "id_registro_abate", "id_qualidade_carcaca", "data_pesagem", "peso"}),
+          retorno(c, "zemor_pec.entrada_desossa_retorno",
+                  {"id_entrada_desossa_retorno", "id_lote_entrada_lido", "data_retorno", "peso_retorno"}),
+          lote(c, "zemor_pcp.lote_entrada",
+               {"id_lote_entrada", "id_parametro_lote", "id_tabela_pcp", "sequencial_produto", "codigo_almoxarifado",
+                "id_ordem_venda", "data_producao", "quantidade", "peso", "cancelado", "data_cancelamento"}),
+          condenacao(c, "zemor_pcp.movimento_condenacao",
+                     {"id_movimento_condenacao", "id_tabela_pcp", "sequencial_produto", "data_movimento", "quantidade",
+                      "peso", "motivo"}),
+          pesagemProduto(c, "zemor_pcp.pesagem_produto",
+                         {"id_pesagem_produto", "codigo_empresa", "id_linha_producao", "id_parametro_lote",
+                          "sequencial_produto", "data_movimento", "quantidade_pecas", "peso"}),
+          estoque(c, "zemor_mat.conta_corrente_estoque",
+                  {"sequencial_material", "codigo_empresa", "codigo_almoxarifado", "codigo_material", "operacao",
+                   "codigo_tipo_movimentacao", "data_saldo", "quantidade", "quantidade2"}),
+          estoqueProduto(
+              c, "zemor_ven.conta_corrente_produto",
+              {"sequencial_conta_corrente", "conta_corrente_estoque", "id_tabela_pcp", "sequencial_produto"}),
+          rendimento(c, "zemor_pcp.tabela_pcp_rendimento",
+                     {"id_tabela_pcp_rendimento", "id_tabela_pcp", "id_grupo", "rendimento_padrao",
+                      "peso_materia_prima", "peso", "sequencial_conta_corrente"}),
+          venda(c, "zemor_ven.ordem_venda",
+                {"id_ordem_venda", "codigo_empresa", "codigo_cliente", "numero_referencia_frigorifico", "data_emissao"})
+    {
+    }
 
-    void flush() {
+    void flush()
+    {
         for (BulkInsert* t : {&mae, &op, &ordem, &item, &recepcao, &abate, &pesagem, &retorno, &lote, &condenacao,
                               &pesagemProduto, &estoque, &estoqueProduto, &rendimento, &venda})
             t->flush();
@@ -91,7 +128,8 @@ class Plant {
 public:
     Plant(db::Connection& c, const PlantOptions& o) : tables_(c), rnd_(o.seed), options_(o) {}
 
-    void run() {
+    void run()
+    {
         makeSalesOrders();
         const QList<QDate> days = plantWorkingDays(options_.endDate, options_.scale);
         makeLeftoversBeforePeriod(days.first());
@@ -103,13 +141,18 @@ private:
     int headsPerDay() const { return options_.scale == PlantScale::Small ? 300 : 3000; }
     int lotsPerReprocess() const { return options_.scale == PlantScale::Small ? 30 : 200; }
 
-    void makeSalesOrders() {
-        struct Sale { int empresa, cliente, market; const char* ref; };
+    void makeSalesOrders()
+    {
+        struct Sale {
+            int empresa, cliente, market;
+            const char* ref;
+        };
         const Sale sales[] = {
-            {1, 101, 2, "HIL-EU/%1-0147"}, {1, 102, 2, "HIL-EU/%1-0152"}, {1, 103, 3, "CN/%1-3310"},
-            {1, 104, 3, "HK/%1-0871"},     {1, 105, 3, "CN/%1-3325"},     {1, 201, 1, nullptr},
-            {2, 103, 3, "CN/%1-5102"},     {2, 105, 3, "CN/%1-5117"},     {2, 202, 1, nullptr},
-            {2, 0, 1, nullptr},
+            {1, 101, 2, "HIL-EU/%1-0147"}, {1, 102, 2, "HIL-EU/%1-0152"},
+            {1, 103, 3, "CN/%1-3310"},     {1, 104, 3, "HK/%1-0871"},
+            {1, 105, 3, "CN/%1-3325"},     {1, 201, 1, nullptr},
+            {2, 103, 3, "CN/%1-5102"},     {2, 105, 3, "CN/%1-5117"},
+            {2, 202, 1, nullptr},          {2, 0, 1, nullptr},
         };
         int id = 0;
         for (const Sale& s : sales) {
@@ -123,7 +166,8 @@ private:
     }
 
     // Leftovers made before the period, weighed back on its first day.
-    void makeLeftoversBeforePeriod(const QDate& first) {
+    void makeLeftoversBeforePeriod(const QDate& first)
+    {
         for (const LineDef& line : lines()) {
             if (line.tipoProcesso != 'D') continue;
             for (int familia = 1; familia <= 3; ++familia) {
@@ -132,13 +176,15 @@ private:
                 const qlonglong id = ++loteId_;
                 const int param = lotParamId(line.empresa, 90);
                 tables_.lote.add({id, param, kNullInt, productSeq(p.codigo), finishedWarehouse(line.empresa), kNullInt,
-                                  stamp(first.addDays(-1), 17 * 60), std::max(1, int(double(peso) / 1000 / p.pieceKg)), kg(peso), 0, kNullText});
+                                  stamp(first.addDays(-1), 17 * 60), std::max(1, int(double(peso) / 1000 / p.pieceKg)),
+                                  kg(peso), 0, kNullText});
                 leftovers_.push_back({id, familia, line.id, lotParamId(line.empresa, 1), p.codigo, 1, peso});
             }
         }
     }
 
-    const QVector<ProductDef>& boxProducts(int familia) {
+    const QVector<ProductDef>& boxProducts(int familia)
+    {
         auto& cached = boxes_[familia];
         if (cached.isEmpty())
             for (const ProductDef& p : products())
@@ -146,13 +192,15 @@ private:
         return cached;
     }
 
-    const ProductDef& familyProduct(int familia, Output kind) {
+    const ProductDef& familyProduct(int familia, Output kind)
+    {
         for (const ProductDef& p : products())
             if (p.output == kind && p.codigo / 1000 == 10 + familia) return p;
         throw std::logic_error("no such product");
     }
 
-    void runDay(const QDate& day, int index, bool last) {
+    void runDay(const QDate& day, int index, bool last)
+    {
         std::vector<Leftover> consumed;
         consumed.swap(leftovers_);
         for (const LineDef& line : lines()) {
@@ -163,7 +211,8 @@ private:
         if (index % 3 == 2) reprocess(day, 5, 1, 'C', 1011, 2, last);
         // By-product entries with no order: bone meal booked by movement type.
         for (int empresa = 1; empresa <= 2; ++empresa) {
-            const Grams peso = Grams(headsPerDay() * (empresa == 1 ? 0.67 : 0.33) * 250 * 0.01 * rnd_.uniform(0.9, 1.1) * 1000);
+            const Grams peso =
+                Grams(headsPerDay() * (empresa == 1 ? 0.67 : 0.33) * 250 * 0.01 * rnd_.uniform(0.9, 1.1) * 1000);
             tables_.estoque.add({++estoqueId_, empresa, byproductWarehouse(empresa), materialOf(11032), "E", 77,
                                  stamp(day, 17 * 60), kg(peso), rnd_.between(3, 9)});
         }
@@ -177,18 +226,21 @@ private:
         bool terceiros;
     };
 
-    void deboneLine(const QDate& day, const LineDef& line, bool last, const std::vector<Leftover>& consumed) {
+    void deboneLine(const QDate& day, const LineDef& line, bool last, const std::vector<Leftover>& consumed)
+    {
         const int empresa = line.empresa;
         const int maeId = ++maeId_;
         tables_.mae.add({maeId, empresa, line.id,
-                         QStringLiteral("PROGRAMAÇÃO %1 - %2").arg(QString::fromUtf8(line.descricao), day.toString(QStringLiteral("dd/MM/yyyy"))),
+                         QStringLiteral("PROGRAMAÇÃO %1 - %2")
+                             .arg(QString::fromUtf8(line.descricao), day.toString(QStringLiteral("dd/MM/yyyy"))),
                          midnight(day)});
         int orders[4] = {0, 0, 0, 0};
         for (int familia = 1; familia <= 3; ++familia) {
             orders[familia] = ++opId_;
-            tables_.op.add({orders[familia],
-                            QStringLiteral("DESOSSA %1 - %2").arg(familyName(familia), QString::fromUtf8(line.descricao)),
-                            familia, line.id, maeId, midnight(day), "P", "P", last ? "A" : "F"});
+            tables_.op.add(
+                {orders[familia],
+                 QStringLiteral("DESOSSA %1 - %2").arg(familyName(familia), QString::fromUtf8(line.descricao)), familia,
+                 line.id, maeId, midnight(day), "P", "P", last ? "A" : "F"});
         }
 
         // Cattle: receptions of 20 to 60 head, slaughtered the day before.
@@ -239,8 +291,8 @@ private:
                 novilhos += qualidade == 1;
                 const qlonglong abateId = ++abateId_;
                 const int linhaAbate = empresa == 1 ? (sequence % 2) + 1 : 3;
-                tables_.abate.add({abateId, empresa, linhaAbate, qualidade, r.first, stamp(day.addDays(-1), 5 * 60 + sequence / 2),
-                                   ++sequence, kg(carcaca)});
+                tables_.abate.add({abateId, empresa, linhaAbate, qualidade, r.first,
+                                   stamp(day.addDays(-1), 5 * 60 + sequence / 2), ++sequence, kg(carcaca)});
                 const int shift = minute < 11 * 60 ? -1 : -2;
                 const int key = empresa == 1 ? r.first : shift;
                 weighAnimal(day, minute, carcaca, lot, abateId, qualidade, key, workOrder, raw);
@@ -257,8 +309,8 @@ private:
         std::map<std::tuple<int, int, int>, std::pair<Grams, int>> carry;  // (family, lot, product) -> weight, pieces
         for (const Leftover& l : consumed) {
             if (l.lineId != line.id) continue;
-            tables_.pesagem.add({++pesagemId_, workOrder[{l.familia, 0}], productSeq(l.codigo), lotParamId(empresa, 90), l.lote,
-                                 kNullInt, kNullInt, stamp(day, 6 * 60 + 5), kg(l.peso)});
+            tables_.pesagem.add({++pesagemId_, workOrder[{l.familia, 0}], productSeq(l.codigo), lotParamId(empresa, 90),
+                                 l.lote, kNullInt, kNullInt, stamp(day, 6 * 60 + 5), kg(l.peso)});
             auto& c = carry[{l.familia, l.lotParam, l.codigo}];
             c.first += l.peso;
         }
@@ -282,14 +334,15 @@ private:
     }
 
     void weighAnimal(const QDate& day, int minute, Grams carcaca, int lot, qlonglong abateId, int qualidade, int key,
-                     std::map<std::pair<int, int>, int>& workOrder, std::map<std::pair<int, int>, Grams>& raw) {
+                     std::map<std::pair<int, int>, int>& workOrder, std::map<std::pair<int, int>, Grams>& raw)
+    {
         static const double part[4] = {0, 0.38, 0.48, 0.14};  // of a side: forequarter, hindquarter, ponta de agulha
         for (int side = 0; side < 2; ++side) {
             const double half = double(carcaca) / 2 * (1 + 0.01 * rnd_.gauss());
             for (int familia = 1; familia <= 3; ++familia) {
                 const Grams peso = Grams(half * part[familia] * (1 + 0.03 * rnd_.gauss()));
-                tables_.pesagem.add({++pesagemId_, workOrder[{familia, key}], productSeq(1000 + familia), lot,
-                                     kNullInt, abateId ? QVariant(abateId) : kNullInt, qualidade ? QVariant(qualidade) : kNullInt,
+                tables_.pesagem.add({++pesagemId_, workOrder[{familia, key}], productSeq(1000 + familia), lot, kNullInt,
+                                     abateId ? QVariant(abateId) : kNullInt, qualidade ? QVariant(qualidade) : kNullInt,
                                      stamp(day, minute), kg(peso)});
                 raw[{familia, lot}] += peso;
             }
@@ -299,7 +352,8 @@ private:
     // Boxes of every product of the recipe; the part short of a full box is a
     // leftover lot, weighed back the next day.
     void produce(const QDate& day, int empresa, int lineId, int familia, int op, int lot, Grams rawGrams,
-                 const Recipe& recipe, std::map<std::tuple<int, int, int>, std::pair<Grams, int>>& carry) {
+                 const Recipe& recipe, std::map<std::tuple<int, int, int>, std::pair<Grams, int>>& carry)
+    {
         for (const auto& [codigo, share] : recipe.shares) {
             const ProductDef& p = products()[productSeq(codigo) - 1];
             Grams target = Grams(double(rawGrams) * share * (1 + 0.025 * rnd_.gauss()));
@@ -319,26 +373,30 @@ private:
             if (target >= 500) {
                 const qlonglong id = ++loteId_;
                 const int pecas = std::max(1, int(std::lround(double(target) / 1000 / p.pieceKg)));
-                tables_.lote.add({id, lotParamId(empresa, 90), op, productSeq(codigo), finishedWarehouse(empresa), kNullInt,
-                                  stamp(day, 16 * 60 + 30), pecas, kg(target), 0, kNullText});
+                tables_.lote.add({id, lotParamId(empresa, 90), op, productSeq(codigo), finishedWarehouse(empresa),
+                                  kNullInt, stamp(day, 16 * 60 + 30), pecas, kg(target), 0, kNullText});
                 leftovers_.push_back({id, familia, lineId, lot, codigo, pecas, target});
             }
         }
     }
 
-    void addBox(const QDate& day, int minute, int empresa, int op, int lot, const ProductDef& p, Grams peso, int cancelado,
-                int cancelAfterMinutes) {
+    void addBox(const QDate& day, int minute, int empresa, int op, int lot, const ProductDef& p, Grams peso,
+                int cancelado, int cancelAfterMinutes)
+    {
         const int numero = lotNumber(lot);
         QVariant venda = kNullInt;
         const auto it = salesFor_.find({empresa, numero});
-        if (it != salesFor_.end() && (numero != 1 || rnd_.chance(0.2))) venda = it->second[std::size_t(boxCount_ % it->second.size())];
+        if (it != salesFor_.end() && (numero != 1 || rnd_.chance(0.2)))
+            venda = it->second[std::size_t(boxCount_ % it->second.size())];
         ++boxCount_;
         const int pecas = std::max(1, int(std::lround(double(peso) / 1000 / p.pieceKg)));
-        tables_.lote.add({++loteId_, lot, op, productSeq(p.codigo), finishedWarehouse(empresa), venda, stamp(day, minute), pecas,
-                          kg(peso), cancelado, cancelado ? QVariant(stamp(day, minute + cancelAfterMinutes)) : kNullText});
+        tables_.lote.add({++loteId_, lot, op, productSeq(p.codigo), finishedWarehouse(empresa), venda,
+                          stamp(day, minute), pecas, kg(peso), cancelado,
+                          cancelado ? QVariant(stamp(day, minute + cancelAfterMinutes)) : kNullText});
     }
 
-    static int lotNumber(int lotParam) {
+    static int lotNumber(int lotParam)
+    {
         for (const LotParam& l : lotParams())
             if (l.id == lotParam) return l.numero;
         return 0;
@@ -346,7 +404,9 @@ private:
 
     // Bone to stock, bulk trim weighings, condemnations, planned items and,
     // for closed orders, the yield record with the standard groups' entries.
-    void byProducts(const QDate& day, int empresa, int lineId, int familia, int op, Grams raw, bool last, double novilhos) {
+    void byProducts(const QDate& day, int empresa, int lineId, int familia, int op, Grams raw, bool last,
+                    double novilhos)
+    {
         const ProductDef& bone = familyProduct(familia, Output::Stock);
         const Grams boneGrams = Grams(double(raw) * bone.share * (1 + 0.02 * rnd_.gauss()));
         stockEntry(day, empresa, op, bone.codigo, boneGrams, 10);
@@ -357,28 +417,33 @@ private:
             const Grams peso = n == 1 ? bulkLeft : Grams(double(bulkLeft) * rnd_.uniform(0.3, 0.6));
             bulkLeft -= peso;
             tables_.pesagemProduto.add({++pesagemProdutoId_, empresa, rnd_.chance(0.1) ? kNullInt : QVariant(lineId),
-                                        lotParamId(empresa, 1), productSeq(bulk.codigo), stamp(day, 14 * 60), 1, kg(peso)});
+                                        lotParamId(empresa, 1), productSeq(bulk.codigo), stamp(day, 14 * 60), 1,
+                                        kg(peso)});
         }
 
         if (rnd_.chance(0.6)) {
             static const char* motivos[] = {"CONTAMINAÇÃO GASTROINTESTINAL", "ABSCESSO", "CONTUSÃO", "QUEDA NO PISO"};
             for (int n = rnd_.between(1, 2); n > 0; --n) {
                 const ProductDef& p = boxProducts(familia)[rnd_.between(0, int(boxProducts(familia).size()) - 1)];
-                tables_.condenacao.add({++condenacaoId_, op, productSeq(p.codigo), stamp(day, 12 * 60), rnd_.between(1, 3),
-                                        kg(Grams(rnd_.uniform(0.5, 8.0) * 1000)), QString::fromUtf8(motivos[rnd_.between(0, 3)])});
+                tables_.condenacao.add({++condenacaoId_, op, productSeq(p.codigo), stamp(day, 12 * 60),
+                                        rnd_.between(1, 3), kg(Grams(rnd_.uniform(0.5, 8.0) * 1000)),
+                                        QString::fromUtf8(motivos[rnd_.between(0, 3)])});
             }
         }
 
         for (const ProductDef& p : boxProducts(familia)) {
             const Grams planned = Grams(double(raw) * p.share);
-            tables_.item.add({++itemId_, op, productSeq(p.codigo), double(std::max<Grams>(1, planned / Grams(p.boxKg * 1000))), kg(planned)});
+            tables_.item.add({++itemId_, op, productSeq(p.codigo),
+                              double(std::max<Grams>(1, planned / Grams(p.boxKg * 1000))), kg(planned)});
         }
 
         if (last || raw == 0) return;  // today's orders are still open
         // The prime cuts' standard follows the share of young steers in the order.
         const int prime = groupId(familia * 1000 + 11);
-        const double primeStandard = groups()[prime - 1].rendimentoPadrao + 6.0 * (novilhos - 0.35) + 0.4 * rnd_.gauss();
-        tables_.rendimento.add({++rendimentoId_, op, prime, std::round(primeStandard * 10000) / 10000, kg(raw), kNullText, kNullInt});
+        const double primeStandard =
+            groups()[prime - 1].rendimentoPadrao + 6.0 * (novilhos - 0.35) + 0.4 * rnd_.gauss();
+        tables_.rendimento.add(
+            {++rendimentoId_, op, prime, std::round(primeStandard * 10000) / 10000, kg(raw), kNullText, kNullInt});
         for (int suffix : {41, 42}) {
             const int group = groupId(familia * 1000 + suffix);
             const GroupDef& g = groups()[group - 1];
@@ -390,22 +455,27 @@ private:
         }
     }
 
-    qlonglong stockEntry(const QDate& day, int empresa, int op, int codigo, Grams peso, int tipoMovimentacao) {
+    qlonglong stockEntry(const QDate& day, int empresa, int op, int codigo, Grams peso, int tipoMovimentacao)
+    {
         const qlonglong cc = ++estoqueId_;
-        tables_.estoque.add({cc, empresa, byproductWarehouse(empresa), materialOf(codigo), "E", tipoMovimentacao, stamp(day, 17 * 60),
-                             kg(peso), std::max(1, int(peso / 500000))});
+        tables_.estoque.add({cc, empresa, byproductWarehouse(empresa), materialOf(codigo), "E", tipoMovimentacao,
+                             stamp(day, 17 * 60), kg(peso), std::max(1, int(peso / 500000))});
         tables_.estoqueProduto.add({++estoqueProdutoId_, cc, op, productSeq(codigo)});
         return estoqueProdutoId_;
     }
 
     // Reprocess ('R') and reclassification ('C') orders: received lots weighed
     // in, some partly or wholly sent back, cut again.
-    void reprocess(const QDate& day, int lineId, int familia, char operacao, int rawCodigo, int procedencia, bool last) {
+    void reprocess(const QDate& day, int lineId, int familia, char operacao, int rawCodigo, int procedencia, bool last)
+    {
         const int empresa = lines()[lineId - 1].empresa;
         const int op = ++opId_;
-        tables_.op.add({op, QStringLiteral("%1 %2").arg(operacao == 'R' ? QStringLiteral("REPROCESSO") : QStringLiteral("RECLASSIFICAÇÃO"),
-                                                         familyName(familia)),
-                        familia, lineId, kNullInt, midnight(day), "P", QString(QLatin1Char(operacao)), last ? "A" : "F"});
+        tables_.op.add({op,
+                        QStringLiteral("%1 %2").arg(operacao == 'R' ? QStringLiteral("REPROCESSO")
+                                                                    : QStringLiteral("RECLASSIFICAÇÃO"),
+                                                    familyName(familia)),
+                        familia, lineId, kNullInt, midnight(day), "P", QString(QLatin1Char(operacao)),
+                        last ? "A" : "F"});
         const int ordem = ++ordemId_;
         tables_.ordem.add({ordem, op, procedencia, kNullInt});
         const int received = lotParamId(empresa, 50);
@@ -435,8 +505,11 @@ private:
         produce(day, empresa, lineId, familia, op, lotParamId(empresa, 1), net, recipe, none);
     }
 
-    static QString familyName(int familia) {
-        return familia == 1 ? QStringLiteral("DIANTEIRO") : familia == 2 ? QStringLiteral("TRASEIRO") : QStringLiteral("PONTA DE AGULHA");
+    static QString familyName(int familia)
+    {
+        return familia == 1   ? QStringLiteral("DIANTEIRO")
+               : familia == 2 ? QStringLiteral("TRASEIRO")
+                              : QStringLiteral("PONTA DE AGULHA");
     }
 
     Tables tables_;
@@ -453,7 +526,8 @@ private:
 
 }  // namespace
 
-void generatePlant(db::Connection& connection, const PlantOptions& options) {
+void generatePlant(db::Connection& connection, const PlantOptions& options)
+{
     insertCatalog(connection, options.rolePassword);
     Plant(connection, options).run();
 }

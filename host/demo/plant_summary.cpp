@@ -13,20 +13,23 @@ namespace zemor::host {
 
 namespace {
 
-QSqlQuery select(db::Connection& c, const QString& sql) {
+QSqlQuery select(db::Connection& c, const QString& sql)
+{
     QSqlQuery q(c.qt());
     q.setForwardOnly(true);
     if (!q.exec(sql)) throw db::DbError(q.lastError().text());
     return q;
 }
 
-qlonglong count(db::Connection& c, const QString& sql) {
+qlonglong count(db::Connection& c, const QString& sql)
+{
     QSqlQuery q = select(c, sql);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 // Family code -> kg, from rows (codigo_familia, kg).
-void addByFamily(db::Connection& c, const QString& sql, std::map<qlonglong, double>& into, double sign = 1) {
+void addByFamily(db::Connection& c, const QString& sql, std::map<qlonglong, double>& into, double sign = 1)
+{
     QSqlQuery q = select(c, sql);
     while (q.next()) into[q.value(0).toLongLong()] += sign * q.value(1).toDouble();
 }
@@ -86,7 +89,8 @@ SELECT f.codigo_familia, SUM(cc.quantidade)
 
 }  // namespace
 
-QString plantSummary(db::Connection& c) {
+QString plantSummary(db::Connection& c)
+{
     std::map<qlonglong, double> in, out;
     addByFamily(c, QString::fromLatin1(kRawIn), in);
     addByFamily(c, QString::fromLatin1(kReturns), in, -1);
@@ -98,17 +102,23 @@ QString plantSummary(db::Connection& c) {
     QTextStream s(&text);
     s << "Empresas: " << count(c, QStringLiteral("SELECT count(*) FROM zemor_fis.empresa"))
       << "  Linhas de produção: " << count(c, QStringLiteral("SELECT count(*) FROM zemor_pcp.linha_producao"))
-      << " (desossa: " << count(c, QStringLiteral("SELECT count(*) FROM zemor_pcp.linha_producao WHERE tipo_processo = 'D'"))
+      << " (desossa: "
+      << count(c, QStringLiteral("SELECT count(*) FROM zemor_pcp.linha_producao WHERE tipo_processo = 'D'"))
       << ")  Famílias: " << count(c, QStringLiteral("SELECT count(*) FROM zemor_pcp.familia")) << "\n";
     s << "Ordens de produção: " << count(c, QStringLiteral("SELECT count(*) FROM zemor_pcp.tabela_pcp"))
       << "  Pesagens de desossa: " << count(c, QStringLiteral("SELECT count(*) FROM zemor_pec.pesagem_desossa"))
       << "  Caixas: "
-      << count(c, QStringLiteral("SELECT count(*) FROM zemor_pcp.lote_entrada le JOIN zemor_pcp.parametro_lote l "
-                                 "ON l.id_parametro_lote = le.id_parametro_lote WHERE l.rendimento = 1 AND l.sobra_producao = 0"))
+      << count(c, QStringLiteral(
+                      "SELECT count(*) FROM zemor_pcp.lote_entrada le JOIN zemor_pcp.parametro_lote l "
+                      "ON l.id_parametro_lote = le.id_parametro_lote WHERE l.rendimento = 1 AND l.sobra_producao = 0"))
       << "\n";
-    s << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("Família"), -24).arg(QStringLiteral("Entrada kg"), 16)
-             .arg(QStringLiteral("Saída kg"), 16).arg(QStringLiteral("Rend. %"), 8);
-    QSqlQuery families = select(c, QStringLiteral("SELECT codigo_familia, descricao FROM zemor_pcp.familia ORDER BY codigo_familia"));
+    s << QStringLiteral("%1 %2 %3 %4\n")
+             .arg(QStringLiteral("Família"), -24)
+             .arg(QStringLiteral("Entrada kg"), 16)
+             .arg(QStringLiteral("Saída kg"), 16)
+             .arg(QStringLiteral("Rend. %"), 8);
+    QSqlQuery families =
+        select(c, QStringLiteral("SELECT codigo_familia, descricao FROM zemor_pcp.familia ORDER BY codigo_familia"));
     while (families.next()) {
         const qlonglong code = families.value(0).toLongLong();
         if (!in.count(code) && !out.count(code)) continue;

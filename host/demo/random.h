@@ -9,7 +9,8 @@ namespace zemor::host::demo {
 // every platform and library (std distributions are not portable).
 class Random {
 public:
-    explicit Random(std::uint64_t seed) {
+    explicit Random(std::uint64_t seed)
+    {
         for (auto& word : s_) {
             seed += 0x9E3779B97F4A7C15ULL;
             std::uint64_t z = seed;
@@ -19,7 +20,8 @@ public:
         }
     }
 
-    std::uint64_t next() {
+    std::uint64_t next()
+    {
         const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
         const std::uint64_t t = s_[1] << 17;
         s_[2] ^= s_[0];

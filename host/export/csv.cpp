@@ -14,8 +14,7 @@ namespace {
 
 QString numero(double valor)
 {
-    if (valor == 0.0)
-        return QStringLiteral("0");  // also -0
+    if (valor == 0.0) return QStringLiteral("0");  // also -0
     return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
@@ -32,30 +31,22 @@ QString textoCsv(const QString& texto)
 
 QString campoCsv(const QVariant& valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return QString();
+    if (!valor.isValid() || valor.isNull()) return QString();
     switch (valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return numero(valor.toDouble());
+    case QMetaType::Float: return numero(valor.toDouble());
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return QString::number(valor.toLongLong());
+    case QMetaType::Short: return QString::number(valor.toLongLong());
     case QMetaType::ULongLong:
     case QMetaType::UInt:
     case QMetaType::ULong:
-    case QMetaType::UShort:
-        return QString::number(valor.toULongLong());
-    case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::QDate:
-        return valor.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return valor.toDateTime().date().toString(Qt::ISODate);
-    default:
-        return textoCsv(valor.toString());
+    case QMetaType::UShort: return QString::number(valor.toULongLong());
+    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QDate: return valor.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return valor.toDateTime().date().toString(Qt::ISODate);
+    default: return textoCsv(valor.toString());
     }
 }
 
@@ -63,23 +54,21 @@ void escreveCsv(db::Query& consulta, const QString& caminho)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2")
-                                     .arg(caminho, arquivo.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
     const int colunas = consulta.fieldCount();
     QStringList campos;
-    for (int c = 0; c < colunas; ++c)
-        campos << textoCsv(consulta.fieldInfo(c).name.toUpper());
+    for (int c = 0; c < colunas; ++c) campos << textoCsv(consulta.fieldInfo(c).name.toUpper());
     QByteArray saida = campos.join(u',').toUtf8() + "\r\n";
     for (int linha = 0; linha < consulta.rowCount(); ++linha) {
         campos.clear();
-        for (int c = 0; c < colunas; ++c)
-            campos << campoCsv(consulta.valueAt(linha, c));
+        for (int c = 0; c < colunas; ++c) campos << campoCsv(consulta.valueAt(linha, c));
         saida += campos.join(u',').toUtf8() + "\r\n";
     }
     arquivo.write(saida);
     if (!arquivo.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2")
-                                     .arg(caminho, arquivo.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
 }
 
 }  // namespace zemor::host_export

@@ -64,19 +64,20 @@ QDate leData(const QCommandLineParser& parser, const QString& nome)
     const QString texto = parser.value(nome).trimmed();
     const QDate data = QDate::fromString(texto, Qt::ISODate);
     if (!data.isValid())
-        throw ErroEntrada(QStringLiteral("Data inválida em --%1: '%2' (use AAAA-MM-DD).").arg(nome, texto).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Data inválida em --%1: '%2' (use AAAA-MM-DD).").arg(nome, texto).toStdString());
     return data;
 }
 
 int leInteiro(const QCommandLineParser& parser, const QString& nome)
 {
-    if (!parser.isSet(nome))
-        return 0;
+    if (!parser.isSet(nome)) return 0;
     const QString texto = parser.value(nome).trimmed();
     bool ok = false;
     const int valor = texto.toInt(&ok);
     if (!ok)
-        throw ErroEntrada(QStringLiteral("Valor inválido em --%1: '%2' não é um número inteiro.").arg(nome, texto).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Valor inválido em --%1: '%2' não é um número inteiro.").arg(nome, texto).toStdString());
     return valor;
 }
 
@@ -84,16 +85,14 @@ int leInteiro(const QCommandLineParser& parser, const QString& nome)
 std::optional<int> metodoDaEmpresa(int codigoEmpresa)
 {
     db::Query q;
-    q.setSql(QStringLiteral(
-        "select p.metodo_rendimento_ponderado as METODO\n"
-        "  from zemor_fis.empresa e\n"
-        "  join zemor_pcp.parametros p on p.codigo_empresa = e.codigo_empresa\n"
-        " where e.codigo_empresa = :empresa\n"
-        "   and e.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
+    q.setSql(QStringLiteral("select p.metodo_rendimento_ponderado as METODO\n"
+                            "  from zemor_fis.empresa e\n"
+                            "  join zemor_pcp.parametros p on p.codigo_empresa = e.codigo_empresa\n"
+                            " where e.codigo_empresa = :empresa\n"
+                            "   and e.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
     q.bindInt(QStringLiteral("empresa"), codigoEmpresa);
     q.open();
-    if (q.isEmpty())
-        return std::nullopt;
+    if (q.isEmpty()) return std::nullopt;
     return int(q.value(QStringLiteral("METODO")).toLongLong());
 }
 
@@ -101,13 +100,12 @@ std::optional<int> metodoDaEmpresa(int codigoEmpresa)
 bool linhaDaEmpresa(int idLinha, int codigoEmpresa)
 {
     db::Query q;
-    q.setSql(QStringLiteral(
-        "select l.id_linha_producao\n"
-        "  from zemor_pcp.linha_producao l\n"
-        " where l.id_linha_producao = :linha\n"
-        "   and l.tipo_processo = 'D'\n"
-        "   and l.codigo_empresa = :empresa\n"
-        "   and l.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
+    q.setSql(QStringLiteral("select l.id_linha_producao\n"
+                            "  from zemor_pcp.linha_producao l\n"
+                            " where l.id_linha_producao = :linha\n"
+                            "   and l.tipo_processo = 'D'\n"
+                            "   and l.codigo_empresa = :empresa\n"
+                            "   and l.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
     q.bindInt(QStringLiteral("linha"), idLinha);
     q.bindInt(QStringLiteral("empresa"), codigoEmpresa);
     q.open();
@@ -117,8 +115,7 @@ bool linhaDaEmpresa(int idLinha, int codigoEmpresa)
 QString nomeArquivo(QString texto)
 {
     for (QChar& c : texto)
-        if (!c.isLetterOrNumber())
-            c = u'_';
+        if (!c.isLetterOrNumber()) c = u'_';
     return texto.isEmpty() ? QStringLiteral("_") : texto;
 }
 
@@ -142,22 +139,21 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     if (!parser.parse(QStringList{QStringLiteral("export")} + argumentos))
         throw ErroEntrada(parser.errorText().toStdString());
     if (!parser.positionalArguments().isEmpty())
-        throw ErroEntrada(QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().front()).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().front()).toStdString());
 
     OpcoesExportacao o;
     o.url = parser.isSet(QStringLiteral("url")) ? parser.value(QStringLiteral("url")) : urlPadrao;
-    if (o.url.isEmpty())
-        throw ErroEntrada("Informe o banco de dados com --url.");
-    if (!parser.isSet(QStringLiteral("saida")))
-        throw ErroEntrada("Informe a pasta dos arquivos com --saida.");
+    if (o.url.isEmpty()) throw ErroEntrada("Informe o banco de dados com --url.");
+    if (!parser.isSet(QStringLiteral("saida"))) throw ErroEntrada("Informe a pasta dos arquivos com --saida.");
     o.pasta = parser.value(QStringLiteral("saida"));
     if (!parser.isSet(QStringLiteral("data-inicial")))
         throw ErroEntrada("Informe o período com --data-inicial (e --data-final).");
 
     FiltrosRelatorio& f = o.filtros;
     f.dataMovimento = leData(parser, QStringLiteral("data-inicial"));
-    f.dataMovimentoFinal = parser.isSet(QStringLiteral("data-final")) ? leData(parser, QStringLiteral("data-final"))
-                                                                       : f.dataMovimento;
+    f.dataMovimentoFinal =
+        parser.isSet(QStringLiteral("data-final")) ? leData(parser, QStringLiteral("data-final")) : f.dataMovimento;
     if (f.dataMovimento > f.dataMovimentoFinal)
         throw ErroEntrada(QStringLiteral("Período inválido: a data inicial %1 é posterior à data final %2.")
                               .arg(f.dataMovimento.toString(Qt::ISODate), f.dataMovimentoFinal.toString(Qt::ISODate))
@@ -178,7 +174,8 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     else if (ordenar == QStringLiteral("alfabetica"))
         f.ordemProdutos = reports::OrdemProdutos::PorOrdemAlfabetica;
     else
-        throw ErroEntrada(QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar).toStdString());
     return o;
 }
 
@@ -187,16 +184,19 @@ QStringList exportaDados(OpcoesExportacao o)
     FiltrosRelatorio& f = o.filtros;
     if (!o.empresaInformada) {
         f.codigoEmpresa = data::EmpresaAtual().toInt();
-        if (f.codigoEmpresa == 0)
-            throw ErroEntrada("O banco não tem empresa atual: informe a empresa com --empresa.");
+        if (f.codigoEmpresa == 0) throw ErroEntrada("O banco não tem empresa atual: informe a empresa com --empresa.");
     }
     const std::optional<int> metodo = metodoDaEmpresa(f.codigoEmpresa);
     if (!metodo)
-        throw ErroEntrada(QStringLiteral("Empresa %1 não encontrada ou não permitida.").arg(f.codigoEmpresa).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Empresa %1 não encontrada ou não permitida.").arg(f.codigoEmpresa).toStdString());
     f.metodoRendimentoPonderado = *metodo;
     if (f.idLinhaProducao != 0 && !linhaDaEmpresa(f.idLinhaProducao, f.codigoEmpresa))
-        throw ErroEntrada(QStringLiteral("Linha de produção %1 não encontrada entre as linhas de desossa da empresa %2.")
-                              .arg(f.idLinhaProducao).arg(f.codigoEmpresa).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Linha de produção %1 não encontrada entre as linhas de desossa da empresa %2.")
+                .arg(f.idLinhaProducao)
+                .arg(f.codigoEmpresa)
+                .toStdString());
     if (!QDir().mkpath(o.pasta))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1.").arg(o.pasta).toStdString());
     const QDir pasta(o.pasta);
@@ -204,7 +204,8 @@ QStringList exportaDados(OpcoesExportacao o)
     try {
         reports::PreparaOrdensProducao(f);
     } catch (const reports::ErroConversao& e) {
-        throw ErroEntrada(QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())).toStdString());
+        throw ErroEntrada(
+            QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())).toStdString());
     }
 
     reports::ConsultasRelatorio consultas;
@@ -216,15 +217,14 @@ QStringList exportaDados(OpcoesExportacao o)
 
     // The report opens the output at the first row of each family under each
     // operation; a family that comes back later prints the same rows again.
-    const QString prefixo = f.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato")
-                                                           : QStringLiteral("sub_relatorio");
+    const QString prefixo =
+        f.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato") : QStringLiteral("sub_relatorio");
     QSet<std::pair<QString, qlonglong>> vistos;
     for (int linha = 0; linha < principal.rowCount(); ++linha) {
         principal.setRecNo(linha);
         const QString operacao = principal.value(QStringLiteral("OPERACAO")).toString();
         const qlonglong familia = principal.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong();
-        if (vistos.contains({operacao, familia}))
-            continue;
+        if (vistos.contains({operacao, familia})) continue;
         vistos.insert({operacao, familia});
         consultas.AbreSubRelatorio(f);
         arquivos << pasta.filePath(QStringLiteral("%1_%2_%3_%4.csv")
@@ -257,8 +257,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
             banco.detachHandle();
         }
         sessao.closeConnection(handle);
-        for (const QString& a : arquivos)
-            std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
+        for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
         return 0;
     } catch (const ErroEntrada& e) {
         std::fprintf(stderr, "export: %s\n", e.what());

@@ -19,7 +19,8 @@ const QString kHostDatabase = QStringLiteral("Host_Base");
 
 QString defaultDatabaseUrl()
 {
-    return QStringLiteral("sqlite:") + QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-db"));
+    return QStringLiteral("sqlite:") +
+           QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-db"));
 }
 
 std::uint32_t openHostConnection(const QString& url)
@@ -42,8 +43,8 @@ void writeSessionParameters(std::uint32_t handle, const std::vector<std::pair<QS
         remove.execute();
 
         db::Query insert(kHostDatabase);
-        insert.setSql(QStringLiteral(
-            "INSERT INTO zemor.zemor_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)"));
+        insert.setSql(
+            QStringLiteral("INSERT INTO zemor.zemor_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)"));
         insert.bindText(QStringLiteral("name"), rowName);
         insert.bindText(QStringLiteral("valor"), value);
         insert.bindInt(QStringLiteral("ordem"), ++order);

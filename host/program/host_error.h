@@ -10,7 +10,9 @@ namespace zemor::host_program {
 class HostError : public std::runtime_error {
 public:
     HostError(const QString& step, const QString& reason)
-        : std::runtime_error((step + QStringLiteral(": ") + reason).toStdString()) {}
+        : std::runtime_error((step + QStringLiteral(": ") + reason).toStdString())
+    {
+    }
 };
 
 // Runs one step; any exception comes back as a HostError naming the step.

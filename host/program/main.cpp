@@ -16,8 +16,7 @@ void usage()
 {
     std::fprintf(stderr, "uso: zemor-host [comando] [opções]  (comando padrão: %s)\n",
                  qPrintable(commands().front().name));
-    for (const Command& c : commands())
-        std::fprintf(stderr, "  %-10s %s\n", qPrintable(c.name), qPrintable(c.summary));
+    for (const Command& c : commands()) std::fprintf(stderr, "  %-10s %s\n", qPrintable(c.name), qPrintable(c.summary));
     std::fprintf(stderr, "  <comando> --help  mostra as opções do comando\n");
 }
 

@@ -27,9 +27,10 @@ std::optional<OpenOptions> parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption url(QStringLiteral("url"),
-                                 QStringLiteral("Database: sqlite:<folder> or postgresql://... (default: the demo database)."),
-                                 QStringLiteral("url"));
+    const QCommandLineOption url(
+        QStringLiteral("url"),
+        QStringLiteral("Database: sqlite:<folder> or postgresql://... (default: the demo database)."),
+        QStringLiteral("url"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("The module library to load."),
                                     QStringLiteral("path"));
     const QCommandLineOption nonModal(QStringLiteral("non-modal"), QStringLiteral("Open the report form non-modally."));
@@ -89,14 +90,12 @@ int runOpen(const QStringList& arguments)
 
     const std::uint32_t handle =
         step(QStringLiteral("abrir o banco de dados ") + options.url, [&] { return openHostConnection(options.url); });
-    step(QStringLiteral("gravar os parâmetros da sessão"),
-         [&] { writeSessionParameters(handle, options.parameters); });
+    step(QStringLiteral("gravar os parâmetros da sessão"), [&] { writeSessionParameters(handle, options.parameters); });
 
     LoadedModule module = step(QStringLiteral("carregar o módulo ") + options.modulePath,
                                [&] { return LoadedModule(options.modulePath); });
     step(QStringLiteral("DBSync"), [&] { module.DBSync(0, handle, 0); });
-    step(QStringLiteral("Ex_F_RRendimentoDesossa"),
-         [&] { module.Ex_F_RRendimentoDesossa(0, options.modal ? 1 : 0); });
+    step(QStringLiteral("Ex_F_RRendimentoDesossa"), [&] { module.Ex_F_RRendimentoDesossa(0, options.modal ? 1 : 0); });
     if (!options.modal && anyWindowVisible()) application.exec();  // until the last window closes
     step(QStringLiteral("LibExit"), [&] { module.LibExit(); });
     return 0;

@@ -24,24 +24,27 @@ namespace zemor::host {
 
 namespace {
 
-bool routinesRegistered(sqlite3* db) {
+bool routinesRegistered(sqlite3* db)
+{
     sqlite3_stmt* probe = nullptr;
     const int rc = sqlite3_prepare_v2(db, "SELECT zemor_usuario()", -1, &probe, nullptr);
     sqlite3_finalize(probe);
     return rc == SQLITE_OK;
 }
 
-bool sqliteHasKeyTable(sqlite3* db) {
+bool sqliteHasKeyTable(sqlite3* db)
+{
     SqliteStatement attached(db, "SELECT count(*) FROM pragma_database_list WHERE name = 'zemor'");
     if (!attached.step() || attached.integer(0) == 0) return false;
-    SqliteStatement table(db,
-                          "SELECT count(*) FROM zemor.sqlite_master WHERE type = 'table' AND name = 'clausula_in_linhas'");
+    SqliteStatement table(
+        db, "SELECT count(*) FROM zemor.sqlite_master WHERE type = 'table' AND name = 'clausula_in_linhas'");
     return table.step() && table.integer(0) > 0;
 }
 
 // Key-table rows of processes that have ended belong to nobody, and an ended
 // process's id may come back with a new one.
-void clearStaleKeyRows(sqlite3* db) {
+void clearStaleKeyRows(sqlite3* db)
+{
     if (!sqliteHasKeyTable(db)) return;
     std::vector<qlonglong> ended;
     {
@@ -55,14 +58,17 @@ void clearStaleKeyRows(sqlite3* db) {
         if (pid == getpid()) {
             sqliteExecute(db, "DELETE FROM zemor.clausula_in_linhas WHERE id_conexao = zemor_id_conexao()");
         } else {
-            const QByteArray sql = QStringLiteral("DELETE FROM zemor.clausula_in_linhas WHERE id_conexao / 4294967296 = %1")
-                                       .arg(pid).toUtf8();
+            const QByteArray sql =
+                QStringLiteral("DELETE FROM zemor.clausula_in_linhas WHERE id_conexao / 4294967296 = %1")
+                    .arg(pid)
+                    .toUtf8();
             sqliteExecute(db, sql.constData());
         }
     }
 }
 
-void prepareSqlite(sqlite3* db, qlonglong connectionId) {
+void prepareSqlite(sqlite3* db, qlonglong connectionId)
+{
     try {
         if (!routinesRegistered(db)) registerSqliteRoutines(db, connectionId);
         sqliteExecute(db, "CREATE TEMP VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy");
@@ -85,7 +91,8 @@ BEGIN
 END
 $$)sql";
 
-QString fill(QString text) {
+QString fill(QString text)
+{
     text.replace(QLatin1String("{{META_PONDERADA}}"), QString::fromUtf8(sql::meta_ponderada).trimmed());
     text.replace(QLatin1String("{{GRAVA_INCONSISTENCIA}}"), QString::fromUtf8(sql::grava_inconsistencia).trimmed());
     text.replace(QLatin1String("{{ZERA_INCONSISTENCIA}}"), QString::fromUtf8(sql::zera_inconsistencia).trimmed());
@@ -94,19 +101,22 @@ QString fill(QString text) {
 
 }  // namespace
 
-void prepareConnection(db::Connection& connection) {
+void prepareConnection(db::Connection& connection)
+{
     if (sqlite3* handle = connection.sqliteHandle())
         prepareSqlite(handle, connection.connectionId());
     else
         connection.exec(QString::fromUtf8(kClearStaleKeyRowsPostgres));
 }
 
-void installServerRoutines() {
+void installServerRoutines()
+{
     static std::once_flag once;
     std::call_once(once, [] { db::addConnectionInitHook([](db::Connection& c) { prepareConnection(c); }); });
 }
 
-void createServerObjects(db::Connection& connection) {
+void createServerObjects(db::Connection& connection)
+{
     if (connection.sqliteHandle()) {
         runSqlScript(connection, QString::fromUtf8(sql::sqlite));
     } else {

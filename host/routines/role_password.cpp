@@ -10,15 +10,16 @@
 
 namespace zemor::host {
 
-QString rolePasswordHash(const QString& salt, const QString& password, int iterations) {
+QString rolePasswordHash(const QString& salt, const QString& password, int iterations)
+{
     const QByteArray secret = password.toUtf8();
     QByteArray h = QCryptographicHash::hash(salt.toUtf8() + secret, QCryptographicHash::Sha256);
-    for (int i = 2; i <= iterations; ++i)
-        h = QCryptographicHash::hash(h + secret, QCryptographicHash::Sha256);
+    for (int i = 2; i <= iterations; ++i) h = QCryptographicHash::hash(h + secret, QCryptographicHash::Sha256);
     return QString::fromLatin1(h.toHex());
 }
 
-void setRolePassword(db::Connection& connection, const QString& password) {
+void setRolePassword(db::Connection& connection, const QString& password)
+{
     QByteArray saltBytes(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(saltBytes.data()), 4);
     const QString salt = QString::fromLatin1(saltBytes.toHex());

@@ -8,7 +8,8 @@ namespace zemor::host {
 
 namespace {
 
-bool onlyComments(const QString& statement) {
+bool onlyComments(const QString& statement)
+{
     const QStringList lines = statement.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         const QString t = line.trimmed();
@@ -19,7 +20,8 @@ bool onlyComments(const QString& statement) {
 
 }  // namespace
 
-QStringList splitSqlScript(const QString& script) {
+QStringList splitSqlScript(const QString& script)
+{
     static const QRegularExpression triggerStart(QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+)?TRIGGER\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression triggerEnd(QStringLiteral("^\\s*END\\s*;\\s*$"),
@@ -34,8 +36,7 @@ QStringList splitSqlScript(const QString& script) {
         current += line + QLatin1Char('\n');
         if (line.count(QLatin1String("$$")) % 2 == 1) inDollar = !inDollar;
         if (inDollar || line.trimmed().startsWith(QLatin1String("--"))) continue;
-        const bool ends = inTrigger ? triggerEnd.match(line).hasMatch()
-                                    : line.trimmed().endsWith(QLatin1Char(';'));
+        const bool ends = inTrigger ? triggerEnd.match(line).hasMatch() : line.trimmed().endsWith(QLatin1Char(';'));
         if (!ends) continue;
         QString statement = current.trimmed();
         statement.chop(1);  // the closing ';'
@@ -47,7 +48,8 @@ QStringList splitSqlScript(const QString& script) {
     return statements;
 }
 
-void runSqlScript(db::Connection& connection, const QString& script) {
+void runSqlScript(db::Connection& connection, const QString& script)
+{
     for (const QString& statement : splitSqlScript(script)) connection.exec(statement);
 }
 

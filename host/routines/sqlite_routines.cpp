@@ -30,23 +30,27 @@ struct ConnectionState {
 
 using StateHolder = std::shared_ptr<ConnectionState>;
 
-ConnectionState& state(sqlite3_context* ctx) {
+ConnectionState& state(sqlite3_context* ctx)
+{
     return **static_cast<StateHolder*>(sqlite3_user_data(ctx));
 }
 
-void resultText(sqlite3_context* ctx, const QString& text) {
+void resultText(sqlite3_context* ctx, const QString& text)
+{
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
-void resultError(sqlite3_context* ctx, const QString& message) {
+void resultError(sqlite3_context* ctx, const QString& message)
+{
     const QByteArray utf8 = message.toUtf8();
     sqlite3_result_error(ctx, utf8.constData(), utf8.size());
 }
 
 // Runs a routine body; a failing inner statement becomes the routine's error.
 template <typename Body>
-void guarded(sqlite3_context* ctx, Body body) {
+void guarded(sqlite3_context* ctx, Body body)
+{
     try {
         body();
     } catch (const SqliteFailure& e) {
@@ -54,7 +58,8 @@ void guarded(sqlite3_context* ctx, Body body) {
     }
 }
 
-void resultEmpresa(sqlite3_context* ctx) {
+void resultEmpresa(sqlite3_context* ctx)
+{
     const ConnectionState& s = state(ctx);
     if (s.empresa) {
         sqlite3_result_int64(ctx, *s.empresa);
@@ -68,11 +73,13 @@ void resultEmpresa(sqlite3_context* ctx) {
         sqlite3_result_null(ctx);
 }
 
-void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
+void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
+{
     guarded(ctx, [&] { resultEmpresa(ctx); });
 }
 
-void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
     guarded(ctx, [&] {
         ConnectionState& s = state(ctx);
         if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -89,16 +96,19 @@ void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
-void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**) {
+void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**)
+{
     state(ctx).nls = true;
     sqlite3_result_int(ctx, 1);
 }
 
-void nlsDefinido(sqlite3_context* ctx, int, sqlite3_value**) {
+void nlsDefinido(sqlite3_context* ctx, int, sqlite3_value**)
+{
     sqlite3_result_int(ctx, state(ctx).nls ? 1 : 0);
 }
 
-void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
     guarded(ctx, [&] {
         const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
         const QString senha = raw ? QString::fromUtf8(raw, sqlite3_value_bytes(argv[0])) : QString();
@@ -117,7 +127,8 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
-void papelAtivo(sqlite3_context* ctx, int, sqlite3_value**) {
+void papelAtivo(sqlite3_context* ctx, int, sqlite3_value**)
+{
     const QString& papel = state(ctx).papel;
     if (papel.isEmpty())
         sqlite3_result_null(ctx);
@@ -126,7 +137,8 @@ void papelAtivo(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 // The longest known piece found in the raw text wins; unknown text comes back as is.
-void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
     guarded(ctx, [&] {
         if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
             sqlite3_result_null(ctx);
@@ -149,20 +161,21 @@ void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
-void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
-    guarded(ctx, [&] {
-        sqlite3_result_int(ctx, sqliteExecute(sqlite3_context_db_handle(ctx), sql::grava_inconsistencia));
-    });
+void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    guarded(ctx,
+            [&] { sqlite3_result_int(ctx, sqliteExecute(sqlite3_context_db_handle(ctx), sql::grava_inconsistencia)); });
 }
 
-void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
-    guarded(ctx, [&] {
-        sqlite3_result_int(ctx, sqliteExecute(sqlite3_context_db_handle(ctx), sql::zera_inconsistencia));
-    });
+void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    guarded(ctx,
+            [&] { sqlite3_result_int(ctx, sqliteExecute(sqlite3_context_db_handle(ctx), sql::zera_inconsistencia)); });
 }
 
 // Local wall clock to the second, moved by the configured offset.
-void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
     guarded(ctx, [&] {
         SqliteStatement q(sqlite3_context_db_handle(ctx),
                           "SELECT deslocamento_minutos FROM zemor.configuracao_servidor WHERE id = 1");
@@ -175,36 +188,43 @@ void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 // An embedded database has no accounts: the user is the operating-system login.
-void usuario(sqlite3_context* ctx, int, sqlite3_value**) {
+void usuario(sqlite3_context* ctx, int, sqlite3_value**)
+{
     if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
         resultText(ctx, QString::fromLocal8Bit(pw->pw_name));
     else
         resultText(ctx, qEnvironmentVariable("USER"));
 }
 
-void idConexao(sqlite3_context* ctx, int, sqlite3_value**) {
+void idConexao(sqlite3_context* ctx, int, sqlite3_value**)
+{
     sqlite3_result_int64(ctx, state(ctx).idConexao);
 }
 
-void destroyState(void* p) { delete static_cast<StateHolder*>(p); }
+void destroyState(void* p)
+{
+    delete static_cast<StateHolder*>(p);
+}
 
 void add(sqlite3* db, const char* name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**),
-         const StateHolder& holder) {
+         const StateHolder& holder)
+{
     // Each registration owns a reference, so re-registering a name never
     // frees state that other functions still use.
     auto* ref = new StateHolder(holder);
-    const int rc = sqlite3_create_function_v2(db, name, args, SQLITE_UTF8, ref, fn, nullptr, nullptr,
-                                              destroyState);
+    const int rc = sqlite3_create_function_v2(db, name, args, SQLITE_UTF8, ref, fn, nullptr, nullptr, destroyState);
     if (rc != SQLITE_OK) throw SqliteFailure(sqlite3_errmsg(db));
 }
 
 }  // namespace
 
-qlonglong keyTableConnectionId(qlonglong connectionId) {
+qlonglong keyTableConnectionId(qlonglong connectionId)
+{
     return (qlonglong(getpid()) << 32) | (connectionId & 0xffffffffLL);
 }
 
-void registerSqliteRoutines(sqlite3* db, qlonglong connectionId) {
+void registerSqliteRoutines(sqlite3* db, qlonglong connectionId)
+{
     const auto holder = std::make_shared<ConnectionState>();
     holder->idConexao = keyTableConnectionId(connectionId);
     add(db, "zemor_id_conexao", 0, idConexao, holder);

@@ -24,7 +24,8 @@ struct Cursor {
     std::size_t at = 0;
 };
 
-int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**) {
+int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**)
+{
     const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(id_grupo INTEGER, meta_ponderada REAL)");
     if (rc != SQLITE_OK) return rc;
     auto* table = new Table;
@@ -33,29 +34,34 @@ int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, cha
     return SQLITE_OK;
 }
 
-int disconnect(sqlite3_vtab* vtab) {
+int disconnect(sqlite3_vtab* vtab)
+{
     delete reinterpret_cast<Table*>(vtab);
     return SQLITE_OK;
 }
 
-int bestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+int bestIndex(sqlite3_vtab*, sqlite3_index_info* info)
+{
     info->estimatedCost = 1000;
     info->estimatedRows = 100;
     return SQLITE_OK;
 }
 
-int open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+int open(sqlite3_vtab*, sqlite3_vtab_cursor** out)
+{
     auto* cursor = new Cursor;
     *out = &cursor->base;
     return SQLITE_OK;
 }
 
-int close(sqlite3_vtab_cursor* cur) {
+int close(sqlite3_vtab_cursor* cur)
+{
     delete reinterpret_cast<Cursor*>(cur);
     return SQLITE_OK;
 }
 
-int filter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
+int filter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**)
+{
     auto* cursor = reinterpret_cast<Cursor*>(cur);
     auto* table = reinterpret_cast<Table*>(cur->pVtab);
     cursor->rows.clear();
@@ -71,17 +77,20 @@ int filter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
     return SQLITE_OK;
 }
 
-int next(sqlite3_vtab_cursor* cur) {
+int next(sqlite3_vtab_cursor* cur)
+{
     ++reinterpret_cast<Cursor*>(cur)->at;
     return SQLITE_OK;
 }
 
-int eof(sqlite3_vtab_cursor* cur) {
+int eof(sqlite3_vtab_cursor* cur)
+{
     auto* cursor = reinterpret_cast<Cursor*>(cur);
     return cursor->at >= cursor->rows.size();
 }
 
-int column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
+int column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i)
+{
     const auto& row = reinterpret_cast<Cursor*>(cur)->rows[reinterpret_cast<Cursor*>(cur)->at];
     if (i == 0)
         sqlite3_result_int64(ctx, row.first);
@@ -90,12 +99,14 @@ int column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
     return SQLITE_OK;
 }
 
-int rowid(sqlite3_vtab_cursor* cur, sqlite3_int64* out) {
+int rowid(sqlite3_vtab_cursor* cur, sqlite3_int64* out)
+{
     *out = sqlite3_int64(reinterpret_cast<Cursor*>(cur)->at);
     return SQLITE_OK;
 }
 
-sqlite3_module makeModule() {
+sqlite3_module makeModule()
+{
     sqlite3_module m;
     std::memset(&m, 0, sizeof m);
     m.iVersion = 0;
@@ -118,7 +129,8 @@ const sqlite3_module kModule = makeModule();
 
 }  // namespace
 
-void registerWeightedStandardTable(sqlite3* db) {
+void registerWeightedStandardTable(sqlite3* db)
+{
     if (sqlite3_create_module_v2(db, "zemor_meta_rendimento_ponderada", &kModule, nullptr, nullptr) != SQLITE_OK)
         throw SqliteFailure(sqlite3_errmsg(db));
 }

@@ -21,14 +21,16 @@ const QStringList kSchemas = {
     QStringLiteral("zemor_ven"), QStringLiteral("zemor_fin"), QStringLiteral("zemor_mat"),
 };
 
-qlonglong scalar(db::Connection& connection, const QString& sql) {
+qlonglong scalar(db::Connection& connection, const QString& sql)
+{
     QSqlQuery q(connection.qt());
     if (!q.exec(sql)) throw db::DbError(q.lastError().text());
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 // SQLite names the schema on the index, PostgreSQL on the table.
-QString indexStatementFor(const db::Connection& connection, const QString& statement) {
+QString indexStatementFor(const db::Connection& connection, const QString& statement)
+{
     if (!connection.sqliteHandle()) return statement;
     static const QRegularExpression form(QStringLiteral("^CREATE INDEX (\\w+) ON (\\w+)\\.(\\w+) "),
                                          QRegularExpression::MultilineOption);
@@ -38,14 +40,16 @@ QString indexStatementFor(const db::Connection& connection, const QString& state
 
 // SQLite stores a whole NUMERIC value as an integer, and integer division then
 // truncates: decimal columns become REAL there.
-QString tablesFor(const db::Connection& connection) {
+QString tablesFor(const db::Connection& connection)
+{
     QString text = QString::fromUtf8(sql::tabelas);
     if (!connection.sqliteHandle()) return text;
     static const QRegularExpression decimal(QStringLiteral("\\bNUMERIC\\(\\d+,\\d+\\)"));
     return text.replace(decimal, QStringLiteral("REAL"));
 }
 
-void createObjects(db::Connection& connection, const SchemaOptions& options) {
+void createObjects(db::Connection& connection, const SchemaOptions& options)
+{
     if (!connection.sqliteHandle()) {
         for (const QString& schema : kSchemas) connection.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema);
         db::installPortableFunctions(connection);
@@ -58,21 +62,26 @@ void createObjects(db::Connection& connection, const SchemaOptions& options) {
 
 }  // namespace
 
-bool hostSchemaExists(db::Connection& connection) {
+bool hostSchemaExists(db::Connection& connection)
+{
     if (connection.sqliteHandle()) {
         for (const QString& schema : kSchemas) {
-            if (scalar(connection, QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = '%1'").arg(schema)) == 0)
+            if (scalar(connection,
+                       QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = '%1'").arg(schema)) == 0)
                 continue;
-            if (scalar(connection, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)) > 0) return true;
+            if (scalar(connection, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)) > 0)
+                return true;
         }
         return false;
     }
     // Empty schemas may be there already (made with the database); tables are not.
-    return scalar(connection, QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema IN ('%1')")
-                                  .arg(kSchemas.join(QStringLiteral("','")))) > 0;
+    return scalar(connection,
+                  QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema IN ('%1')")
+                      .arg(kSchemas.join(QStringLiteral("','")))) > 0;
 }
 
-void createHostSchema(db::Connection& connection, const SchemaOptions& options) {
+void createHostSchema(db::Connection& connection, const SchemaOptions& options)
+{
     if (hostSchemaExists(connection))
         throw db::DbError(QStringLiteral("O banco de dados já contém o esquema do host; nada foi criado."));
     installServerRoutines();
@@ -90,7 +99,8 @@ void createHostSchema(db::Connection& connection, const SchemaOptions& options) 
     }
 }
 
-void createHostIndexes(db::Connection& connection) {
+void createHostIndexes(db::Connection& connection)
+{
     for (const QString& statement : splitSqlScript(QString::fromUtf8(sql::indices)))
         connection.exec(indexStatementFor(connection, statement));
 }

@@ -153,12 +153,12 @@ TEST_P(RotinasBanco, BuscaValorBindsTheKeyAndWrapsTheCondition)
     EXPECT_TRUE(BuscaValor("ZEMOR_FIS.EMPRESA", "razao_social", "razao_social", "", QString("x' OR '1'='1")).isNull());
 
     // The condition is one parenthesised term: its OR cannot widen the key's match.
-    EXPECT_EQ(BuscaValor("ZEMOR_FIS.EMPRESA e", "e.razao_social", "e.codigo_empresa",
-                         "e.razao_social = 'Um' OR 1 = 1", 3)
-                  .toString(),
-              "Tres");
-    EXPECT_TRUE(BuscaValor("ZEMOR_FIS.EMPRESA e", "e.razao_social", "e.codigo_empresa", "e.codigo_empresa > 5", 3)
-                    .isNull());
+    EXPECT_EQ(
+        BuscaValor("ZEMOR_FIS.EMPRESA e", "e.razao_social", "e.codigo_empresa", "e.razao_social = 'Um' OR 1 = 1", 3)
+            .toString(),
+        "Tres");
+    EXPECT_TRUE(
+        BuscaValor("ZEMOR_FIS.EMPRESA e", "e.razao_social", "e.codigo_empresa", "e.codigo_empresa > 5", 3).isNull());
 }
 
 TEST_P(RotinasBanco, LeParametrosBDEConsumesTheRowsInOrder)

@@ -20,14 +20,13 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& content)
     return path;
 }
 
-const QByteArray kTwoLanguages =
-    "; toolkit texts\n"
-    "[Portuguese]\n"
-    "QPlatformTheme::Cancel=Cancelar\n"
-    "[Español]\n"
-    "QPlatformTheme::Cancel=Cancelar ES\n"
-    "QLineEdit::&Copy=&Copiar\n"
-    "a line without equals sign\n";
+const QByteArray kTwoLanguages = "; toolkit texts\n"
+                                 "[Portuguese]\n"
+                                 "QPlatformTheme::Cancel=Cancelar\n"
+                                 "[Español]\n"
+                                 "QPlatformTheme::Cancel=Cancelar ES\n"
+                                 "QLineEdit::&Copy=&Copiar\n"
+                                 "a line without equals sign\n";
 
 }  // namespace
 

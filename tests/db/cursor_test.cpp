@@ -16,8 +16,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         Connection& connection = attachDatabase().connection();
         connection.exec(QStringLiteral("create table zemor.item (id integer, nome varchar(20), peso numeric(10,3))"));
         connection.exec(QStringLiteral(
@@ -36,16 +35,14 @@ TEST_P(Cursor, WalksForwardAndBack)
     EXPECT_EQ(query.recNo(), 0);
 
     QList<qlonglong> forward;
-    for (query.first(); !query.eof(); query.next())
-        forward << query.value(0).toLongLong();
+    for (query.first(); !query.eof(); query.next()) forward << query.value(0).toLongLong();
     EXPECT_EQ(forward, (QList<qlonglong>{1, 2, 3, 4}));
     EXPECT_EQ(query.recNo(), 3);  // stays on the last row
 
     QList<qlonglong> backward;
-    for (query.last(); ; query.prior()) {
+    for (query.last();; query.prior()) {
         backward << query.value(QStringLiteral("ID")).toLongLong();
-        if (query.bof())
-            break;
+        if (query.bof()) break;
     }
     EXPECT_EQ(backward, (QList<qlonglong>{4, 3, 2, 1}));
 

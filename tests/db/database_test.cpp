@@ -16,8 +16,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         database = std::make_unique<Database>(QStringLiteral("Data_Base"));
         database->setParams({QStringLiteral("SERVER NAME=") + url(), QStringLiteral("DEFAULT COMPANY=5")});
         database->afterConnect = [this](Database& db) {
@@ -26,8 +25,7 @@ protected:
             Query query(db.databaseName());
             query.setSql(QStringLiteral("create table zemor.conectado (empresa integer)"));
             query.execute();
-            if (failAfterConnect)
-                throw DbError(QStringLiteral("falha no evento"));
+            if (failAfterConnect) throw DbError(QStringLiteral("falha no evento"));
         };
     }
     void TearDown() override

@@ -87,7 +87,9 @@ TEST(SqliteFolder, MissingFolderOrSchemaFileIsAnErrorNamingThePath)
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
     }
-    { Connection create(QStringLiteral("sqlite:%1?create=1").arg(missing)); }
+    {
+        Connection create(QStringLiteral("sqlite:%1?create=1").arg(missing));
+    }
     ASSERT_TRUE(QFile::remove(QDir(missing).filePath(QStringLiteral("zemor_pcp.sqlite"))));
     try {
         Connection connection(QStringLiteral("sqlite:") + missing);

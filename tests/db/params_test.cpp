@@ -56,8 +56,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         db = &attachDatabase();
         db->connection().exec(QStringLiteral("create table zemor.item (id integer, nome varchar(20))"));
         db->connection().exec(

@@ -21,8 +21,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         attachDatabase().connection().exec(QStringLiteral(
             "create table zemor.tipos (i integer, n numeric(12,3), t varchar(40), d date, dt timestamp)"));
         Query insert;
@@ -33,8 +32,7 @@ protected:
         insert.bindDate(QStringLiteral("d"), day);
         insert.bindDateTime(QStringLiteral("dt"), evening);
         insert.execute();
-        for (const char* name : {"i", "n", "t", "d", "dt"})
-            insert.bindNull(QString::fromLatin1(name));
+        for (const char* name : {"i", "n", "t", "d", "dt"}) insert.bindNull(QString::fromLatin1(name));
         insert.execute();
     }
 
@@ -69,8 +67,7 @@ TEST_P(TypedValues, ReadBackWithTheirTypes)
     EXPECT_EQ(query.fieldInfo(QStringLiteral("dt")).type, FieldType::DateTime);
 
     query.next();
-    for (const char* name : {"i", "n", "t", "d", "dt"})
-        EXPECT_TRUE(query.isNull(QString::fromLatin1(name))) << name;
+    for (const char* name : {"i", "n", "t", "d", "dt"}) EXPECT_TRUE(query.isNull(QString::fromLatin1(name))) << name;
 }
 
 TEST_P(TypedValues, BoundValuesCompareAsTheirTypes)
@@ -93,8 +90,10 @@ TEST_P(TypedValues, BoundValuesCompareAsTheirTypes)
     EXPECT_EQ(count(QStringLiteral("dt >= '2024-03-15 23:00:00'"), [](Query&) {}), 1);
     EXPECT_EQ(count(QStringLiteral("i = :i"), [](Query& q) { q.bind(QStringLiteral("i"), QVariant(42)); }), 1);
     EXPECT_EQ(count(QStringLiteral("n = :n"), [](Query& q) { q.bindNumber(QStringLiteral("n"), 1234.5); }), 1);
-    EXPECT_EQ(count(QStringLiteral("t = :t"), [](Query& q) { q.bindText(QStringLiteral("t"), QStringLiteral("Ação")); }), 1);
-    EXPECT_EQ(count(QStringLiteral("cast(:x as integer) is null"), [](Query& q) { q.bindNull(QStringLiteral("x")); }), 2);
+    EXPECT_EQ(
+        count(QStringLiteral("t = :t"), [](Query& q) { q.bindText(QStringLiteral("t"), QStringLiteral("Ação")); }), 1);
+    EXPECT_EQ(count(QStringLiteral("cast(:x as integer) is null"), [](Query& q) { q.bindNull(QStringLiteral("x")); }),
+              2);
 }
 
 TEST_P(TypedValues, ExpressionColumnsReadLikeTypedOnes)
@@ -122,7 +121,8 @@ TEST_P(TypedValues, ServerClockIsLocalTime)
     query.open();
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_LE(std::abs(query.value(QStringLiteral("agora")).toDateTime().secsTo(now)), 60);
-    EXPECT_EQ(query.value(QStringLiteral("hoje")).toDateTime().date(), query.value(QStringLiteral("agora")).toDateTime().date());
+    EXPECT_EQ(query.value(QStringLiteral("hoje")).toDateTime().date(),
+              query.value(QStringLiteral("agora")).toDateTime().date());
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(TypedValues);

@@ -30,8 +30,8 @@ public:
         model.setColumnCount(3);
         grid->setModel(&model);
         memo = new QPlainTextEdit(clientArea());
-        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
-                           static_cast<QWidget*>(grid), static_cast<QWidget*>(memo)})
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(grid),
+                           static_cast<QWidget*>(memo)})
             layout->addWidget(w);
     }
 

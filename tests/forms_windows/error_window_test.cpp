@@ -130,17 +130,18 @@ TEST_P(ErrorWindowTest, AccountingErrorListsTheInconsistenciesInsteadAndClearsTh
     TF_Erro window;
     QStringList especies;
     QString total;
-    const bool listed = whileModal(
-        [&] { window.Translate(nullptr, std::runtime_error("ORA-20999: CTB_ONLINE lançamento recusado")); },
-        [&](QWidget* modal) {
-            auto* form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(modal);
-            ASSERT_NE(form, nullptr);
-            EXPECT_EQ(countRows(kRecorded), 2);
-            QAbstractItemModel* grid = form->cxGrid1DBTableView1->model();
-            for (int row = 0; row < grid->rowCount(); ++row) especies << grid->index(row, 3).data().toString();
-            total = form->rodapeTotal->text();
-            QTest::keyClick(form, Qt::Key_Escape);
-        });
+    const bool listed =
+        whileModal([&] { window.Translate(nullptr, std::runtime_error("ORA-20999: CTB_ONLINE lançamento recusado")); },
+                   [&](QWidget* modal) {
+                       auto* form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(modal);
+                       ASSERT_NE(form, nullptr);
+                       EXPECT_EQ(countRows(kRecorded), 2);
+                       QAbstractItemModel* grid = form->cxGrid1DBTableView1->model();
+                       for (int row = 0; row < grid->rowCount(); ++row)
+                           especies << grid->index(row, 3).data().toString();
+                       total = form->rodapeTotal->text();
+                       QTest::keyClick(form, Qt::Key_Escape);
+                   });
     EXPECT_TRUE(listed);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(especies, (QStringList{QStringLiteral("CTE"), QStringLiteral("NFE")}));  // by date

@@ -50,14 +50,14 @@ void fillSampleRows()
     };
     qlonglong id = 1;
     for (const auto& row : rows) {
-        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id, 1,
-                             day.addSecs(3600 * id), QString::fromUtf8(row[0]), QString::fromUtf8(row[1]));
+        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id, 1, day.addSecs(3600 * id),
+                             QString::fromUtf8(row[0]), QString::fromUtf8(row[1]));
         ++id;
     }
     for (int i = 0; i < 80; ++i)
-        insertInconsistencia(QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id++, 1, day.addDays(1),
-                             QStringLiteral("NFE"),
-                             QStringLiteral("Item %1 da nota sem classificação fiscal. ").arg(i + 1).repeated(i % 4 + 1));
+        insertInconsistencia(
+            QStringLiteral("zemor_fis.inconsistencia_contabilizacao"), id++, 1, day.addDays(1), QStringLiteral("NFE"),
+            QStringLiteral("Item %1 da nota sem classificação fiscal. ").arg(i + 1).repeated(i % 4 + 1));
 }
 
 }  // namespace

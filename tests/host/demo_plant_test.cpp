@@ -14,7 +14,8 @@ namespace {
 
 const QDate kEnd(2024, 5, 10);  // a Friday
 
-host::PlantOptions smallPlant(std::uint64_t seed = 7) {
+host::PlantOptions smallPlant(std::uint64_t seed = 7)
+{
     host::PlantOptions o;
     o.seed = seed;
     o.endDate = kEnd;
@@ -23,36 +24,43 @@ host::PlantOptions smallPlant(std::uint64_t seed = 7) {
     return o;
 }
 
-void generate(db::Connection& c, const host::PlantOptions& o) {
+void generate(db::Connection& c, const host::PlantOptions& o)
+{
     c.begin();
     host::generatePlant(c, o);
     c.commit();
 }
 
 // Per family code: kg of the row's second column.
-std::map<qlonglong, double> byFamily(db::Connection& c, const QString& sql) {
+std::map<qlonglong, double> byFamily(db::Connection& c, const QString& sql)
+{
     std::map<qlonglong, double> result;
     QSqlQuery q = run(c, sql);
     while (q.next()) result[q.value(0).toLongLong()] += q.value(1).toDouble();
     return result;
 }
 
-QString fingerprint(db::Connection& c) {
+QString fingerprint(db::Connection& c)
+{
     QStringList parts;
     for (const char* sql : {
              "SELECT count(*), SUM(peso), SUM(id_pesagem_desossa * peso) FROM zemor_pec.pesagem_desossa",
              "SELECT count(*), SUM(peso), SUM(id_lote_entrada * peso) FROM zemor_pcp.lote_entrada",
-             "SELECT count(*), SUM(quantidade), SUM(cancelado) FROM zemor_mat.conta_corrente_estoque, (SELECT SUM(cancelado) AS cancelado FROM zemor_pcp.lote_entrada) x",
-             "SELECT count(*), SUM(id_ordem_producao), SUM(COALESCE(id_recepcao_produto, 0)) FROM zemor_pcp.ordem_producao",
+             "SELECT count(*), SUM(quantidade), SUM(cancelado) FROM zemor_mat.conta_corrente_estoque, (SELECT "
+             "SUM(cancelado) AS cancelado FROM zemor_pcp.lote_entrada) x",
+             "SELECT count(*), SUM(id_ordem_producao), SUM(COALESCE(id_recepcao_produto, 0)) FROM "
+             "zemor_pcp.ordem_producao",
          }) {
         QSqlQuery q = run(c, QString::fromLatin1(sql));
         q.next();
-        parts << q.value(0).toString() << QString::number(q.value(1).toDouble(), 'f', 3) << QString::number(q.value(2).toDouble(), 'f', 3);
+        parts << q.value(0).toString() << QString::number(q.value(1).toDouble(), 'f', 3)
+              << QString::number(q.value(2).toDouble(), 'f', 3);
     }
     return parts.join(QLatin1Char('|'));
 }
 
-TEST(DemoPlantDays, EndDateIsAlwaysWorkedAndSundaysOtherwiseAreOff) {
+TEST(DemoPlantDays, EndDateIsAlwaysWorkedAndSundaysOtherwiseAreOff)
+{
     const QDate sunday(2024, 5, 12);
     const QList<QDate> small = host::plantWorkingDays(sunday, host::PlantScale::Small);
     ASSERT_EQ(small.size(), 6);
@@ -65,19 +73,24 @@ TEST(DemoPlantDays, EndDateIsAlwaysWorkedAndSundaysOtherwiseAreOff) {
 
 class DemoPlantTest : public HostDatabaseTest {};
 
-TEST_P(DemoPlantTest, SmallPlantLooksLikeADeboningRoom) {
+TEST_P(DemoPlantTest, SmallPlantLooksLikeADeboningRoom)
+{
     generate(connection(), smallPlant());
     const QList<QDate> days = host::plantWorkingDays(kEnd, host::PlantScale::Small);
 
     // Every weighing belongs to a working order of a production order of the period.
-    EXPECT_EQ(scalar(connection(), QStringLiteral(
-                  "SELECT count(*) FROM zemor_pec.pesagem_desossa p "
-                  "LEFT JOIN zemor_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
-                  "LEFT JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp "
-                  "WHERE op.id_tabela_pcp IS NULL OR op.data_programacao < ? OR op.data_programacao > ?"),
-                  {QStringLiteral("%1 00:00:00").arg(days.first().toString(Qt::ISODate)),
-                   QStringLiteral("%1 00:00:00").arg(kEnd.toString(Qt::ISODate))}).toLongLong(), 0);
-    EXPECT_GT(scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_pec.pesagem_desossa")).toLongLong(), 10000);
+    EXPECT_EQ(
+        scalar(connection(),
+               QStringLiteral("SELECT count(*) FROM zemor_pec.pesagem_desossa p "
+                              "LEFT JOIN zemor_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
+                              "LEFT JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp "
+                              "WHERE op.id_tabela_pcp IS NULL OR op.data_programacao < ? OR op.data_programacao > ?"),
+               {QStringLiteral("%1 00:00:00").arg(days.first().toString(Qt::ISODate)),
+                QStringLiteral("%1 00:00:00").arg(kEnd.toString(Qt::ISODate))})
+            .toLongLong(),
+        0);
+    EXPECT_GT(scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_pec.pesagem_desossa")).toLongLong(),
+              10000);
 
     // Every kind of order, lot and measurement the report reads is there.
     for (const char* present : {
@@ -85,72 +98,101 @@ TEST_P(DemoPlantTest, SmallPlantLooksLikeADeboningRoom) {
              "SELECT count(*) FROM zemor_pcp.tabela_pcp WHERE operacao = 'C'",
              "SELECT count(*) FROM zemor_pcp.tabela_pcp WHERE id_tabela_pcp_mae IS NULL",
              "SELECT count(*) FROM zemor_pec.entrada_desossa_retorno",
-             "SELECT count(*) FROM zemor_pcp.lote_entrada WHERE cancelado = 1 AND data_cancelamento < '2024-05-31 00:00:00' AND data_cancelamento > data_producao",
+             "SELECT count(*) FROM zemor_pcp.lote_entrada WHERE cancelado = 1 AND data_cancelamento < '2024-05-31 "
+             "00:00:00' AND data_cancelamento > data_producao",
              "SELECT count(*) FROM zemor_pcp.movimento_condenacao",
              "SELECT count(*) FROM zemor_pcp.pesagem_produto",
              "SELECT count(*) FROM zemor_pcp.tabela_pcp_rendimento",
-             "SELECT count(*) FROM zemor_pcp.lote_entrada le JOIN zemor_ven.ordem_venda ov ON ov.id_ordem_venda = le.id_ordem_venda "
+             "SELECT count(*) FROM zemor_pcp.lote_entrada le JOIN zemor_ven.ordem_venda ov ON ov.id_ordem_venda = "
+             "le.id_ordem_venda "
              "WHERE ov.numero_referencia_frigorifico IS NOT NULL",
-             "SELECT count(*) FROM zemor_pec.pesagem_desossa WHERE id_registro_abate IS NULL AND id_lote_entrada IS NULL",
+             "SELECT count(*) FROM zemor_pec.pesagem_desossa WHERE id_registro_abate IS NULL AND id_lote_entrada IS "
+             "NULL",
              "SELECT count(*) FROM zemor_mat.conta_corrente_estoque WHERE codigo_tipo_movimentacao = 77",
              "SELECT count(*) FROM zemor_fis.inconsistencia_pendente",
          })
         EXPECT_GT(scalar(connection(), QString::fromLatin1(present)).toLongLong(), 0) << present;
     for (const char* kind : {"P", "M", "R", "D"})
-        EXPECT_GT(scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_pcp.grupo WHERE COALESCE(apuracao_rendimento, 'P') = ?"),
-                         {QString::fromLatin1(kind)}).toLongLong(), 0) << kind;
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_pcp.parametros WHERE relaciona_recepcao_com_op = 1")).toLongLong(), 1);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT count(DISTINCT metodo_rendimento_ponderado) FROM zemor_pcp.parametros")).toLongLong(), 2);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT count(*) - count(DISTINCT codigo_grupo) FROM zemor_pcp.grupo")).toLongLong(), 0)
+        EXPECT_GT(
+            scalar(connection(),
+                   QStringLiteral("SELECT count(*) FROM zemor_pcp.grupo WHERE COALESCE(apuracao_rendimento, 'P') = ?"),
+                   {QString::fromLatin1(kind)})
+                .toLongLong(),
+            0)
+            << kind;
+    EXPECT_EQ(scalar(connection(),
+                     QStringLiteral("SELECT count(*) FROM zemor_pcp.parametros WHERE relaciona_recepcao_com_op = 1"))
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(scalar(connection(),
+                     QStringLiteral("SELECT count(DISTINCT metodo_rendimento_ponderado) FROM zemor_pcp.parametros"))
+                  .toLongLong(),
+              2);
+    EXPECT_EQ(
+        scalar(connection(), QStringLiteral("SELECT count(*) - count(DISTINCT codigo_grupo) FROM zemor_pcp.grupo"))
+            .toLongLong(),
+        0)
         << "group codes are unique across families";
 
     // Leftovers: made on a day, weighed back on the next working day.
-    EXPECT_GT(scalar(connection(), QStringLiteral(
-                  "SELECT count(*) FROM zemor_pec.pesagem_desossa p "
-                  "JOIN zemor_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada "
-                  "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
-                  "WHERE l.sobra_producao = 1 AND le.data_producao < p.data_pesagem AND le.id_tabela_pcp IS NOT NULL")).toLongLong(), 0);
+    EXPECT_GT(
+        scalar(connection(),
+               QStringLiteral(
+                   "SELECT count(*) FROM zemor_pec.pesagem_desossa p "
+                   "JOIN zemor_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada "
+                   "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
+                   "WHERE l.sobra_producao = 1 AND le.data_producao < p.data_pesagem AND le.id_tabela_pcp IS NOT NULL"))
+            .toLongLong(),
+        0);
 }
 
-TEST_P(DemoPlantTest, CutsAndByProductsAddUpToTheRawMaterialWithinTheLossBand) {
+TEST_P(DemoPlantTest, CutsAndByProductsAddUpToTheRawMaterialWithinTheLossBand)
+{
     generate(connection(), smallPlant());
-    const auto in = byFamily(connection(), QStringLiteral(
-        "SELECT f.codigo_familia, SUM(p.peso - COALESCE(r.peso_retorno, 0)) FROM zemor_pec.pesagem_desossa p "
-        "JOIN zemor_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
-        "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp "
-        "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
-        "LEFT JOIN zemor_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada "
-        "LEFT JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
-        "LEFT JOIN zemor_pec.entrada_desossa_retorno r ON r.id_lote_entrada_lido = p.id_lote_entrada "
-        "WHERE COALESCE(l.sobra_producao, 0) = 0 GROUP BY f.codigo_familia"));
+    const auto in = byFamily(
+        connection(),
+        QStringLiteral(
+            "SELECT f.codigo_familia, SUM(p.peso - COALESCE(r.peso_retorno, 0)) FROM zemor_pec.pesagem_desossa p "
+            "JOIN zemor_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
+            "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp "
+            "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
+            "LEFT JOIN zemor_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada "
+            "LEFT JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
+            "LEFT JOIN zemor_pec.entrada_desossa_retorno r ON r.id_lote_entrada_lido = p.id_lote_entrada "
+            "WHERE COALESCE(l.sobra_producao, 0) = 0 GROUP BY f.codigo_familia"));
     // Boxed meat: valid lots (leftovers made included) less leftovers weighed back.
-    auto meat = byFamily(connection(), QStringLiteral(
-        "SELECT f.codigo_familia, SUM(le.peso) FROM zemor_pcp.lote_entrada le "
-        "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
-        "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = le.id_tabela_pcp "
-        "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
-        "WHERE l.rendimento = 1 AND (le.cancelado = 0 OR zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)) "
-        "GROUP BY f.codigo_familia"));
-    for (const auto& [family, kg] : byFamily(connection(), QStringLiteral(
-             "SELECT f.codigo_familia, SUM(p.peso) FROM zemor_pec.pesagem_desossa p "
-             "JOIN zemor_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada "
-             "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
-             "JOIN zemor_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
-             "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp "
-             "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
-             "WHERE l.sobra_producao = 1 GROUP BY f.codigo_familia")))
+    auto meat = byFamily(connection(),
+                         QStringLiteral("SELECT f.codigo_familia, SUM(le.peso) FROM zemor_pcp.lote_entrada le "
+                                        "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
+                                        "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = le.id_tabela_pcp "
+                                        "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
+                                        "WHERE l.rendimento = 1 AND (le.cancelado = 0 OR "
+                                        "zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)) "
+                                        "GROUP BY f.codigo_familia"));
+    for (const auto& [family, kg] :
+         byFamily(connection(),
+                  QStringLiteral("SELECT f.codigo_familia, SUM(p.peso) FROM zemor_pec.pesagem_desossa p "
+                                 "JOIN zemor_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada "
+                                 "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
+                                 "JOIN zemor_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao "
+                                 "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = o.id_tabela_pcp "
+                                 "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
+                                 "WHERE l.sobra_producao = 1 GROUP BY f.codigo_familia")))
         meat[family] -= kg;
-    const auto bone = byFamily(connection(), QStringLiteral(
-        "SELECT g.id_familia, SUM(cc.quantidade) FROM zemor_mat.conta_corrente_estoque cc "
-        "JOIN zemor_ven.conta_corrente_produto cp ON cp.conta_corrente_estoque = cc.sequencial_material "
-        "JOIN zemor_ven.produto pr ON pr.sequencial_produto = cp.sequencial_produto "
-        "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo WHERE g.apuracao_rendimento = 'M' GROUP BY g.id_familia"));
-    const auto bulk = byFamily(connection(), QStringLiteral(
-        "SELECT g.id_familia, SUM(p.peso) FROM zemor_pcp.pesagem_produto p "
-        "JOIN zemor_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto "
-        "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo GROUP BY g.id_familia"));
-    const auto tallow = byFamily(connection(), QStringLiteral(
-        "SELECT id_familia, rendimento_padrao FROM zemor_pcp.grupo WHERE apuracao_rendimento = 'R'"));
+    const auto bone = byFamily(
+        connection(),
+        QStringLiteral("SELECT g.id_familia, SUM(cc.quantidade) FROM zemor_mat.conta_corrente_estoque cc "
+                       "JOIN zemor_ven.conta_corrente_produto cp ON cp.conta_corrente_estoque = cc.sequencial_material "
+                       "JOIN zemor_ven.produto pr ON pr.sequencial_produto = cp.sequencial_produto "
+                       "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo WHERE g.apuracao_rendimento = 'M' GROUP BY "
+                       "g.id_familia"));
+    const auto bulk = byFamily(
+        connection(), QStringLiteral("SELECT g.id_familia, SUM(p.peso) FROM zemor_pcp.pesagem_produto p "
+                                     "JOIN zemor_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto "
+                                     "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo GROUP BY g.id_familia"));
+    const auto tallow = byFamily(
+        connection(),
+        QStringLiteral("SELECT id_familia, rendimento_padrao FROM zemor_pcp.grupo WHERE apuracao_rendimento = 'R'"));
 
     ASSERT_EQ(in.size(), 3u);
     for (const auto& [family, rawKg] : in) {
@@ -167,7 +209,8 @@ TEST_P(DemoPlantTest, CutsAndByProductsAddUpToTheRawMaterialWithinTheLossBand) {
     }
 }
 
-TEST_P(DemoPlantTest, SameSeedGivesTheSamePlantAndAnotherSeedAnother) {
+TEST_P(DemoPlantTest, SameSeedGivesTheSamePlantAndAnotherSeedAnother)
+{
     generate(connection(), smallPlant(7));
     FreshDatabase second(backend());
     FreshDatabase third(backend());

@@ -12,16 +12,19 @@ struct Outcome {
     QString err;
 };
 
-Outcome runTool(const QStringList& args) {
+Outcome runTool(const QStringList& args)
+{
     QProcess p;
     p.start(QStringLiteral(ZEMOR_DEMO_DB_TOOL), args);
     p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
 }
 
 // Each bad start gives one line on stderr and a non-zero exit, and leaves no
 // database that looks complete.
-TEST(DemoTool, BadStartsGiveOneClearMessage) {
+TEST(DemoTool, BadStartsGiveOneClearMessage)
+{
     QTemporaryDir tmp;
     const QString folder = tmp.filePath(QStringLiteral("db"));
     QDir().mkpath(tmp.filePath(QStringLiteral("meio")));
@@ -35,7 +38,8 @@ TEST(DemoTool, BadStartsGiveOneClearMessage) {
         {{"--url", "sqlite:" + tmp.filePath(QStringLiteral("nao/existe/db"))}, "Pasta não encontrada"},
         {{"--url", "postgresql://zemor@127.0.0.1:1/nada"}, "Não foi possível abrir o banco de dados"},
         {{"--summary", "--url", "sqlite:" + tmp.filePath(QStringLiteral("meio"))}, "Banco de demonstração incompleto"},
-        {{"--summary", "--url", "sqlite:" + tmp.filePath(QStringLiteral("ausente"))}, "Banco de demonstração não encontrado"},
+        {{"--summary", "--url", "sqlite:" + tmp.filePath(QStringLiteral("ausente"))},
+         "Banco de demonstração não encontrado"},
         {{"--url", "sqlite:" + tmp.filePath(QStringLiteral("meio"))}, "A pasta não está vazia"},
         {{"--url", "sqlite:" + folder, "--end-date", "10/05/2024"}, "data final inválida"},
     };
@@ -48,7 +52,8 @@ TEST(DemoTool, BadStartsGiveOneClearMessage) {
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST(DemoTool, WritesACompleteFolderOnceAndSummarisesIt) {
+TEST(DemoTool, WritesACompleteFolderOnceAndSummarisesIt)
+{
     QTemporaryDir tmp;
     const QString url = "sqlite:" + tmp.filePath(QStringLiteral("db"));
     ASSERT_EQ(runTool({"--url", url, "--end-date", "2024-05-10"}).exitCode, 0);

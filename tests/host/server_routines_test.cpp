@@ -13,9 +13,13 @@ namespace {
 
 class ServerRoutinesTest : public HostDatabaseTest {};
 
-QVariant empresa(db::Connection& c) { return scalar(c, QStringLiteral("SELECT zemor_get_empresa() FROM dual")); }
+QVariant empresa(db::Connection& c)
+{
+    return scalar(c, QStringLiteral("SELECT zemor_get_empresa() FROM dual"));
+}
 
-TEST_P(ServerRoutinesTest, CompanyBelongsToTheConnectionAndStartsAtTheConfiguredDefault) {
+TEST_P(ServerRoutinesTest, CompanyBelongsToTheConnectionAndStartsAtTheConfiguredDefault)
+{
     auto other = openConnection();
     EXPECT_TRUE(empresa(connection()).isNull()) << "no default configured: no company";
 
@@ -33,7 +37,8 @@ TEST_P(ServerRoutinesTest, CompanyBelongsToTheConnectionAndStartsAtTheConfigured
     EXPECT_EQ(empresa(connection()).toLongLong(), 2) << "NULL goes back to the default";
 }
 
-TEST_P(ServerRoutinesTest, LanguageSettingIsRecordedPerConnection) {
+TEST_P(ServerRoutinesTest, LanguageSettingIsRecordedPerConnection)
+{
     auto other = openConnection();
     const QString flag = QStringLiteral("SELECT zemor_nls_definido() FROM dual");
     EXPECT_EQ(scalar(connection(), flag).toLongLong(), 0);
@@ -42,7 +47,8 @@ TEST_P(ServerRoutinesTest, LanguageSettingIsRecordedPerConnection) {
     EXPECT_EQ(scalar(*other, flag).toLongLong(), 0);
 }
 
-TEST_P(ServerRoutinesTest, RolePasswordIsCheckedAndNeverQuotedInTheError) {
+TEST_P(ServerRoutinesTest, RolePasswordIsCheckedAndNeverQuotedInTheError)
+{
     const QString setRole = QStringLiteral("SELECT zemor_set_role(?) FROM dual");
     try {
         run(connection(), setRole, {QStringLiteral("qualquer")});
@@ -65,31 +71,39 @@ TEST_P(ServerRoutinesTest, RolePasswordIsCheckedAndNeverQuotedInTheError) {
     EXPECT_EQ(scalar(connection(), setRole, {QStringLiteral("Certa#2024")}).toLongLong(), 1);
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_papel_ativo() FROM dual")).toString(),
               QStringLiteral("ZEMOR_USER"));
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT hash FROM zemor.papel_senha")).toString(),
-              host::rolePasswordHash(scalar(connection(), QStringLiteral("SELECT sal FROM zemor.papel_senha")).toString(),
-                                     QStringLiteral("Certa#2024"), host::kRolePasswordIterations));
+    EXPECT_EQ(
+        scalar(connection(), QStringLiteral("SELECT hash FROM zemor.papel_senha")).toString(),
+        host::rolePasswordHash(scalar(connection(), QStringLiteral("SELECT sal FROM zemor.papel_senha")).toString(),
+                               QStringLiteral("Certa#2024"), host::kRolePasswordIterations));
 }
 
-TEST_P(ServerRoutinesTest, ErrorMessagesAreTranslatedByTheLongestKnownPiece) {
+TEST_P(ServerRoutinesTest, ErrorMessagesAreTranslatedByTheLongestKnownPiece)
+{
     struct Case {
         const char* raw;
         const char* shown;
     };
     const Case cases[] = {
         {"UNIQUE constraint failed: ordem.id", "Registro já cadastrado: esta informação não pode se repetir."},
-        {"ERROR:  duplicate key value violates unique constraint \"pk\"", "Registro já cadastrado: esta informação não pode se repetir."},
-        {"ERROR: PERMISSION DENIED for table produto", "Usuário sem permissão para esta operação. Procure o administrador do sistema."},
-        {"ORA-20001: CTB_PERIODO_FECHADO 05/2024", "Período contábil fechado: o lançamento não pode ser contabilizado."},
+        {"ERROR:  duplicate key value violates unique constraint \"pk\"",
+         "Registro já cadastrado: esta informação não pode se repetir."},
+        {"ERROR: PERMISSION DENIED for table produto",
+         "Usuário sem permissão para esta operação. Procure o administrador do sistema."},
+        {"ORA-20001: CTB_PERIODO_FECHADO 05/2024",
+         "Período contábil fechado: o lançamento não pode ser contabilizado."},
         {"Falha sem tradução conhecida: código 42", "Falha sem tradução conhecida: código 42"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_mensagem_erro(?) FROM dual"), {QString::fromUtf8(c.raw)}).toString(),
-                  QString::fromUtf8(c.shown))
+        EXPECT_EQ(
+            scalar(connection(), QStringLiteral("SELECT zemor_mensagem_erro(?) FROM dual"), {QString::fromUtf8(c.raw)})
+                .toString(),
+            QString::fromUtf8(c.shown))
             << c.raw;
     }
 }
 
-TEST_P(ServerRoutinesTest, ServerClockRunsAheadByTheConfiguredOffset) {
+TEST_P(ServerRoutinesTest, ServerClockRunsAheadByTheConfiguredOffset)
+{
     const QString now = QStringLiteral("SELECT zemor_sysdate() FROM dual");
     const qint64 plain = QDateTime::currentDateTime().secsTo(asDateTime(scalar(connection(), now)));
     EXPECT_LE(std::abs(plain), 2);
@@ -100,10 +114,12 @@ TEST_P(ServerRoutinesTest, ServerClockRunsAheadByTheConfiguredOffset) {
     EXPECT_FALSE(scalar(connection(), QStringLiteral("SELECT zemor_usuario() FROM dual")).toString().isEmpty());
 }
 
-TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndReset) {
-    const QString pending = QStringLiteral(
-        "INSERT INTO zemor_fis.inconsistencia_pendente (id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro) "
-        "VALUES (?, ?, '2024-05-06 00:00:00', ?, 'NF ENTRADA', ?, 'CFOP sem conta contábil')");
+TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndReset)
+{
+    const QString pending =
+        QStringLiteral("INSERT INTO zemor_fis.inconsistencia_pendente (id_inconsistencia, codigo_empresa, data, chave, "
+                       "especie, documento, descricao_erro) "
+                       "VALUES (?, ?, '2024-05-06 00:00:00', ?, 'NF ENTRADA', ?, 'CFOP sem conta contábil')");
     run(connection(), pending, {1, 1, 100, QStringLiteral("123")});
     run(connection(), pending, {2, 2, 200, QStringLiteral("456")});
     run(connection(), pending, {3, 2, 201, QStringLiteral("457")});
@@ -111,23 +127,33 @@ TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndRese
 
     run(connection(), QStringLiteral("SELECT zemor_set_empresa(2) FROM dual"));
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_grava_inconsistencia() FROM dual")).toLongLong(), 2);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_contabilizacao WHERE codigo_empresa = 2")).toLongLong(), 2);
+    EXPECT_EQ(
+        scalar(connection(),
+               QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_contabilizacao WHERE codigo_empresa = 2"))
+            .toLongLong(),
+        2);
 
     run(connection(), QStringLiteral("SELECT zemor_set_empresa(NULL) FROM dual"));
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_grava_inconsistencia() FROM dual")).toLongLong(), 3);
     EXPECT_EQ(scalar(connection(), recorded).toLongLong(), 5);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT count(DISTINCT id_inconsistencia) FROM zemor_fis.inconsistencia_contabilizacao")).toLongLong(), 5);
+    EXPECT_EQ(
+        scalar(connection(),
+               QStringLiteral("SELECT count(DISTINCT id_inconsistencia) FROM zemor_fis.inconsistencia_contabilizacao"))
+            .toLongLong(),
+        5);
 
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_zera_inconsistencia() FROM dual")).toLongLong(), 5);
     EXPECT_EQ(scalar(connection(), recorded).toLongLong(), 0);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_pendente")).toLongLong(), 3)
+    EXPECT_EQ(
+        scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_pendente")).toLongLong(), 3)
         << "the standing inconsistencies stay for the next posting";
 }
 
-TEST_P(ServerRoutinesTest, WeightedStandardWeighsEachChosenOrderByItsRawMaterial) {
-    const QString record = QStringLiteral(
-        "INSERT INTO zemor_pcp.tabela_pcp_rendimento (id_tabela_pcp_rendimento, id_tabela_pcp, id_grupo, rendimento_padrao, peso_materia_prima) "
-        "VALUES (?, ?, ?, ?, ?)");
+TEST_P(ServerRoutinesTest, WeightedStandardWeighsEachChosenOrderByItsRawMaterial)
+{
+    const QString record = QStringLiteral("INSERT INTO zemor_pcp.tabela_pcp_rendimento (id_tabela_pcp_rendimento, "
+                                          "id_tabela_pcp, id_grupo, rendimento_padrao, peso_materia_prima) "
+                                          "VALUES (?, ?, ?, ?, ?)");
     run(connection(), record, {1, 10, 5, 70.0, 1000.0});
     run(connection(), record, {2, 11, 5, 80.0, 3000.0});
     run(connection(), record, {3, 12, 6, 50.5, 500.0});
@@ -137,8 +163,10 @@ TEST_P(ServerRoutinesTest, WeightedStandardWeighsEachChosenOrderByItsRawMaterial
         run(connection(), QStringLiteral("INSERT INTO zemor.clausula_in (chave, numero) VALUES (1, ?)"), {op});
     run(connection(), QStringLiteral("INSERT INTO zemor.clausula_in (chave, numero) VALUES (2, 13)"));
 
-    QSqlQuery rows = run(connection(), QStringLiteral(
-        "SELECT m.id_grupo, m.meta_ponderada FROM zemor_meta_rendimento_ponderada() m ORDER BY m.id_grupo"));
+    QSqlQuery rows =
+        run(connection(),
+            QStringLiteral(
+                "SELECT m.id_grupo, m.meta_ponderada FROM zemor_meta_rendimento_ponderada() m ORDER BY m.id_grupo"));
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(0).toLongLong(), 5);
     EXPECT_DOUBLE_EQ(rows.value(1).toDouble(), 77.5);

@@ -94,7 +94,7 @@ namespace {
 
 struct Saida {
     int codigo = -1;
-    QString erro;          // stderr from the host's own message on
+    QString erro;             // stderr from the host's own message on
     int mensagensDoHost = 0;  // lines of the host's own
 };
 

@@ -25,16 +25,14 @@ class ParseNumberText : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberText, ReadsDigitsAndTheFirstSeparatorOnly)
 {
-    EXPECT_DOUBLE_EQ(parseNumberText(QString::fromUtf8(GetParam().text), kComma), GetParam().value)
-        << GetParam().text;
+    EXPECT_DOUBLE_EQ(parseNumberText(QString::fromUtf8(GetParam().text), kComma), GetParam().value) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberText,
                          ::testing::Values(ParseCase{"", 0}, ParseCase{"-", 0}, ParseCase{"-12,5", -12.5},
-                                           ParseCase{"1.234,5", 1234.5}, ParseCase{"12-", 12},
-                                           ParseCase{"1,2,3", 1.23}, ParseCase{"abc", 0}, ParseCase{"- 7", -7},
-                                           ParseCase{",5", 0.5}, ParseCase{"7,", 7},
-                                           ParseCase{"R$ 1.000.000,50", 1000000.5}));
+                                           ParseCase{"1.234,5", 1234.5}, ParseCase{"12-", 12}, ParseCase{"1,2,3", 1.23},
+                                           ParseCase{"abc", 0}, ParseCase{"- 7", -7}, ParseCase{",5", 0.5},
+                                           ParseCase{"7,", 7}, ParseCase{"R$ 1.000.000,50", 1000000.5}));
 
 TEST(ParseNumberText, SurvivesAHugeRunOfDigits)
 {

@@ -48,13 +48,13 @@ struct TypingCase {
     const char* name;
     int decimals;
     const char* text;
-    int selectionStart;   // -1: no selection
+    int selectionStart;  // -1: no selection
     int selectionLength;
-    int caret;            // used when there is no selection
+    int caret;  // used when there is no selection
     const char* keys;
     const char* expectedText;
     int expectedBeeps;
-    int expectedCaret;    // -1: not checked
+    int expectedCaret;  // -1: not checked
 };
 
 void PrintTo(const TypingCase& c, std::ostream* os)
@@ -85,26 +85,25 @@ TEST_P(NumEditTyping, FollowsTheTypingRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumEditTyping,
-    ::testing::Values(
-        TypingCase{"MinusInEmptyBox", 2, "", -1, 0, 0, "-", "-", 0, 1},
-        TypingCase{"MinusThenDigit", 2, "", -1, 0, 0, "-5", "-5", 0, 2},
-        TypingCase{"MinusTogglesAtStart", 2, "12", -1, 0, 0, "-", "-12", 0, 1},
-        TypingCase{"MinusTogglesInMiddle", 2, "12", -1, 0, 1, "-", "-12", 0, 2},
-        TypingCase{"MinusTogglesAtEnd", 2, "12", -1, 0, 2, "-", "-12", 0, 3},
-        TypingCase{"SecondMinusTogglesBack", 2, "12", -1, 0, 2, "--", "12", 0, 2},
-        TypingCase{"MinusOnPartialSelectionOfZero", 2, "0,00", 1, 2, 0, "-", "0,00", 0, -1},
-        TypingCase{"MinusReplacesWholeSelection", 2, "12,34", 0, 5, 0, "-", "-", 0, 1},
-        TypingCase{"NothingBeforeTheMinus", 2, "-5", -1, 0, 0, "3", "-5", 1, 0},
-        TypingCase{"DigitPushesLastDecimalOut", 2, "12,34", -1, 0, 3, "5", "12,53", 0, 4},
-        TypingCase{"DigitAtEndOfFullDecimals", 2, "12,34", -1, 0, 5, "5", "12,34", 1, 5},
-        TypingCase{"DigitBeforeSeparatorIsFree", 2, "12,34", -1, 0, 2, "5", "125,34", 0, 3},
-        TypingCase{"CommaCutsTheTail", 2, "12345", -1, 0, 1, ",", "1,23", 0, 2},
-        TypingCase{"DotMovesToExistingSeparator", 2, "12,34", -1, 0, 1, ".", "12,34", 0, 3},
-        TypingCase{"DotBecomesComma", 2, "12", -1, 0, 2, ".", "12,", 0, 3},
-        TypingCase{"SeparatorReplacesWholeSelection", 2, "12,34", 0, 5, 0, ",", ",", 0, 1},
-        TypingCase{"NoSeparatorWithoutDecimals", 0, "12", -1, 0, 2, ",.", "12", 2, 2},
-        TypingCase{"LettersAndBlanksRefused", 2, "12", -1, 0, 2, "a x", "12", 3, 2},
-        TypingCase{"DigitReplacesWholeSelection", 2, "12,34", 0, 5, 0, "7", "7", 0, 1}),
+    ::testing::Values(TypingCase{"MinusInEmptyBox", 2, "", -1, 0, 0, "-", "-", 0, 1},
+                      TypingCase{"MinusThenDigit", 2, "", -1, 0, 0, "-5", "-5", 0, 2},
+                      TypingCase{"MinusTogglesAtStart", 2, "12", -1, 0, 0, "-", "-12", 0, 1},
+                      TypingCase{"MinusTogglesInMiddle", 2, "12", -1, 0, 1, "-", "-12", 0, 2},
+                      TypingCase{"MinusTogglesAtEnd", 2, "12", -1, 0, 2, "-", "-12", 0, 3},
+                      TypingCase{"SecondMinusTogglesBack", 2, "12", -1, 0, 2, "--", "12", 0, 2},
+                      TypingCase{"MinusOnPartialSelectionOfZero", 2, "0,00", 1, 2, 0, "-", "0,00", 0, -1},
+                      TypingCase{"MinusReplacesWholeSelection", 2, "12,34", 0, 5, 0, "-", "-", 0, 1},
+                      TypingCase{"NothingBeforeTheMinus", 2, "-5", -1, 0, 0, "3", "-5", 1, 0},
+                      TypingCase{"DigitPushesLastDecimalOut", 2, "12,34", -1, 0, 3, "5", "12,53", 0, 4},
+                      TypingCase{"DigitAtEndOfFullDecimals", 2, "12,34", -1, 0, 5, "5", "12,34", 1, 5},
+                      TypingCase{"DigitBeforeSeparatorIsFree", 2, "12,34", -1, 0, 2, "5", "125,34", 0, 3},
+                      TypingCase{"CommaCutsTheTail", 2, "12345", -1, 0, 1, ",", "1,23", 0, 2},
+                      TypingCase{"DotMovesToExistingSeparator", 2, "12,34", -1, 0, 1, ".", "12,34", 0, 3},
+                      TypingCase{"DotBecomesComma", 2, "12", -1, 0, 2, ".", "12,", 0, 3},
+                      TypingCase{"SeparatorReplacesWholeSelection", 2, "12,34", 0, 5, 0, ",", ",", 0, 1},
+                      TypingCase{"NoSeparatorWithoutDecimals", 0, "12", -1, 0, 2, ",.", "12", 2, 2},
+                      TypingCase{"LettersAndBlanksRefused", 2, "12", -1, 0, 2, "a x", "12", 3, 2},
+                      TypingCase{"DigitReplacesWholeSelection", 2, "12,34", 0, 5, 0, "7", "7", 0, 1}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NumEditTest, BackspaceAtTheEndOfFullDecimalsIsAllowed)

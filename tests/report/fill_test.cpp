@@ -26,7 +26,8 @@ void expectGolden(const PageModel& model, const QString& name)
     const QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
     const QStringList actual = dump.split(u'\n');
     for (qsizetype i = 0; i < std::min(expected.size(), actual.size()); ++i)
-        ASSERT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1 << " of " << name.toStdString();
+        ASSERT_EQ(actual[i].toStdString(), expected[i].toStdString())
+            << "line " << i + 1 << " of " << name.toStdString();
     EXPECT_EQ(actual.size(), expected.size());
 }
 
@@ -36,15 +37,14 @@ std::vector<int> pagesWith(const PageModel& model, const QString& name, const QS
     std::vector<int> pages;
     for (int p = 0; p < model.pageCount(); ++p)
         for (const PageItem* item : model.find(p, name))
-            if (item->text == text && (pages.empty() || pages.back() != p + 1))
-                pages.push_back(p + 1);
+            if (item->text == text && (pages.empty() || pages.back() != p + 1)) pages.push_back(p + 1);
     return pages;
 }
 
 QString milliText(qlonglong milli)
 {
-    return formatPicture(QStringLiteral("#,0.000;-#,0.000"), Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)),
-                         FormatLocale::brazilian());
+    return formatPicture(QStringLiteral("#,0.000;-#,0.000"),
+                         Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)), FormatLocale::brazilian());
 }
 
 TEST(SalesReport, MatchesItsGoldenDump)
@@ -67,8 +67,7 @@ TEST(SalesReport, GroupsBreakPagesAndKeepClientsTogether)
     // Gama is longer than a page: it flows on, its header repeated.
     EXPECT_EQ(pagesWith(model, "cliente", "Gama"), (std::vector<int>{3, 4}));
     // Headers and page footers are numbered after the fill.
-    EXPECT_EQ(model.texts("pagina"),
-              (QStringList{"Página 1 de 4", "Página 2 de 4", "Página 3 de 4", "Página 4 de 4"}));
+    EXPECT_EQ(model.texts("pagina"), (QStringList{"Página 1 de 4", "Página 2 de 4", "Página 3 de 4", "Página 4 de 4"}));
     // Hidden by the layout and by a handler: nothing prints, sums still count the rows.
     EXPECT_TRUE(model.texts("lblOculto").isEmpty());
     for (const QString& product : model.texts("produto"))
@@ -91,7 +90,7 @@ TEST(SalesReport, EventsFireOncePerBandInstanceOnTheirRows)
     EXPECT_EQ(sample.events["rodRegiao"], 2);
     EXPECT_EQ(sample.events["rodCliente"], clients);  // Beta's footer moved pages with its group, once
     EXPECT_EQ(sample.events["somaPesoCliente.print"], clients);
-    EXPECT_EQ(sample.events["rodOculto"], clients);   // fires, then stays hidden
+    EXPECT_EQ(sample.events["rodOculto"], clients);       // fires, then stays hidden
     EXPECT_EQ(sample.events["cabCliente"], clients + 1);  // plus Gama's repeat on page 4
     EXPECT_EQ(sample.events["detalhe"], sample.sales.rowCount());
     EXPECT_EQ(sample.events["sumResumo"], 2);
@@ -108,7 +107,8 @@ TEST(SalesReport, EventsFireOncePerBandInstanceOnTheirRows)
     }
     // The first header of each client sees its first row.
     std::vector<int> headerRows = sample.headerRows;
-    std::erase_if(headerRows, [&](int r) { return std::find(firstRows.begin(), firstRows.end(), r) == firstRows.end(); });
+    std::erase_if(headerRows,
+                  [&](int r) { return std::find(firstRows.begin(), firstRows.end(), r) == firstRows.end(); });
     EXPECT_EQ(headerRows, firstRows);
 }
 
@@ -117,8 +117,7 @@ TEST(SalesReport, SumsRestartAtTheirGroupAndSubReportsReadTheirSourceAfresh)
     SalesSample sample;
     const PageModel model = sample.run();
     QStringList clientSums;
-    for (const auto& span : sample.clients)
-        clientSums << milliText(span.weightMilli);
+    for (const auto& span : sample.clients) clientSums << milliText(span.weightMilli);
     EXPECT_EQ(model.texts("somaPesoCliente"), clientSums);
     qlonglong north = sample.clients[0].weightMilli + sample.clients[1].weightMilli;
     qlonglong south = sample.totalWeightMilli - north;
@@ -167,14 +166,14 @@ TEST(ListReport, MatchesItsGoldenDumpAndStretchesTheMemo)
     int longLines = 0;
     for (const PageItem* item : memo) {
         EXPECT_LE(item->rect.right(), 6.35 + 108.0 + 85.5 + 0.01);
-        if (item->rect.top() >= keys[2]->rect.top() - 0.01 && item->rect.top() < keys[3]->rect.top())
-            ++longLines;
+        if (item->rect.top() >= keys[2]->rect.top() - 0.01 && item->rect.top() < keys[3]->rect.top()) ++longLines;
     }
     EXPECT_GT(longLines, 5);
     EXPECT_NEAR(keys[3]->rect.top() - keys[2]->rect.top(), longLines * memo[0]->rect.height(), 0.01);
     EXPECT_NEAR(keys[2]->rect.top() - keys[1]->rect.top(), 3.7, 0.01);
     // Text wider than its column is cut at the column.
-    EXPECT_TRUE(QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA").startsWith(model.texts("especie").first()));
+    EXPECT_TRUE(
+        QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA").startsWith(model.texts("especie").first()));
     EXPECT_LT(model.texts("especie").first().size(), 44);
 }
 

@@ -36,7 +36,7 @@ TEST(Layout, LoadsTheSamplesAndFindsThingsByName)
     const Element& title = report->element(QStringLiteral("titulo"));
     EXPECT_EQ(title.font.points, 14.0);
     EXPECT_TRUE(title.font.bold);
-    EXPECT_EQ(title.font.family, QStringLiteral("Arial"));  // inherited from the report
+    EXPECT_EQ(title.font.family, QStringLiteral("Arial"));                        // inherited from the report
     EXPECT_EQ(report->element(QStringLiteral("somaPesoCliente")).resetLevel, 1);  // its footer's group
     EXPECT_EQ(report->element(QStringLiteral("somaPesoGeral")).resetLevel, -1);   // the whole run
     EXPECT_THROW(report->element(QStringLiteral("naoExiste")), ReportError);

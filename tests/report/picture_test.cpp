@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         // whole numbers
         Case{I, 1234567.0, "1.234.567"}, Case{I, 0.0, "0"}, Case{I, -12.5, "-13"}, Case{I, 12.5, "13"},
         // percentages
-        Case{P3, 12.3456, "12,346 %"}, Case{P3, 100.0, "100,000 %"}, Case{P2, 5.0, "5,00 %"},
-        Case{P2n, 12.5, "12,50%"}, Case{P2n, -0.125, "-0,13%"},
+        Case{P3, 12.3456, "12,346 %"}, Case{P3, 100.0, "100,000 %"}, Case{P2, 5.0, "5,00 %"}, Case{P2n, 12.5, "12,50%"},
+        Case{P2n, -0.125, "-0,13%"},
         // rounding decides on the decimal value, not on the binary one
         Case{"0.00", 2.675, "2,68"}, Case{"0.00", 1.005, "1,01"}, Case{"0.00", -2.675, "-2,68"},
         // pictures of the band calculations
@@ -84,8 +84,7 @@ TEST(Decimal, SumsThreeDecimalWeightsWithoutDrift)
     EXPECT_NE(naive, 1.0);  // the fault the decimal sum avoids
 
     Decimal weights;
-    for (double w : {0.1, 0.2, 2.675, 1234.567, -1234.567})
-        weights += Decimal::fromDouble(w);
+    for (double w : {0.1, 0.2, 2.675, 1234.567, -1234.567}) weights += Decimal::fromDouble(w);
     EXPECT_EQ(weights.toString(), QStringLiteral("2.975"));
     EXPECT_EQ(formatPicture(QStringLiteral("0.00"), Decimal::fromDouble(2.675), FormatLocale::brazilian()),
               QStringLiteral("2,68"));

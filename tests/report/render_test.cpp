@@ -39,10 +39,12 @@ TEST(Renderers, PdfEmbedsFontsAndKeepsTextExtractable)
     EXPECT_EQ(text.count(u'\f'), 4);
 
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595"))))
+        << info.toStdString();
     const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
-    EXPECT_FALSE(fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+(yes|no)\\s+(yes|no)\\s+\\d+")))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))))
+        << fonts.toStdString();
 }
 
 TEST(Renderers, PrinterGetsTheChosenPageRange)
@@ -56,7 +58,8 @@ TEST(Renderers, PrinterGetsTheChosenPageRange)
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 2);
     printPages(model, printer);
-    const QString text = runTool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("lista.pdf")), QStringLiteral("-")});
+    const QString text =
+        runTool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("lista.pdf")), QStringLiteral("-")});
     EXPECT_EQ(text.count(u'\f'), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
     EXPECT_TRUE(text.contains(QStringLiteral("DOC-63")));
@@ -84,8 +87,7 @@ TEST(Renderers, PageImagesFollowTheZoom)
     int dark = 0;
     const QRect titleArea = QRectF(title->rect.topLeft() * (96.0 / 25.4), title->rect.size() * (96.0 / 25.4)).toRect();
     for (int y = titleArea.top(); y <= titleArea.bottom(); ++y)
-        for (int x = titleArea.left(); x <= titleArea.right(); ++x)
-            dark += qGray(full.pixel(x, y)) < 100;
+        for (int x = titleArea.left(); x <= titleArea.right(); ++x) dark += qGray(full.pixel(x, y)) < 100;
     EXPECT_GT(dark, 100);
 }
 

@@ -29,16 +29,15 @@ const QMap<QString, QList<QPair<QString, double>>> kSummaryByRegion{
 
 SalesSample::SalesSample()
     : report(loadLayout(layoutPath(QStringLiteral("vendas.json")))),
-      sales({"REGIAO", "CLIENTE", "PRODUTO", "PESO", "CAIXAS", "PRECO"}),
-      summary({"TIPO", "CATEGORIA", "PESO"})
+      sales({"REGIAO", "CLIENTE", "PRODUTO", "PESO", "CAIXAS", "PRECO"}), summary({"TIPO", "CATEGORIA", "PESO"})
 {
     struct Venda {
         const char* region;
         const char* client;
         int rows;
     };
-    const Venda vendas[] = {{"Norte", "Alfa", 10}, {"Norte", "Beta", 30}, {"Sul", "Gama", 45},
-                          {"Sul", "Delta", 3},   {"Sul", "Épsilon", 2}};
+    const Venda vendas[] = {
+        {"Norte", "Alfa", 10}, {"Norte", "Beta", 30}, {"Sul", "Gama", 45}, {"Sul", "Delta", 3}, {"Sul", "Épsilon", 2}};
     int row = 0;
     for (const Venda& s : vendas) {
         ClientSpan span{QString::fromUtf8(s.client), row, row + s.rows - 1, 0};
@@ -52,11 +51,10 @@ SalesSample::SalesSample()
                 milli = -1500;  // a return
                 boxes = 0;
             }
-            if (span.client == u"Épsilon")
-                product = QStringLiteral("X-%1").arg(row);  // hidden by the detail handler
+            if (span.client == u"Épsilon") product = QStringLiteral("X-%1").arg(row);  // hidden by the detail handler
             span.weightMilli += milli;
-            sales.addRow({QString::fromUtf8(s.region), span.client, product, static_cast<double>(milli) / 1000.0,
-                          boxes, row == 0 ? 2.675 : 12.5 + row});
+            sales.addRow({QString::fromUtf8(s.region), span.client, product, static_cast<double>(milli) / 1000.0, boxes,
+                          row == 0 ? 2.675 : 12.5 + row});
         }
         totalWeightMilli += span.weightMilli;
         clients.push_back(span);
@@ -73,7 +71,8 @@ SalesSample::SalesSample()
     r.onBeforePrint(QStringLiteral("cabRegiao"), [this] {
         ++events[QStringLiteral("cabRegiao")];
         summary.clear();
-        for (const auto& [category, weight] : kSummaryByRegion.value(sales.current(QStringLiteral("REGIAO")).toString()))
+        for (const auto& [category, weight] :
+             kSummaryByRegion.value(sales.current(QStringLiteral("REGIAO")).toString()))
             summary.addRow({QStringLiteral("Resumo"), category, weight});
     });
     r.onBeforePrint(QStringLiteral("cabCliente"), [this] {
@@ -105,9 +104,10 @@ ListSample::ListSample()
         longText += QStringLiteral("Conta contábil %1 sem centro de custo no lançamento; ").arg(4100 + i);
     for (int i = 0; i < 64; ++i) {
         const QString description = i == 2 ? longText : QStringLiteral("Histórico padrão %1 inexistente").arg(i);
-        rows.addRow({1 + i % 3, QDate(2024, 3, 1).addDays(i % 28), 100000 + i * 37,
-                     i % 2 ? QStringLiteral("NF ENTRADA") : QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA"),
-                     QStringLiteral("DOC-%1").arg(i), description});
+        rows.addRow(
+            {1 + i % 3, QDate(2024, 3, 1).addDays(i % 28), 100000 + i * 37,
+             i % 2 ? QStringLiteral("NF ENTRADA") : QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA"),
+             QStringLiteral("DOC-%1").arg(i), description});
     }
     report->setPipeline(QStringLiteral("PipelineLista"), &rows);
     Report& r = *report;

@@ -32,9 +32,9 @@ struct SalesSample {
     };
     std::vector<ClientSpan> clients;
     qlonglong totalWeightMilli = 0;
-    std::vector<int> headerRows;          // row seen by each client header
-    std::vector<int> footerRows;          // row seen by each client footer
-    std::vector<Decimal> footerSums;      // somaPesoCliente as read in its footer
+    std::vector<int> headerRows;      // row seen by each client header
+    std::vector<int> footerRows;      // row seen by each client footer
+    std::vector<Decimal> footerSums;  // somaPesoCliente as read in its footer
 
     PageModel run() { return fill(*report, pinnedOptions()); }
 };

@@ -41,14 +41,16 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
 {
     const QStringList base{"--url", "sqlite:/tmp/x", "--saida", "/tmp/y"};
-    EXPECT_THROW(host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
-                 ErroEntrada);
+    EXPECT_THROW(
+        host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
+        ErroEntrada);
     EXPECT_THROW(host_export::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
     EXPECT_THROW(host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
                  ErroEntrada);
-    EXPECT_THROW(host_export::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}), ErroEntrada);
+    EXPECT_THROW(host_export::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}),
+                 ErroEntrada);
     const auto o = host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
-                                                             "--quebra-contrato", "--ordenar", "alfabetica"},
+                                                            "--quebra-contrato", "--ordenar", "alfabetica"},
                                          {});
     EXPECT_EQ(o.filtros.dataMovimentoFinal, QDate(2024, 3, 4));
     EXPECT_EQ(o.filtros.ordensProducao, QStringLiteral("500\n501"));
@@ -83,11 +85,12 @@ protected:
 
 TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
 {
-    exec(QStringLiteral(
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, data_pesagem, peso)"
-        " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40.125);"
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
-        " values (101, 2, 500, 11, 1, '2024-03-04 10:00:00', 10, 30.5)"));
+    exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
+                        "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
+                        " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40.125);"
+                        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
+                        "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
+                        " values (101, 2, 500, 11, 1, '2024-03-04 10:00:00', 10, 30.5)"));
     const QStringList arquivos = host_export::exportaDados(opcoes(QStringLiteral("500\n600\n500")));
     const QString dir = pasta.path() + QStringLiteral("/saida/");
     ASSERT_EQ(arquivos, (QStringList{dir + "relatorio.csv", dir + "sub_relatorio_001_P_100.csv",
@@ -97,14 +100,16 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
     ASSERT_EQ(principal.size(), 3);
     EXPECT_TRUE(principal[0].startsWith(QStringLiteral("TIPO,ID_LINHA_ABATE,DESCRICAO_LINHA_ABATE,GRUPO,")));
     EXPECT_TRUE(principal[0].endsWith(QStringLiteral(",P_EMPRESA,NOME_USUARIO,P_TABELA_MAE")));
-    EXPECT_TRUE(principal[1].startsWith(QStringLiteral("MATÉRIA-PRIMA,,,1-MATERIA PRIMA,100,[ TRASEIRO ],1001,TRASEIRO BOI,2,200,100,")));
+    EXPECT_TRUE(principal[1].startsWith(
+        QStringLiteral("MATÉRIA-PRIMA,,,1-MATERIA PRIMA,100,[ TRASEIRO ],1001,TRASEIRO BOI,2,200,100,")));
     EXPECT_TRUE(principal[1].contains(QStringLiteral(",2024-03-04,2024-03-04,")));
     EXPECT_TRUE(principal[1].contains(QStringLiteral(",\"1 -  FRIGORIFICO TESTE, \"\"UNIDADE 1\"\"\",")));
     EXPECT_TRUE(principal[2].contains(QStringLiteral(",40.125,")));
 
     const QStringList producao = linhas(arquivos[1]);
     EXPECT_EQ(producao[0].count(u',') + 1, 83);
-    EXPECT_TRUE(producao[1].startsWith(QStringLiteral("PRODUTO,1,10,2,0,101,P,100,TRASEIRO,11,"))) << producao[1].toStdString();
+    EXPECT_TRUE(producao[1].startsWith(QStringLiteral("PRODUTO,1,10,2,0,101,P,100,TRASEIRO,11,")))
+        << producao[1].toStdString();
     EXPECT_TRUE(producao[1].contains(QStringLiteral(", 101.1,NOBRES,2001,11,PICANHA,")));
 }
 

@@ -62,8 +62,7 @@ void PlantaTeste::SetUp()
 {
     host::installServerRoutines();
     DatabaseTest::SetUp();
-    if (HasFatalFailure())
-        return;
+    if (HasFatalFailure()) return;
     {
         db::Connection conexao(url());
         host::createHostSchema(conexao);
@@ -75,8 +74,7 @@ void PlantaTeste::SetUp()
 void PlantaTeste::exec(const QString& sql)
 {
     for (const QString& comando : sql.split(u';', Qt::SkipEmptyParts)) {
-        if (comando.trimmed().isEmpty())
-            continue;
+        if (comando.trimmed().isEmpty()) continue;
         db::Query q;
         q.setSql(comando);
         q.execute();
@@ -104,16 +102,14 @@ reports::FiltrosRelatorio PlantaTeste::filtros(const QString& ordens)
 int PlantaTeste::linha(db::Query& q, const QString& coluna, const QVariant& valor)
 {
     for (int r = 0; r < q.rowCount(); ++r)
-        if (q.valueAt(r, q.fieldIndex(coluna)).toString() == valor.toString())
-            return r;
+        if (q.valueAt(r, q.fieldIndex(coluna)).toString() == valor.toString()) return r;
     ADD_FAILURE() << "no row with " << coluna.toStdString() << " = " << valor.toString().toStdString();
     return -1;
 }
 
 double PlantaTeste::numero(db::Query& q, int linha, const QString& coluna)
 {
-    if (linha < 0)
-        return -99999;
+    if (linha < 0) return -99999;
     return q.valueAt(linha, q.fieldIndex(coluna)).toDouble();
 }
 

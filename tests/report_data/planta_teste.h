@@ -20,7 +20,7 @@ class PlantaTeste : public DatabaseTest {
 protected:
     void SetUp() override;
 
-    void exec(const QString& sql);  // one or more statements separated by ';'
+    void exec(const QString& sql);       // one or more statements separated by ';'
     QVariant valor(const QString& sql);  // first column of the first row
 
     // Filters of a run over 2024-03-04 for company 1 and the given orders.

@@ -19,8 +19,7 @@ protected:
         q.setSql(QStringLiteral("select numero from zemor.clausula_in where chave = 1 order by numero"));
         q.open();
         QStringList numeros;
-        for (int r = 0; r < q.rowCount(); ++r)
-            numeros << QString::number(q.valueAt(r, 0).toLongLong());
+        for (int r = 0; r < q.rowCount(); ++r) numeros << QString::number(q.valueAt(r, 0).toLongLong());
         return numeros;
     }
 };
@@ -40,13 +39,15 @@ TEST_P(RelatorioTest, ALineWithLettersStopsWithAConversionErrorAndKeepsEarlierRo
 
 TEST_P(RelatorioTest, ABlankBoxTakesEveryOrderOfCompanyPeriodLineAndFamily)
 {
-    exec(QStringLiteral(
-        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, data_programacao, origem, operacao)"
-        " values (700, 'OUTRO DIA', 1, 10, '2024-03-05 00:00:00', 'P', 'P');"
-        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, data_programacao, origem, operacao)"
-        " values (701, 'OUTRA FAMILIA', 2, 10, '2024-03-04 00:00:00', 'P', 'P');"
-        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, data_programacao, origem, operacao)"
-        " values (702, 'NAO PLANEJADA', 1, 10, '2024-03-04 00:00:00', 'X', 'P')"));
+    exec(QStringLiteral("insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
+                        "data_programacao, origem, operacao)"
+                        " values (700, 'OUTRO DIA', 1, 10, '2024-03-05 00:00:00', 'P', 'P');"
+                        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
+                        "data_programacao, origem, operacao)"
+                        " values (701, 'OUTRA FAMILIA', 2, 10, '2024-03-04 00:00:00', 'P', 'P');"
+                        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
+                        "data_programacao, origem, operacao)"
+                        " values (702, 'NAO PLANEJADA', 1, 10, '2024-03-04 00:00:00', 'X', 'P')"));
     FiltrosRelatorio f = filtros(QStringLiteral("  \n "));
     reports::PreparaOrdensProducao(f);
     EXPECT_EQ(chaves(), (QStringList{"500", "501", "600", "701"}));
@@ -79,16 +80,26 @@ TEST_P(RelatorioTest, ReturnsUpToTheWeightAndLeftoverLotsAreNotRawMaterial)
 {
     exec(QStringLiteral(
         // weighing 3: an entry lot returned in full; weighing 4: partly returned
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, quantidade, peso) values (90, 1, 1, '2024-03-03 00:00:00', 1, 50);"
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, quantidade, peso) values (91, 1, 1, '2024-03-03 00:00:00', 1, 60);"
-        "insert into zemor_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_lote_entrada_lido, data_retorno, peso_retorno) values (1, 90, '2024-03-04 00:00:00', 30);"
-        "insert into zemor_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_lote_entrada_lido, data_retorno, peso_retorno) values (2, 90, '2024-03-04 00:00:00', 20);"
-        "insert into zemor_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_lote_entrada_lido, data_retorno, peso_retorno) values (3, 91, '2024-03-04 00:00:00', 10);"
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (3, 5000, 1, 1, 90, '2024-03-04 09:00:00', 50);"
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (4, 5000, 1, 1, 91, '2024-03-04 09:00:00', 60);"
+        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, "
+        "quantidade, peso) values (90, 1, 1, '2024-03-03 00:00:00', 1, 50);"
+        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, "
+        "quantidade, peso) values (91, 1, 1, '2024-03-03 00:00:00', 1, 60);"
+        "insert into zemor_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_lote_entrada_lido, "
+        "data_retorno, peso_retorno) values (1, 90, '2024-03-04 00:00:00', 30);"
+        "insert into zemor_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_lote_entrada_lido, "
+        "data_retorno, peso_retorno) values (2, 90, '2024-03-04 00:00:00', 20);"
+        "insert into zemor_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_lote_entrada_lido, "
+        "data_retorno, peso_retorno) values (3, 91, '2024-03-04 00:00:00', 10);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, "
+        "id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (3, 5000, 1, 1, 90, '2024-03-04 09:00:00', 50);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, "
+        "id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (4, 5000, 1, 1, 91, '2024-03-04 09:00:00', 60);"
         // weighing 5: a leftover-production lot read back into deboning
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, quantidade, peso) values (92, 3, 1, '2024-03-03 00:00:00', 1, 40);"
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (5, 5000, 1, 1, 92, '2024-03-04 09:00:00', 40)"));
+        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, "
+        "quantidade, peso) values (92, 3, 1, '2024-03-03 00:00:00', 1, 40);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, "
+        "id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (5, 5000, 1, 1, 92, '2024-03-04 09:00:00', "
+        "40)"));
     ConsultasRelatorio consultas;
     const FiltrosRelatorio f = filtros();
     reports::PreparaOrdensProducao(f);
@@ -123,9 +134,9 @@ TEST_P(RelatorioTest, TheSlaughterLineBreakSplitsRowsAndWithoutItTheyFallTogethe
 
 TEST_P(RelatorioTest, HeaderTextsForAllCompaniesAndAllMotherOrders)
 {
-    exec(QStringLiteral(
-        "insert into zemor_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, id_linha_producao, descricao, data_programacao) values (7, 1, 10, 'SEMANA 10', '2024-03-04 00:00:00');"
-        "update zemor_pcp.tabela_pcp set id_tabela_pcp_mae = 7 where id_tabela_pcp = 500"));
+    exec(QStringLiteral("insert into zemor_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, id_linha_producao, "
+                        "descricao, data_programacao) values (7, 1, 10, 'SEMANA 10', '2024-03-04 00:00:00');"
+                        "update zemor_pcp.tabela_pcp set id_tabela_pcp_mae = 7 where id_tabela_pcp = 500"));
     ConsultasRelatorio consultas;
     FiltrosRelatorio f = filtros();
     f.codigoEmpresa = 0;
@@ -162,8 +173,7 @@ TEST_P(RelatorioTest, AnEmptyPeriodLeavesTheKeyTableEmptyAndGivesNoRows)
     consultas.AbreSubRelatorio(f);
     db::Query& sub = consultas.Q_SubRelatorio();
     ASSERT_TRUE(sub.isOpen());
-    for (int r = 0; r < sub.rowCount(); ++r)
-        EXPECT_GT(sub.valueAt(r, sub.fieldIndex("ORDENA_GRUPO")).toLongLong(), 0);
+    for (int r = 0; r < sub.rowCount(); ++r) EXPECT_GT(sub.valueAt(r, sub.fieldIndex("ORDENA_GRUPO")).toLongLong(), 0);
     consultas.fechaConsultas();
     EXPECT_FALSE(consultas.Q_Relatorio().isOpen());
     EXPECT_FALSE(consultas.Q_SubRelatorio().isOpen());

@@ -39,8 +39,7 @@ protected:
     void SetUp() override
     {
         PlantaTeste::SetUp();
-        if (!HasFatalFailure())
-            exec(QString::fromUtf8(contratos));
+        if (!HasFatalFailure()) exec(QString::fromUtf8(contratos));
     }
 
     db::Query& abre(FiltrosRelatorio f)
@@ -64,9 +63,9 @@ TEST_P(SubRelatorioContratoTest, OneProductForTwoSalesOrdersGivesTwoRows)
     QStringList picanha;
     for (int r = 0; r < q.rowCount(); ++r)
         if (q.valueAt(r, q.fieldIndex("DESCRICAO_PRODUTO")).toString() == QStringLiteral("PICANHA"))
-            picanha << q.valueAt(r, q.fieldIndex("NUMERO_REFERENCIA_FRIGORIFICO")).toString() + u'|'
-                           + q.valueAt(r, q.fieldIndex("CLIENTE")).toString() + u'|'
-                           + QString::number(q.valueAt(r, q.fieldIndex("PESO")).toDouble());
+            picanha << q.valueAt(r, q.fieldIndex("NUMERO_REFERENCIA_FRIGORIFICO")).toString() + u'|' +
+                           q.valueAt(r, q.fieldIndex("CLIENTE")).toString() + u'|' +
+                           QString::number(q.valueAt(r, q.fieldIndex("PESO")).toDouble());
     EXPECT_EQ(picanha, (QStringList{"REF-A|77-CLIENTE A|30", "REF-B||6"}));
     const int alcatra = linha(q, "DESCRICAO_PRODUTO", "ALCATRA");
     EXPECT_EQ(q.valueAt(alcatra, q.fieldIndex("NUMERO_REFERENCIA_FRIGORIFICO")).toString(), QString());
@@ -77,9 +76,9 @@ TEST_P(SubRelatorioContratoTest, ProductWeighingsAndStockEntriesCountWithoutAnOr
 {
     // The reprocess order 600 has neither lots nor the weighing, the stock
     // entries or the closing entry: only the sources free of orders appear.
-    exec(QStringLiteral(
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, data_pesagem, peso)"
-        " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40)"));
+    exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
+                        "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
+                        " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40)"));
     db::Query& q = abre(filtros(QStringLiteral("600")));
     ASSERT_EQ(consultas.Q_Relatorio().value("OPERACAO").toString(), QStringLiteral("R"));
     EXPECT_DOUBLE_EQ(numero(q, linha(q, "DESCRICAO_PRODUTO", "OSSO"), "PESO"), 9.0);

@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         PlantaTeste::SetUp();
-        if (!HasFatalFailure())
-            exec(QString::fromUtf8(producao));
+        if (!HasFatalFailure()) exec(QString::fromUtf8(producao));
     }
 
     // Runs preparation and main query, then the output of the first main row.
@@ -82,13 +81,15 @@ TEST_P(SubRelatorioTest, TheFamilyTotalStandsAlsoWhenNoOutputGroupIsMapped)
 
 TEST_P(SubRelatorioTest, ALeftoverMadeAndConsumedByChosenOrdersNetsOut)
 {
-    exec(QStringLiteral(
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
-        " values (110, 3, 500, 11, 1, '2024-03-04 11:00:00', 1, 3);"
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, id_lote_entrada, data_pesagem, peso)"
-        " values (10, 5010, 11, 3, 110, '2024-03-04 12:00:00', 3);"
-        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, data_pesagem, peso)"
-        " values (11, 5010, 1, 1, '2024-03-04 12:00:00', 50)"));
+    exec(QStringLiteral("insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
+                        "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
+                        " values (110, 3, 500, 11, 1, '2024-03-04 11:00:00', 1, 3);"
+                        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
+                        "sequencial_produto, id_parametro_lote, id_lote_entrada, data_pesagem, peso)"
+                        " values (10, 5010, 11, 3, 110, '2024-03-04 12:00:00', 3);"
+                        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
+                        "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
+                        " values (11, 5010, 1, 1, '2024-03-04 12:00:00', 50)"));
     struct Caso {
         const char* ordens;
         double peso, sobraPeriodo, sobraAnterior;
@@ -106,9 +107,11 @@ TEST_P(SubRelatorioTest, ALeftoverMadeAndConsumedByChosenOrdersNetsOut)
 TEST_P(SubRelatorioTest, ALotCancelledOnItsProductionDayIsLeftOutOneCancelledLaterCounts)
 {
     exec(QStringLiteral(
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso, cancelado, data_cancelamento)"
+        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, "
+        "codigo_almoxarifado, data_producao, quantidade, peso, cancelado, data_cancelamento)"
         " values (120, 2, 500, 13, 1, '2024-03-04 06:00:00', 1, 7, 1, '2024-03-04 18:00:00');"
-        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso, cancelado, data_cancelamento)"
+        "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, "
+        "codigo_almoxarifado, data_producao, quantidade, peso, cancelado, data_cancelamento)"
         " values (121, 2, 500, 13, 1, '2024-03-04 06:00:00', 1, 5, 1, '2024-03-05 08:00:00')"));
     db::Query& q = abre(filtros());
     const int patinho = linha(q, "DESCRICAO_PRODUTO", "PATINHO");
@@ -156,8 +159,7 @@ TEST_P(SubRelatorioTest, OrderByCodeOrByDescriptionOnlyMovesProductsInsideAGroup
 {
     auto ordem = [](db::Query& q) {
         QStringList produtos;
-        for (int r = 0; r < q.rowCount(); ++r)
-            produtos << q.valueAt(r, q.fieldIndex("DESCRICAO_PRODUTO")).toString();
+        for (int r = 0; r < q.rowCount(); ++r) produtos << q.valueAt(r, q.fieldIndex("DESCRICAO_PRODUTO")).toString();
         return produtos;
     };
     FiltrosRelatorio f = filtros();

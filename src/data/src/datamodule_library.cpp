@@ -131,9 +131,9 @@ void TDataModule_Library::Database1AfterConnect(QObject* sender)
 
     const QString senha = DeploymentSettings::load().rolePassword;
     if (senha.isEmpty())
-        throw db::DbError(QStringLiteral(
-            "Conexão própria do módulo recusada: a senha do papel ZEMOR_USER não está configurada "
-            "(ZEMOR_ROLE_PASSWORD ou role_password em ZEMOR_SETTINGS_FILE)."));
+        throw db::DbError(
+            QStringLiteral("Conexão própria do módulo recusada: a senha do papel ZEMOR_USER não está configurada "
+                           "(ZEMOR_ROLE_PASSWORD ou role_password em ZEMOR_SETTINGS_FILE)."));
 
     db::Query q(kBaseDados);
     q.setSql(QStringLiteral("select zemor_set_role(:senha) from dual"));

@@ -22,15 +22,11 @@ ColunaClausulaIn colunaPara(const QVariant& valor)
     case QMetaType::Int:
     case QMetaType::Float:
     case QMetaType::Double:
-    case QMetaType::UChar:
-        return ColunaClausulaIn::Numero;
+    case QMetaType::UChar: return ColunaClausulaIn::Numero;
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return ColunaClausulaIn::Data;
-    case QMetaType::QString:
-        return ColunaClausulaIn::Caracter;
-    default:
-        return ColunaClausulaIn::Nenhuma;
+    case QMetaType::QDateTime: return ColunaClausulaIn::Data;
+    case QMetaType::QString: return ColunaClausulaIn::Caracter;
+    default: return ColunaClausulaIn::Nenhuma;
     }
 }
 
@@ -106,8 +102,8 @@ void InsereClausulaIn(std::int32_t chave, const QVariant& valor)
     q.execute();
 }
 
-QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
-                    const QString& condicao, const QVariant& valorChave)
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,
+                    const QVariant& valorChave)
 {
     // Table, columns and condition are program text; the key value is always bound.
     QStringList linhas{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela +

@@ -150,11 +150,8 @@ void TF_Erro::SpeedButton1Click()
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
     const QStringList linhas = {
-        QStringLiteral("****** Mensagem Exibida ******"),
-        Memo1->toPlainText(),
-        QString(),
-        QStringLiteral("****** Mensagem Técnica ******"),
-        sMensagemTecnica,
+        QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+        QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica,
     };
     QString texto;
     for (const QString& linha : linhas) texto += linha + QStringLiteral("\r\n");

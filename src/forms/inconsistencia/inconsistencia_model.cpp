@@ -32,8 +32,7 @@ const std::vector<InconsistenciaModel::Coluna>& InconsistenciaModel::colunas()
     return c;
 }
 
-InconsistenciaModel::InconsistenciaModel(db::Query* query, QObject* parent)
-    : QAbstractTableModel(parent), query_(query)
+InconsistenciaModel::InconsistenciaModel(db::Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query)
 {
     auto reset = [this] {
         beginResetModel();
@@ -73,8 +72,7 @@ QVariant InconsistenciaModel::data(const QModelIndex& index, int role) const
             valor.typeId() == QMetaType::Int)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 

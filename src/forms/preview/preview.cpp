@@ -30,9 +30,15 @@ namespace zemor::forms {
 namespace {
 
 const QStringList kZoomItems = {
-    QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
-    QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
-    QStringLiteral("100%"), QStringLiteral("150%"),
+    QStringLiteral("Largura da Página"),
+    QStringLiteral("Página Inteira"),
+    QStringLiteral("Tamanho Normal"),
+    QStringLiteral("10%"),
+    QStringLiteral("25%"),
+    QStringLiteral("50%"),
+    QStringLiteral("75%"),
+    QStringLiteral("100%"),
+    QStringLiteral("150%"),
 };
 
 QFont boldNavyFont(QWidget* w)
@@ -153,10 +159,9 @@ void TF_Preview::buildToolBar()
 
     B_Sair = toolBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                            QStringLiteral("Fechar a janela"), style()->standardIcon(QStyle::SP_DialogCloseButton));
-    B_Imprime = toolBarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"),
-                              QIcon::fromTheme(QStringLiteral("document-print"),
-                                               style()->standardIcon(QStyle::SP_FileIcon)));
+    B_Imprime = toolBarButton(
+        ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
     ToolBar1->addWidget(B_Sair);
     ToolBar1->addWidget(B_Imprime);
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
@@ -301,9 +306,7 @@ bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers)
     QScrollBar* h = ppViewer1->horizontalScrollBar();
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        goToTypedPage();
-        return true;
+    case Qt::Key_Enter: goToTypedPage(); return true;
     case Qt::Key_PageUp:
         if (v->value() > v->minimum()) {
             v->setValue(v->value() - 10 * v->singleStep());
@@ -321,12 +324,16 @@ bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers)
         }
         return true;
     case Qt::Key_Home:
-        if (exactlyCtrl(modifiers)) ppViewer1->FirstPage();
-        else v->setValue(v->minimum());
+        if (exactlyCtrl(modifiers))
+            ppViewer1->FirstPage();
+        else
+            v->setValue(v->minimum());
         return true;
     case Qt::Key_End:
-        if (exactlyCtrl(modifiers)) ppViewer1->LastPage();
-        else v->setValue(v->maximum());
+        if (exactlyCtrl(modifiers))
+            ppViewer1->LastPage();
+        else
+            v->setValue(v->maximum());
         return true;
     case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); return true;
     case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); return true;
@@ -341,9 +348,7 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
     if (watched != NumEdit1) return QDialog::eventFilter(watched, event);
     bool consumed = false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        app::Application::instance().runGuarded([this] { NumEdit1Enter(); });
-        break;
+    case QEvent::FocusIn: app::Application::instance().runGuarded([this] { NumEdit1Enter(); }); break;
     case QEvent::FocusOut:
         // A menu or another window taking the focus for a moment is no leaving.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
@@ -362,12 +367,10 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        app::Application::instance().runGuarded(
-            [&] { consumed = NumEdit1KeyDown(key->key(), key->modifiers()); });
+        app::Application::instance().runGuarded([&] { consumed = NumEdit1KeyDown(key->key(), key->modifiers()); });
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return consumed || QDialog::eventFilter(watched, event);
 }

@@ -71,11 +71,26 @@ int TReportViewer::PageCount() const
     return report_ == nullptr ? 0 : report_->pageCount();
 }
 
-void TReportViewer::FirstPage() { showPage(0); }
-void TReportViewer::PriorPage() { showPage(page_ - 1); }
-void TReportViewer::NextPage() { showPage(page_ + 1); }
-void TReportViewer::LastPage() { showPage(PageCount() - 1); }
-void TReportViewer::GotoPage(int absolutePageNo) { showPage(absolutePageNo - 1); }
+void TReportViewer::FirstPage()
+{
+    showPage(0);
+}
+void TReportViewer::PriorPage()
+{
+    showPage(page_ - 1);
+}
+void TReportViewer::NextPage()
+{
+    showPage(page_ + 1);
+}
+void TReportViewer::LastPage()
+{
+    showPage(PageCount() - 1);
+}
+void TReportViewer::GotoPage(int absolutePageNo)
+{
+    showPage(absolutePageNo - 1);
+}
 
 void TReportViewer::setZoomSetting(ZoomSetting setting)
 {

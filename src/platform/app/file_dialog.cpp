@@ -37,8 +37,7 @@ QString askFileName(const FileDialogRequest& request, QWidget* parent)
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-QString getOpenFileName(const QString& caption, const QString& directory, const QString& filter,
-                        QWidget* parent)
+QString getOpenFileName(const QString& caption, const QString& directory, const QString& filter, QWidget* parent)
 {
     return askFileName({FileDialogKind::Open, caption, directory, filter, {}}, parent);
 }

@@ -12,8 +12,7 @@ namespace {
 constexpr __int128 pow10(int n)
 {
     __int128 r = 1;
-    while (n-- > 0)
-        r *= 10;
+    while (n-- > 0) r *= 10;
     return r;
 }
 
@@ -25,10 +24,8 @@ constexpr __int128 Limit = pow10(26) * Unit;
 
 Decimal Decimal::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        throw std::range_error("Decimal: valor não finito");
-    if (std::fabs(value) >= 1e26)
-        throw std::range_error("Decimal: valor fora da faixa");
+    if (!std::isfinite(value)) throw std::range_error("Decimal: valor não finito");
+    if (std::fabs(value) >= 1e26) throw std::range_error("Decimal: valor fora da faixa");
     return fromString(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
@@ -53,14 +50,12 @@ Decimal Decimal::fromString(const QString& text)
             point = true;
             continue;
         }
-        if (!c.isDigit())
-            throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
+        if (!c.isDigit()) throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
         anyDigit = true;
         const int d = c.digitValue();
         if (!point) {
             whole = whole * 10 + d;
-            if (whole >= pow10(26))
-                throw std::range_error("Decimal: valor fora da faixa");
+            if (whole >= pow10(26)) throw std::range_error("Decimal: valor fora da faixa");
         } else if (fracDigits < Places) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -69,20 +64,17 @@ Decimal Decimal::fromString(const QString& text)
             ++fracDigits;
         }
     }
-    if (!anyDigit)
-        throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
+    if (!anyDigit) throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
     frac *= pow10(Places - std::min(fracDigits, Places));
     Decimal r;
     r.units_ = whole * Unit + frac + (roundUp ? 1 : 0);
-    if (negative)
-        r.units_ = -r.units_;
+    if (negative) r.units_ = -r.units_;
     return r;
 }
 
 Decimal Decimal::fromVariant(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid())
-        return {};
+    if (value.isNull() || !value.isValid()) return {};
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -102,17 +94,14 @@ Decimal Decimal::fromVariant(const QVariant& value)
         r.units_ = static_cast<__int128>(value.toULongLong()) * Unit;
         return r;
     }
-    case QMetaType::Bool:
-        return value.toBool() ? fromString(QStringLiteral("1")) : Decimal{};
+    case QMetaType::Bool: return value.toBool() ? fromString(QStringLiteral("1")) : Decimal{};
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(value.toDouble());
+    case QMetaType::Float: return fromDouble(value.toDouble());
     case QMetaType::QString: {
         const QString s = value.toString().trimmed();
         return s.isEmpty() ? Decimal{} : fromString(s);
     }
-    default:
-        throw std::invalid_argument("Decimal: valor não numérico");
+    default: throw std::invalid_argument("Decimal: valor não numérico");
     }
 }
 
@@ -137,19 +126,16 @@ QString Decimal::toString() const
         f.prepend(QChar(u'0' + static_cast<int>(frac % 10)));
         frac /= 10;
     }
-    while (!f.isEmpty() && f.endsWith(u'0'))
-        f.chop(1);
+    while (!f.isEmpty() && f.endsWith(u'0')) f.chop(1);
     QString r = units_ < 0 ? QStringLiteral("-") + w : w;
-    if (!f.isEmpty())
-        r += u'.' + f;
+    if (!f.isEmpty()) r += u'.' + f;
     return r;
 }
 
 Decimal& Decimal::operator+=(const Decimal& other)
 {
     units_ += other.units_;
-    if (units_ >= Limit || units_ <= -Limit)
-        throw std::range_error("Decimal: soma fora da faixa");
+    if (units_ >= Limit || units_ <= -Limit) throw std::range_error("Decimal: soma fora da faixa");
     return *this;
 }
 

@@ -48,8 +48,8 @@ private:
     GroupState* openGroup(Section& section, int level, double x, DataPipeline& pipeline);
     void closeGroup(Section& section, int level, double x, DataPipeline& pipeline, GroupState* state);
     void emitBand(Section& section, Band& band, double x, DataPipeline* pipeline, GroupState* opens);
-    Block makeBlock(const Band& band, const std::vector<const Element*>& elements, double top, double height,
-                    double x, DataPipeline* pipeline);
+    Block makeBlock(const Band& band, const std::vector<const Element*>& elements, double top, double height, double x,
+                    DataPipeline* pipeline);
     void addItems(Block& block, const Band& band, const Element& e, double top, double x, DataPipeline* pipeline);
     void addText(Block& block, const Element& e, QRectF rect, QString text, QVariant value, bool numeric);
     QString formatValue(const QVariant& value, const Element& e, bool& numeric) const;
@@ -105,8 +105,7 @@ PageModel Filler::run()
     main_ = &report_.pipeline(report_.body.pipeline);
     checkColumns(report_.body, *main_);
     // The first page header sees the first row.
-    if (main_->rowCount() > 0)
-        setRow(*main_, 0);
+    if (main_->rowCount() > 0) setRow(*main_, 0);
     lastPlaced_ = {{main_, rowOf(main_)}};
     startPage();
     runSection(report_.body, report_.paper.margins.left());
@@ -130,8 +129,7 @@ void Filler::setRow(DataPipeline& pipeline, int row)
     pipeline.setCurrentRow(row);
     currentRows_.insert(&pipeline, row);
     for (auto& [p, r] : live_)
-        if (p == &pipeline)
-            r = row;
+        if (p == &pipeline) r = row;
 }
 
 void Filler::applyCursors(const Cursors& cursors)
@@ -146,11 +144,9 @@ void Filler::runSection(Section& section, double x)
 {
     DataPipeline& pipeline = report_.pipeline(section.pipeline);
     checkColumns(section, pipeline);
-    for (Element* e : section.sums)
-        e->sum = {};
+    for (Element* e : section.sums) e->sum = {};
     const int rows = pipeline.rowCount();  // asked each run: the source may have been re-opened
-    if (rows <= 0)
-        return;
+    if (rows <= 0) return;
     live_.push_back({&pipeline, 0});
     setRow(pipeline, 0);
     const int groups = static_cast<int>(section.groups.size());
@@ -170,8 +166,7 @@ void Filler::runSection(Section& section, double x)
         }
         if (row > 0 && brk < groups) {
             setRow(pipeline, row - 1);  // footers see the last row of their group
-            for (int g = groups - 1; g >= brk; --g)
-                closeGroup(section, g, x, pipeline, states[static_cast<size_t>(g)]);
+            for (int g = groups - 1; g >= brk; --g) closeGroup(section, g, x, pipeline, states[static_cast<size_t>(g)]);
         }
         setRow(pipeline, row);
         if (brk < groups) {
@@ -196,15 +191,15 @@ void Filler::runSection(Section& section, double x)
             try {
                 e->sum += Decimal::fromVariant(value);
             } catch (const std::exception&) {
-                throw ReportError(QStringLiteral("Relatório \"%1\", elemento \"%2\": valor não numérico \"%3\" em \"%4\"")
-                                      .arg(report_.source, e->name, value.toString(), e->field));
+                throw ReportError(
+                    QStringLiteral("Relatório \"%1\", elemento \"%2\": valor não numérico \"%3\" em \"%4\"")
+                        .arg(report_.source, e->name, value.toString(), e->field));
             }
         }
         emitBand(section, section.detail, x, &pipeline, nullptr);
     }
     setRow(pipeline, rows - 1);
-    for (int g = groups - 1; g >= 0; --g)
-        closeGroup(section, g, x, pipeline, states[static_cast<size_t>(g)]);
+    for (int g = groups - 1; g >= 0; --g) closeGroup(section, g, x, pipeline, states[static_cast<size_t>(g)]);
     emitBand(section, section.summary, x, &pipeline, nullptr);
     live_.pop_back();
 }
@@ -212,13 +207,11 @@ void Filler::runSection(Section& section, double x)
 GroupState* Filler::openGroup(Section& section, int level, double x, DataPipeline& pipeline)
 {
     for (Element* e : section.sums)
-        if (e->resetLevel == level)
-            e->sum = {};
+        if (e->resetLevel == level) e->sum = {};
     states_.push_back(std::make_unique<GroupState>(GroupState{&section, level, x, &pipeline}));
     GroupState* state = states_.back().get();
     Group& group = section.groups[static_cast<size_t>(level)];
-    if (group.keepTogether)
-        openKeep(state);
+    if (group.keepTogether) openKeep(state);
     emitBand(section, group.header, x, &pipeline, group.repeatHeader ? state : nullptr);
     return state;
 }
@@ -234,15 +227,12 @@ void Filler::closeGroup(Section& section, int level, double x, DataPipeline& pip
 
 void Filler::emitBand(Section& section, Band& band, double x, DataPipeline* pipeline, GroupState* opens)
 {
-    if (!band.present)
-        return;
+    if (!band.present) return;
     report_.fireBeforePrint(band);
-    if (!band.visible)
-        return;
+    if (!band.visible) return;
     std::vector<const Element*> subs;
     for (const Element& e : band.elements)
-        if (e.kind == ElementKind::SubReport && e.visible && e.subReport)
-            subs.push_back(&e);
+        if (e.kind == ElementKind::SubReport && e.visible && e.subReport) subs.push_back(&e);
     std::stable_sort(subs.begin(), subs.end(),
                      [](const Element* a, const Element* b) { return a->geometry.y() < b->geometry.y(); });
     // The band is cut at its sub-reports: each part prints, then the sub-report
@@ -250,24 +240,20 @@ void Filler::emitBand(Section& section, Band& band, double x, DataPipeline* pipe
     const size_t parts = subs.size() + 1;
     std::vector<std::vector<const Element*>> members(parts);
     for (const Element& e : band.elements) {
-        if (e.kind == ElementKind::SubReport)
-            continue;
+        if (e.kind == ElementKind::SubReport) continue;
         size_t k = 0;
-        while (k < subs.size() && subs[k]->geometry.y() <= e.geometry.y())
-            ++k;
+        while (k < subs.size() && subs[k]->geometry.y() <= e.geometry.y()) ++k;
         members[k].push_back(&e);
     }
     for (size_t k = 0; k < parts; ++k) {
         const double top = k == 0 ? 0.0 : subs[k - 1]->geometry.bottom();
         const double end = k < subs.size() ? subs[k]->geometry.y() : band.height;
         Block block = makeBlock(band, members[k], top, std::max(0.0, end - top), x, pipeline);
-        if (k == 0)
-            block.opens = opens;
+        if (k == 0) block.opens = opens;
         pushBlock(std::move(block));
         if (k < subs.size()) {
             report_.firePrint(*subs[k]);
-            if (subs[k]->visible)
-                runSection(*subs[k]->subReport, x + subs[k]->geometry.x());
+            if (subs[k]->visible) runSection(*subs[k]->subReport, x + subs[k]->geometry.x());
         }
     }
     (void)section;
@@ -277,8 +263,7 @@ Block Filler::simpleBlock(Band& band, double x, DataPipeline* pipeline)
 {
     std::vector<const Element*> elements;
     for (const Element& e : band.elements)
-        if (e.kind != ElementKind::SubReport)
-            elements.push_back(&e);
+        if (e.kind != ElementKind::SubReport) elements.push_back(&e);
     return makeBlock(band, elements, 0.0, band.height, x, pipeline);
 }
 
@@ -289,11 +274,9 @@ Block Filler::makeBlock(const Band& band, const std::vector<const Element*>& ele
     block.height = height;
     block.cursors = live_;
     for (const Element* e : elements) {
-        if (!e->visible)
-            continue;
+        if (!e->visible) continue;
         report_.firePrint(*e);
-        if (!e->visible)
-            continue;
+        if (!e->visible) continue;
         addItems(block, band, *e, top, x, pipeline);
     }
     return block;
@@ -302,31 +285,27 @@ Block Filler::makeBlock(const Band& band, const std::vector<const Element*>& ele
 quint16 Filler::fontIndex(const FontSpec& font)
 {
     for (size_t i = 0; i < model_.fonts.size(); ++i)
-        if (model_.fonts[i] == font)
-            return static_cast<quint16>(i);
+        if (model_.fonts[i] == font) return static_cast<quint16>(i);
     model_.fonts.push_back(font);
     return static_cast<quint16>(model_.fonts.size() - 1);
 }
 
 QString Filler::formatNumber(const Decimal& value, const Element& e) const
 {
-    if (e.blankWhenZero && value.isZero())
-        return {};
+    if (e.blankWhenZero && value.isZero()) return {};
     return e.picture ? e.picture->format(value, options_.locale) : formatPlain(value, options_.locale);
 }
 
 QString Filler::formatValue(const QVariant& value, const Element& e, bool& numeric) const
 {
     numeric = false;
-    if (!value.isValid() || value.isNull())
-        return {};
+    if (!value.isValid() || value.isNull()) return {};
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
         numeric = true;
         const double d = value.toDouble();
-        if (e.blankWhenZero && d == 0.0)
-            return {};
+        if (e.blankWhenZero && d == 0.0) return {};
         return e.picture ? e.picture->format(d, options_.locale) : formatPlain(d, options_.locale);
     }
     case QMetaType::Int:
@@ -336,14 +315,12 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        numeric = true;
-        return formatNumber(Decimal::fromVariant(value), e);
+    case QMetaType::ULong: numeric = true; return formatNumber(Decimal::fromVariant(value), e);
     case QMetaType::QDate:
         return value.toDate().toString(e.dateFormat.isEmpty() ? options_.locale.shortDateFormat : e.dateFormat);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(e.dateFormat.isEmpty() ? options_.locale.shortDateFormat + QStringLiteral(" hh:mm")
-                                                                   : e.dateFormat);
+        return value.toDateTime().toString(
+            e.dateFormat.isEmpty() ? options_.locale.shortDateFormat + QStringLiteral(" hh:mm") : e.dateFormat);
     case QMetaType::QString:
         if (e.picture) {
             // Numeric columns may arrive as text from some drivers.
@@ -355,15 +332,13 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
             }
         }
         return value.toString();
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 
 void Filler::addText(Block& block, const Element& e, QRectF rect, QString text, QVariant value, bool numeric)
 {
-    if (rect.height() <= 0)
-        rect.setHeight(measure_.lineHeight(e.font));
+    if (rect.height() <= 0) rect.setHeight(measure_.lineHeight(e.font));
     if (e.autoSize || rect.width() <= 0) {
         const double w = measure_.width(e.font, text);
         if (e.align == Align::Right)
@@ -392,12 +367,9 @@ void Filler::addText(Block& block, const Element& e, QRectF rect, QString text, 
 
 void Filler::addItems(Block& block, const Band& band, const Element& e, double top, double x, DataPipeline* pipeline)
 {
-    const QRectF rect(x + e.geometry.x(), std::max(0.0, e.geometry.y() - top), e.geometry.width(),
-                      e.geometry.height());
+    const QRectF rect(x + e.geometry.x(), std::max(0.0, e.geometry.y() - top), e.geometry.width(), e.geometry.height());
     switch (e.kind) {
-    case ElementKind::Label:
-        addText(block, e, rect, e.caption, {}, false);
-        break;
+    case ElementKind::Label: addText(block, e, rect, e.caption, {}, false); break;
     case ElementKind::DataField: {
         const int row = rowOf(pipeline);
         const QVariant value = row >= 0 ? pipeline->value(row, e.field) : QVariant();
@@ -406,9 +378,7 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
         addText(block, e, rect, text, value, numeric);
         break;
     }
-    case ElementKind::SumField:
-        addText(block, e, rect, formatNumber(e.sum, e), e.sum.toDouble(), true);
-        break;
+    case ElementKind::SumField: addText(block, e, rect, formatNumber(e.sum, e), e.sum.toDouble(), true); break;
     case ElementKind::SystemVariable: {
         QString text;
         quint8 variable = NoVariable;
@@ -420,15 +390,9 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
             text = options_.printTime.date().toString(e.dateFormat.isEmpty() ? options_.locale.shortDateFormat
                                                                              : e.dateFormat);
             break;
-        case SystemVariable::PageNumber:
-            variable = PageNumberVariable;
-            break;
-        case SystemVariable::PageCount:
-            variable = PageCountVariable;
-            break;
-        case SystemVariable::PageNofM:
-            variable = PageNofMVariable;
-            break;
+        case SystemVariable::PageNumber: variable = PageNumberVariable; break;
+        case SystemVariable::PageCount: variable = PageCountVariable; break;
+        case SystemVariable::PageNofM: variable = PageNofMVariable; break;
         }
         addText(block, e, rect, text, {}, variable != NoVariable);
         block.items.back().pageVariable = variable;
@@ -474,8 +438,7 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
         QStringList lines = measure_.wrap(e.font, text, rect.width());
         if (!band.grows) {
             const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>((rect.height() + Epsilon) / lineHeight));
-            if (lines.size() > fit)
-                lines = lines.mid(0, fit);
+            if (lines.size() > fit) lines = lines.mid(0, fit);
         }
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QRectF line(rect.x(), rect.y() + static_cast<double>(i) * lineHeight, rect.width(), lineHeight);
@@ -488,8 +451,7 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
         }
         break;
     }
-    case ElementKind::SubReport:
-        break;
+    case ElementKind::SubReport: break;
     }
 }
 
@@ -513,8 +475,7 @@ void Filler::pushBlock(Block&& block)
 
 void Filler::openKeep(GroupState* state)
 {
-    if (keepOwner_)
-        return;  // an enclosing group already holds its bands together
+    if (keepOwner_) return;  // an enclosing group already holds its bands together
     keepOwner_ = state;
     buffering_ = true;
     bufferHeight_ = 0.0;
@@ -522,14 +483,11 @@ void Filler::openKeep(GroupState* state)
 
 void Filler::closeKeep(GroupState* state)
 {
-    if (keepOwner_ != state)
-        return;
+    if (keepOwner_ != state) return;
     keepOwner_ = nullptr;
-    if (!buffering_)
-        return;
+    if (!buffering_) return;
     buffering_ = false;
-    if (!buffer_.empty() && !atTop() && y_ + bufferHeight_ > bodyBottom_ + Epsilon)
-        newPage(buffer_.front().cursors);
+    if (!buffer_.empty() && !atTop() && y_ + bufferHeight_ > bodyBottom_ + Epsilon) newPage(buffer_.front().cursors);
     flushBuffer();
 }
 
@@ -538,28 +496,22 @@ void Filler::flushBuffer()
     std::vector<Block> blocks = std::move(buffer_);
     buffer_.clear();
     bufferHeight_ = 0.0;
-    for (Block& b : blocks)
-        place(std::move(b));
+    for (Block& b : blocks) place(std::move(b));
 }
 
 void Filler::place(Block&& block)
 {
     if (block.pageBreak) {
-        if (!atTop())
-            newPage(block.cursors);
+        if (!atTop()) newPage(block.cursors);
         return;
     }
-    if (block.height > 0 && y_ + block.height > bodyBottom_ + Epsilon && !atTop())
-        newPage(block.cursors);
+    if (block.height > 0 && y_ + block.height > bodyBottom_ + Epsilon && !atTop()) newPage(block.cursors);
     GroupState* opens = block.opens;
     GroupState* closes = block.closes;
-    if (!block.cursors.empty())
-        lastPlaced_ = block.cursors;
+    if (!block.cursors.empty()) lastPlaced_ = block.cursors;
     placeAt(std::move(block), y_);
-    if (opens)
-        continuing_.push_back(opens);
-    if (closes)
-        std::erase(continuing_, closes);
+    if (opens) continuing_.push_back(opens);
+    if (closes) std::erase(continuing_, closes);
 }
 
 void Filler::placeAt(Block&& block, double y)
@@ -588,19 +540,16 @@ void Filler::startPage()
     Section& body = report_.body;
     y_ = paper.margins.top();
     bodyBottom_ = paper.orientedSize().height() - paper.margins.bottom();
-    if (body.pageFooter.present && body.pageFooter.visible)
-        bodyBottom_ -= body.pageFooter.height;
+    if (body.pageFooter.present && body.pageFooter.visible) bodyBottom_ -= body.pageFooter.height;
     if (body.pageHeader.present) {
         report_.fireBeforePrint(body.pageHeader);
-        if (body.pageHeader.visible)
-            placeAt(simpleBlock(body.pageHeader, paper.margins.left(), main_), y_);
+        if (body.pageHeader.visible) placeAt(simpleBlock(body.pageHeader, paper.margins.left(), main_), y_);
     }
     // Headers of groups that go on from the last page, outermost first.
     for (GroupState* state : continuing_) {
         Band& header = const_cast<Section*>(state->section)->groups[static_cast<size_t>(state->level)].header;
         report_.fireBeforePrint(header);
-        if (header.visible)
-            placeAt(simpleBlock(header, state->x, state->pipeline), y_);
+        if (header.visible) placeAt(simpleBlock(header, state->x, state->pipeline), y_);
     }
     bodyTop_ = y_;
 }
@@ -608,11 +557,9 @@ void Filler::startPage()
 void Filler::finishPage()
 {
     Band& footer = report_.body.pageFooter;
-    if (!footer.present)
-        return;
+    if (!footer.present) return;
     report_.fireBeforePrint(footer);
-    if (!footer.visible)
-        return;
+    if (!footer.visible) return;
     Block block = simpleBlock(footer, report_.paper.margins.left(), main_);
     const double y = report_.paper.orientedSize().height() - report_.paper.margins.bottom() - block.height;
     const double saved = y_;
@@ -638,8 +585,7 @@ void Filler::numberPages()
                 item.text = options_.pageNofMFormat.arg(i + 1).arg(count);
                 item.value = i + 1;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }

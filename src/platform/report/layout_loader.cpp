@@ -19,8 +19,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& where, const QString& problem) const
     {
-        if (where.isEmpty())
-            throw LayoutError(QStringLiteral("Layout \"%1\": %2").arg(source_, problem));
+        if (where.isEmpty()) throw LayoutError(QStringLiteral("Layout \"%1\": %2").arg(source_, problem));
         throw LayoutError(QStringLiteral("Layout \"%1\", elemento \"%2\": %3").arg(source_, where, problem));
     }
 
@@ -48,61 +47,50 @@ private:
 void Loader::checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where) const
 {
     for (auto it = o.begin(); it != o.end(); ++it)
-        if (!allowed.contains(it.key()))
-            fail(where, QStringLiteral("propriedade desconhecida \"%1\"").arg(it.key()));
+        if (!allowed.contains(it.key())) fail(where, QStringLiteral("propriedade desconhecida \"%1\"").arg(it.key()));
 }
 
 void Loader::claimName(const QString& name, const QString& where)
 {
-    if (name.isEmpty())
-        fail(where, QStringLiteral("nome ausente"));
-    if (names_.contains(name))
-        fail(name, QStringLiteral("nome duplicado"));
+    if (name.isEmpty()) fail(where, QStringLiteral("nome ausente"));
+    if (names_.contains(name)) fail(name, QStringLiteral("nome duplicado"));
     names_.insert(name);
 }
 
 double Loader::number(const QJsonObject& o, const QString& key, double fallback, const QString& where) const
 {
     const QJsonValue v = o.value(key);
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isDouble())
-        fail(where, QStringLiteral("\"%1\" deve ser um número").arg(key));
+    if (v.isUndefined()) return fallback;
+    if (!v.isDouble()) fail(where, QStringLiteral("\"%1\" deve ser um número").arg(key));
     return v.toDouble();
 }
 
 bool Loader::flag(const QJsonObject& o, const QString& key, bool fallback, const QString& where) const
 {
     const QJsonValue v = o.value(key);
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isBool())
-        fail(where, QStringLiteral("\"%1\" deve ser true ou false").arg(key));
+    if (v.isUndefined()) return fallback;
+    if (!v.isBool()) fail(where, QStringLiteral("\"%1\" deve ser true ou false").arg(key));
     return v.toBool();
 }
 
 QString Loader::text(const QJsonObject& o, const QString& key, const QString& where) const
 {
     const QJsonValue v = o.value(key);
-    if (v.isUndefined())
-        return {};
-    if (!v.isString())
-        fail(where, QStringLiteral("\"%1\" deve ser um texto").arg(key));
+    if (v.isUndefined()) return {};
+    if (!v.isString()) fail(where, QStringLiteral("\"%1\" deve ser um texto").arg(key));
     return v.toString();
 }
 
 QJsonObject Loader::object(const QJsonValue& v, const QString& what, const QString& where) const
 {
-    if (!v.isObject())
-        fail(where, QStringLiteral("\"%1\" deve ser um objeto").arg(what));
+    if (!v.isObject()) fail(where, QStringLiteral("\"%1\" deve ser um objeto").arg(what));
     return v.toObject();
 }
 
 QColor Loader::colour(const QString& value, const QString& where) const
 {
     const QColor c = QColor::fromString(value);
-    if (!c.isValid())
-        fail(where, QStringLiteral("cor inválida \"%1\"").arg(value));
+    if (!c.isValid()) fail(where, QStringLiteral("cor inválida \"%1\"").arg(value));
     return c;
 }
 
@@ -112,8 +100,7 @@ std::unique_ptr<Report> Loader::load(const QByteArray& json)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         fail({}, QStringLiteral("JSON inválido na posição %1: %2").arg(error.offset).arg(error.errorString()));
-    if (!doc.isObject())
-        fail({}, QStringLiteral("o documento deve ser um objeto"));
+    if (!doc.isObject()) fail({}, QStringLiteral("o documento deve ser um objeto"));
     const QJsonObject root = doc.object();
     auto report = std::make_unique<Report>();
     report->source = source_;
@@ -159,23 +146,20 @@ void Loader::readPaper(const QJsonObject& o, Paper& paper)
         fail(where, QStringLiteral("\"margins\" deve ser um número ou um objeto"));
     }
     const QSizeF s = paper.orientedSize();
-    if (s.width() <= 0 || s.height() <= 0 || paper.printableWidth() <= 0
-        || s.height() - paper.margins.top() - paper.margins.bottom() <= 0)
+    if (s.width() <= 0 || s.height() <= 0 || paper.printableWidth() <= 0 ||
+        s.height() - paper.margins.top() - paper.margins.bottom() <= 0)
         fail(where, QStringLiteral("papel sem área de impressão"));
 }
 
 FontSpec Loader::readFont(const QJsonValue& v, const FontSpec& base, const QString& where) const
 {
-    if (v.isUndefined())
-        return base;
+    if (v.isUndefined()) return base;
     const QJsonObject o = object(v, QStringLiteral("font"), where);
     checkKeys(o, {"family", "size", "bold", "italic"}, where);
     FontSpec f = base;
-    if (o.contains(QStringLiteral("family")))
-        f.family = text(o, QStringLiteral("family"), where);
+    if (o.contains(QStringLiteral("family"))) f.family = text(o, QStringLiteral("family"), where);
     f.points = number(o, QStringLiteral("size"), f.points, where);
-    if (f.points <= 0)
-        fail(where, QStringLiteral("tamanho de fonte inválido"));
+    if (f.points <= 0) fail(where, QStringLiteral("tamanho de fonte inválido"));
     f.bold = flag(o, QStringLiteral("bold"), f.bold, where);
     f.italic = flag(o, QStringLiteral("italic"), f.italic, where);
     return f;
@@ -185,7 +169,9 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
 {
     QStringList keys{"name", "pipeline", "font", "groups", "detail", "summary"};
     if (main)
-        keys << "paper" << "pageHeader" << "pageFooter";
+        keys << "paper"
+             << "pageHeader"
+             << "pageFooter";
     const QString name = text(o, QStringLiteral("name"), {});
     claimName(name, QStringLiteral("(relatório)"));
     checkKeys(o, keys, name);
@@ -195,14 +181,11 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
     const QJsonObject pipe = object(o.value(QStringLiteral("pipeline")), QStringLiteral("pipeline"), name);
     checkKeys(pipe, {"name", "columns"}, name);
     section.pipeline = text(pipe, QStringLiteral("name"), name);
-    if (section.pipeline.isEmpty())
-        fail(name, QStringLiteral("fonte de dados sem nome"));
+    if (section.pipeline.isEmpty()) fail(name, QStringLiteral("fonte de dados sem nome"));
     const QJsonValue columns = pipe.value(QStringLiteral("columns"));
-    if (!columns.isArray())
-        fail(name, QStringLiteral("\"columns\" da fonte de dados deve ser uma lista"));
+    if (!columns.isArray()) fail(name, QStringLiteral("\"columns\" da fonte de dados deve ser uma lista"));
     for (const QJsonValue c : columns.toArray()) {
-        if (!c.isString() || c.toString().isEmpty())
-            fail(name, QStringLiteral("coluna da fonte de dados inválida"));
+        if (!c.isString() || c.toString().isEmpty()) fail(name, QStringLiteral("coluna da fonte de dados inválida"));
         section.columns << c.toString();
     }
 
@@ -213,8 +196,7 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
                  QString());
     }
     const QJsonValue groups = o.value(QStringLiteral("groups"));
-    if (!groups.isUndefined() && !groups.isArray())
-        fail(name, QStringLiteral("\"groups\" deve ser uma lista"));
+    if (!groups.isUndefined() && !groups.isArray()) fail(name, QStringLiteral("\"groups\" deve ser uma lista"));
     // Group names must be known before the bands, since sums name them.
     const QJsonArray groupArray = groups.toArray();
     section.groups.resize(static_cast<size_t>(groupArray.size()));
@@ -225,8 +207,7 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
         claimName(group.name, name);
         checkKeys(g, {"name", "field", "newPage", "keepTogether", "repeatHeader", "header", "footer"}, group.name);
         group.field = text(g, QStringLiteral("field"), group.name);
-        if (group.field.isEmpty())
-            fail(group.name, QStringLiteral("grupo sem campo de quebra"));
+        if (group.field.isEmpty()) fail(group.name, QStringLiteral("grupo sem campo de quebra"));
         requireColumn(section, group.field, group.name);
         group.newPage = flag(g, QStringLiteral("newPage"), false, group.name);
         group.keepTogether = flag(g, QStringLiteral("keepTogether"), false, group.name);
@@ -248,16 +229,14 @@ void Loader::readBand(const QJsonValue& v, Band& band, BandKind kind, const Sect
                       int groupLevel, const QString&)
 {
     band.kind = kind;
-    if (v.isUndefined() || v.isNull())
-        return;
+    if (v.isUndefined() || v.isNull()) return;
     const QJsonObject o = object(v, QStringLiteral("band"), section.name);
     band.name = text(o, QStringLiteral("name"), section.name);
     claimName(band.name, section.name);
     checkKeys(o, {"name", "height", "grows", "visible", "font", "elements"}, band.name);
     band.present = true;
     band.height = number(o, QStringLiteral("height"), 0.0, band.name);
-    if (band.height < 0)
-        fail(band.name, QStringLiteral("altura negativa"));
+    if (band.height < 0) fail(band.name, QStringLiteral("altura negativa"));
     band.grows = flag(o, QStringLiteral("grows"), false, band.name);
     band.visible = flag(o, QStringLiteral("visible"), true, band.name);
     const FontSpec font = readFont(o.value(QStringLiteral("font")), inherited, band.name);
@@ -271,8 +250,7 @@ void Loader::readBand(const QJsonValue& v, Band& band, BandKind kind, const Sect
         const QJsonObject eo = object(array[i], QStringLiteral("elements"), where);
         Element& e = band.elements[static_cast<size_t>(i)];
         e.name = text(eo, QStringLiteral("name"), where);
-        if (e.name.isEmpty())
-            e.name = where;  // unnamed elements are still addressable in messages and dumps
+        if (e.name.isEmpty()) e.name = where;  // unnamed elements are still addressable in messages and dumps
         claimName(e.name, where);
         readElement(eo, e, section, font, groupLevel, e.name);
     }
@@ -288,19 +266,20 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
                          int groupLevel, const QString& where)
 {
     static const QHash<QString, ElementKind> kinds{
-        {"label", ElementKind::Label},   {"field", ElementKind::DataField},   {"sum", ElementKind::SumField},
-        {"system", ElementKind::SystemVariable}, {"checkbox", ElementKind::CheckBox}, {"shape", ElementKind::Shape},
-        {"line", ElementKind::Line},     {"memo", ElementKind::Memo},         {"subreport", ElementKind::SubReport},
+        {"label", ElementKind::Label},         {"field", ElementKind::DataField},
+        {"sum", ElementKind::SumField},        {"system", ElementKind::SystemVariable},
+        {"checkbox", ElementKind::CheckBox},   {"shape", ElementKind::Shape},
+        {"line", ElementKind::Line},           {"memo", ElementKind::Memo},
+        {"subreport", ElementKind::SubReport},
     };
-    checkKeys(o,
-              {"name", "kind", "x", "y", "w", "h", "font", "align", "color", "caption", "field", "picture",
-               "dateFormat", "blankWhenZero", "autoSize", "resetGroup", "variable", "checked", "fill", "lineWidth",
-               "visible", "report"},
+    checkKeys(o, {"name",       "kind",          "x",        "y",          "w",        "h",
+                  "font",       "align",         "color",    "caption",    "field",    "picture",
+                  "dateFormat", "blankWhenZero", "autoSize", "resetGroup", "variable", "checked",
+                  "fill",       "lineWidth",     "visible",  "report"},
               where);
     const QString kind = text(o, QStringLiteral("kind"), where);
     const auto k = kinds.constFind(kind);
-    if (k == kinds.cend())
-        fail(where, QStringLiteral("tipo desconhecido \"%1\"").arg(kind));
+    if (k == kinds.cend()) fail(where, QStringLiteral("tipo desconhecido \"%1\"").arg(kind));
     e.kind = *k;
     e.geometry = QRectF(number(o, QStringLiteral("x"), 0, where), number(o, QStringLiteral("y"), 0, where),
                         number(o, QStringLiteral("w"), 0, where), number(o, QStringLiteral("h"), 0, where));
@@ -316,8 +295,7 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
         e.align = Align::Center;
     else
         fail(where, QStringLiteral("alinhamento desconhecido \"%1\"").arg(align));
-    if (o.contains(QStringLiteral("color")))
-        e.color = colour(text(o, QStringLiteral("color"), where), where);
+    if (o.contains(QStringLiteral("color"))) e.color = colour(text(o, QStringLiteral("color"), where), where);
     e.caption = text(o, QStringLiteral("caption"), where);
     e.field = text(o, QStringLiteral("field"), where);
     e.dateFormat = text(o, QStringLiteral("dateFormat"), where);
@@ -336,10 +314,8 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
     e.lineWidth = number(o, QStringLiteral("lineWidth"), 0.75, where);
 
     const bool needsField = e.kind == ElementKind::DataField || e.kind == ElementKind::SumField;
-    if (needsField && e.field.isEmpty())
-        fail(where, QStringLiteral("campo ausente"));
-    if (!e.field.isEmpty())
-        requireColumn(section, e.field, where);
+    if (needsField && e.field.isEmpty()) fail(where, QStringLiteral("campo ausente"));
+    if (!e.field.isEmpty()) requireColumn(section, e.field, where);
 
     if (e.kind == ElementKind::SumField) {
         e.resetGroup = text(o, QStringLiteral("resetGroup"), where);
@@ -347,10 +323,10 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
         if (!e.resetGroup.isEmpty()) {
             e.resetLevel = -2;
             for (size_t g = 0; g < section.groups.size(); ++g)
-                if (section.groups[g].name == e.resetGroup)
-                    e.resetLevel = static_cast<int>(g);
+                if (section.groups[g].name == e.resetGroup) e.resetLevel = static_cast<int>(g);
             if (e.resetLevel == -2)
-                fail(where, QStringLiteral("grupo de reinício \"%1\" não existe em \"%2\"").arg(e.resetGroup, section.name));
+                fail(where,
+                     QStringLiteral("grupo de reinício \"%1\" não existe em \"%2\"").arg(e.resetGroup, section.name));
         }
     }
     if (e.kind == ElementKind::SystemVariable) {
@@ -361,22 +337,19 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
         };
         const QString variable = text(o, QStringLiteral("variable"), where);
         const auto v = variables.constFind(variable);
-        if (v == variables.cend())
-            fail(where, QStringLiteral("variável de sistema desconhecida \"%1\"").arg(variable));
+        if (v == variables.cend()) fail(where, QStringLiteral("variável de sistema desconhecida \"%1\"").arg(variable));
         e.variable = *v;
     }
     if (e.kind == ElementKind::Shape) {
         const QString fill = text(o, QStringLiteral("fill"), where);
-        if (fill.isEmpty())
-            fail(where, QStringLiteral("forma sem cor de preenchimento"));
+        if (fill.isEmpty()) fail(where, QStringLiteral("forma sem cor de preenchimento"));
         e.fill = colour(fill, where);
     }
     if (e.kind == ElementKind::SubReport) {
-        if (!o.contains(QStringLiteral("report")))
-            fail(where, QStringLiteral("sub-relatório sem relatório"));
+        if (!o.contains(QStringLiteral("report"))) fail(where, QStringLiteral("sub-relatório sem relatório"));
         e.subReport = std::make_unique<Section>();
-        readSection(object(o.value(QStringLiteral("report")), QStringLiteral("report"), where), *e.subReport,
-                    inherited, false);
+        readSection(object(o.value(QStringLiteral("report")), QStringLiteral("report"), where), *e.subReport, inherited,
+                    false);
     }
 }
 

@@ -8,8 +8,7 @@ std::vector<const PageItem*> PageModel::find(int page, const QString& name) cons
 {
     std::vector<const PageItem*> found;
     for (const auto& item : pages.at(static_cast<size_t>(page)).items)
-        if (item.name == name)
-            found.push_back(&item);
+        if (item.name == name) found.push_back(&item);
     return found;
 }
 
@@ -18,8 +17,7 @@ QStringList PageModel::texts(const QString& name) const
     QStringList found;
     for (const auto& page : pages)
         for (const auto& item : page.items)
-            if (item.kind == ItemKind::Text && item.name == name)
-                found << item.text;
+            if (item.kind == ItemKind::Text && item.name == name) found << item.text;
     return found;
 }
 

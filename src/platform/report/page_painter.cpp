@@ -33,8 +33,7 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
         const QRectF r = device(item.rect);
         switch (item.kind) {
         case ItemKind::Text:
-            if (item.text.isEmpty())
-                break;
+            if (item.text.isEmpty()) break;
             if (currentFont != item.font) {
                 painter.setFont(fonts.at(item.font));
                 currentFont = item.font;
@@ -43,17 +42,17 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
                 painter.setPen(QPen(QColor::fromRgba(item.color), 0));
                 currentColour = item.color;
             }
-        {
-            // Placed at its baseline: much cheaper than laying text out in a
-            // rectangle, which matters on dense PDF pages.
-            const QFontMetricsF& m = metrics[item.font];
-            double x = r.left();
-            if (item.align != Align::Left) {
-                const double width = m.horizontalAdvance(item.text);
-                x = item.align == Align::Right ? r.right() - width : r.center().x() - width / 2.0;
+            {
+                // Placed at its baseline: much cheaper than laying text out in a
+                // rectangle, which matters on dense PDF pages.
+                const QFontMetricsF& m = metrics[item.font];
+                double x = r.left();
+                if (item.align != Align::Left) {
+                    const double width = m.horizontalAdvance(item.text);
+                    x = item.align == Align::Right ? r.right() - width : r.center().x() - width / 2.0;
+                }
+                painter.drawText(QPointF(x, r.top() + m.ascent()), item.text);
             }
-            painter.drawText(QPointF(x, r.top() + m.ascent()), item.text);
-        }
             break;
         case ItemKind::Line: {
             QPen pen(QColor::fromRgba(item.color), item.lineWidth * unitsPerPoint);
@@ -64,9 +63,7 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
             painter.setPen(QPen(Qt::black, 0));
             break;
         }
-        case ItemKind::Rect:
-            painter.fillRect(r, QColor::fromRgba(item.color));
-            break;
+        case ItemKind::Rect: painter.fillRect(r, QColor::fromRgba(item.color)); break;
         case ItemKind::CheckBox: {
             const double side = std::min(r.width(), r.height());
             const QRectF box(r.x(), r.y(), side, side);

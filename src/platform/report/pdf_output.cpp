@@ -23,16 +23,13 @@ void writePdf(const PageModel& model, const QString& path, const QString& title)
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("zemor report"));
     QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
+    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
     const double unitsPerMm = writer.logicalDpiX() / 25.4;
     for (int i = 0; i < model.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
+        if (i > 0) writer.newPage();
         paintPage(painter, model, i, unitsPerMm);
     }
-    if (!painter.end())
-        throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
+    if (!painter.end()) throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
 }
 
 }  // namespace zemor::report

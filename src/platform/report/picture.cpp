@@ -14,8 +14,7 @@ QStringList splitSections(const QString& text)
     QChar quote;
     for (const QChar c : text) {
         if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
         } else if (c == u'\'' || c == u'"') {
             quote = c;
         } else if (c == u';') {
@@ -34,8 +33,7 @@ void splitDecimalText(const QString& text, bool& negative, QString& intDigits, Q
 {
     QString t = text;
     negative = t.startsWith(u'-');
-    if (negative)
-        t.remove(0, 1);
+    if (negative) t.remove(0, 1);
     const qsizetype point = t.indexOf(u'.');
     intDigits = point < 0 ? t : t.left(point);
     fracDigits = point < 0 ? QString() : t.mid(point + 1);
@@ -44,20 +42,17 @@ void splitDecimalText(const QString& text, bool& negative, QString& intDigits, Q
 bool allZero(const QString& digits)
 {
     for (const QChar c : digits)
-        if (c != u'0')
-            return false;
+        if (c != u'0') return false;
     return true;
 }
 
 // Rounds the decimal digits to `places`, a half away from zero.
 void roundDigits(QString& intDigits, QString& fracDigits, int places)
 {
-    if (fracDigits.size() <= places)
-        return;
+    if (fracDigits.size() <= places) return;
     const bool up = fracDigits[places] >= u'5';
     fracDigits.truncate(places);
-    if (!up)
-        return;
+    if (!up) return;
     QString all = intDigits + fracDigits;
     int i = all.size() - 1;
     for (; i >= 0; --i) {
@@ -68,8 +63,7 @@ void roundDigits(QString& intDigits, QString& fracDigits, int places)
             break;
         }
     }
-    if (i < 0)
-        all.prepend(u'1');
+    if (i < 0) all.prepend(u'1');
     intDigits = all.left(all.size() - places);
     fracDigits = all.right(places);
 }
@@ -108,13 +102,11 @@ Picture::Section Picture::parseSection(const QString& text, const QString& whole
         const QChar c = text[i];
         if (c == u'0' || c == u'#') {
             if (fraction) {
-                if (c == u'0')
-                    lastRequiredFraction = s.places;
+                if (c == u'0') lastRequiredFraction = s.places;
                 ++s.places;
                 s.fractionPart.push_back(Token{true, {}});
             } else {
-                if (c == u'0' && firstRequiredInteger < 0)
-                    firstRequiredInteger = s.integerPlaceholders;
+                if (c == u'0' && firstRequiredInteger < 0) firstRequiredInteger = s.integerPlaceholders;
                 ++s.integerPlaceholders;
                 s.integerPart.push_back(Token{true, {}});
             }
@@ -141,15 +133,11 @@ QString Picture::render(const Section& s, const QString& intDigitsIn, const QStr
                         const FormatLocale& locale)
 {
     QString intDigits = intDigitsIn;
-    while (!intDigits.isEmpty() && intDigits.front() == u'0')
-        intDigits.remove(0, 1);
-    while (intDigits.size() < s.minIntegerDigits)
-        intDigits.prepend(u'0');
+    while (!intDigits.isEmpty() && intDigits.front() == u'0') intDigits.remove(0, 1);
+    while (intDigits.size() < s.minIntegerDigits) intDigits.prepend(u'0');
     QString frac = fracDigitsIn;
-    while (frac.size() < s.places)
-        frac.append(u'0');
-    while (frac.size() > s.minPlaces && frac.endsWith(u'0'))
-        frac.chop(1);
+    while (frac.size() < s.places) frac.append(u'0');
+    while (frac.size() > s.minPlaces && frac.endsWith(u'0')) frac.chop(1);
 
     // Integer part, right to left: each placeholder takes one digit, the
     // leftmost takes all that remain.
@@ -157,14 +145,12 @@ QString Picture::render(const Section& s, const QString& intDigitsIn, const QStr
     qsizetype next = intDigits.size() - 1;
     int placed = 0;
     auto putDigit = [&]() {
-        if (s.thousands && placed > 0 && placed % 3 == 0)
-            out.prepend(locale.groupSeparator);
+        if (s.thousands && placed > 0 && placed % 3 == 0) out.prepend(locale.groupSeparator);
         out.prepend(intDigits[next--]);
         ++placed;
     };
     if (s.integerPlaceholders == 0) {
-        while (next >= 0)
-            putDigit();
+        while (next >= 0) putDigit();
     }
     int placeholder = 0;
     for (auto it = s.integerPart.rbegin(); it != s.integerPart.rend(); ++it) {
@@ -174,14 +160,12 @@ QString Picture::render(const Section& s, const QString& intDigitsIn, const QStr
         }
         ++placeholder;
         if (placeholder == s.integerPlaceholders) {
-            while (next >= 0)
-                putDigit();
+            while (next >= 0) putDigit();
         } else if (next >= 0) {
             putDigit();
         }
     }
-    if (!frac.isEmpty())
-        out += locale.decimalPoint;
+    if (!frac.isEmpty()) out += locale.decimalPoint;
     int used = 0;
     for (const auto& t : s.fractionPart) {
         if (!t.digit)
@@ -196,12 +180,9 @@ QString Picture::formatDigits(bool negative, QString intDigits, QString fracDigi
 {
     const Section& chosen = negative && hasNegative_ ? negative_ : positive_;
     roundDigits(intDigits, fracDigits, chosen.places);
-    if (allZero(intDigits) && allZero(fracDigits))
-        negative = false;  // -0,0004 under "0.000" prints 0,000
-    if (!negative)
-        return render(positive_, intDigits, fracDigits, locale);
-    if (hasNegative_)
-        return render(negative_, intDigits, fracDigits, locale);
+    if (allZero(intDigits) && allZero(fracDigits)) negative = false;  // -0,0004 under "0.000" prints 0,000
+    if (!negative) return render(positive_, intDigits, fracDigits, locale);
+    if (hasNegative_) return render(negative_, intDigits, fracDigits, locale);
     return u'-' + render(positive_, intDigits, fracDigits, locale);
 }
 
@@ -215,8 +196,7 @@ QString Picture::format(const Decimal& value, const FormatLocale& locale) const
 
 QString Picture::format(double value, const FormatLocale& locale) const
 {
-    if (!std::isfinite(value))
-        return {};
+    if (!std::isfinite(value)) return {};
     bool negative;
     QString i, f;
     splitDecimalText(QString::number(value, 'f', QLocale::FloatingPointShortest), negative, i, f);
@@ -243,11 +223,9 @@ QString localisePlain(QString text, const FormatLocale& locale)
 
 QString formatPlain(double value, const FormatLocale& locale)
 {
-    if (!std::isfinite(value))
-        return {};
+    if (!std::isfinite(value)) return {};
     QString t = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (t == u"-0")
-        t = QStringLiteral("0");
+    if (t == u"-0") t = QStringLiteral("0");
     return localisePlain(t, locale);
 }
 

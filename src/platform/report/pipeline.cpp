@@ -13,8 +13,7 @@ void MemoryPipeline::setFields(const QStringList& fields)
 {
     fields_ = fields;
     index_.clear();
-    for (int i = 0; i < fields.size(); ++i)
-        index_.insert(fields[i].toUpper(), i);
+    for (int i = 0; i < fields.size(); ++i) index_.insert(fields[i].toUpper(), i);
     rows_.clear();
     current_ = -1;
 }
@@ -35,10 +34,8 @@ void MemoryPipeline::addRow(const QVariantList& values)
 QVariant MemoryPipeline::value(int row, const QString& field) const
 {
     const auto it = index_.constFind(field.toUpper());
-    if (it == index_.cend())
-        throw std::out_of_range("MemoryPipeline: campo desconhecido " + field.toStdString());
-    if (row < 0 || row >= rowCount())
-        throw std::out_of_range("MemoryPipeline: linha fora da faixa");
+    if (it == index_.cend()) throw std::out_of_range("MemoryPipeline: campo desconhecido " + field.toStdString());
+    if (row < 0 || row >= rowCount()) throw std::out_of_range("MemoryPipeline: linha fora da faixa");
     return rows_[static_cast<size_t>(row)][*it];
 }
 

@@ -19,15 +19,12 @@ void printPages(const PageModel& model, QPrinter& printer)
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
-    if (first > last)
-        return;
+    if (first > last) return;
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão"));
+    if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão"));
     const double unitsPerMm = printer.logicalDpiX() / 25.4;
     for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
+        if (page > first) printer.newPage();
         paintPage(painter, model, page - 1, unitsPerMm);
     }
     painter.end();

@@ -7,8 +7,7 @@ template <typename T>
 T& find(const QHash<QString, T*>& map, const QString& name, const char* what)
 {
     T* p = map.value(name);
-    if (!p)
-        throw ReportError(QStringLiteral("Relatório: %1 \"%2\" não existe").arg(QLatin1String(what), name));
+    if (!p) throw ReportError(QStringLiteral("Relatório: %1 \"%2\" não existe").arg(QLatin1String(what), name));
     return *p;
 }
 }  // namespace
@@ -86,24 +85,21 @@ void Report::clearHandlers()
 
 void Report::fireBeforeGenerate() const
 {
-    for (const auto& h : beforeGenerate_)
-        h();
+    for (const auto& h : beforeGenerate_) h();
 }
 
 void Report::fireBeforePrint(const Band& band) const
 {
     const auto it = beforePrint_.constFind(&band);
     if (it != beforePrint_.cend())
-        for (const auto& h : *it)
-            h();
+        for (const auto& h : *it) h();
 }
 
 void Report::firePrint(const Element& element) const
 {
     const auto it = onPrint_.constFind(&element);
     if (it != onPrint_.cend())
-        for (const auto& h : *it)
-            h();
+        for (const auto& h : *it) h();
 }
 
 void Report::index()
@@ -132,15 +128,12 @@ void Report::indexSection(Section& section)
 
 void Report::indexBand(Band& band, Section& section)
 {
-    if (!band.present)
-        return;
+    if (!band.present) return;
     bands_.insert(band.name, &band);
     for (auto& e : band.elements) {
         elements_.insert(e.name, &e);
-        if (e.kind == ElementKind::SumField)
-            section.sums.push_back(&e);
-        if (e.subReport)
-            indexSection(*e.subReport);
+        if (e.kind == ElementKind::SumField) section.sums.push_back(&e);
+        if (e.subReport) indexSection(*e.subReport);
     }
 }
 

@@ -12,14 +12,10 @@ QString mm(double v)
 QString kindName(const PageItem& item)
 {
     switch (item.kind) {
-    case ItemKind::Text:
-        return QStringLiteral("text");
-    case ItemKind::Line:
-        return QStringLiteral("line");
-    case ItemKind::Rect:
-        return QStringLiteral("rect");
-    case ItemKind::CheckBox:
-        return QStringLiteral("check");
+    case ItemKind::Text: return QStringLiteral("text");
+    case ItemKind::Line: return QStringLiteral("line");
+    case ItemKind::Rect: return QStringLiteral("rect");
+    case ItemKind::CheckBox: return QStringLiteral("check");
     }
     return {};
 }
@@ -27,14 +23,10 @@ QString kindName(const PageItem& item)
 QString itemText(const PageItem& item)
 {
     switch (item.kind) {
-    case ItemKind::Text:
-        return QString(item.text).replace(u'\n', QStringLiteral("\\n"));
-    case ItemKind::Rect:
-        return QColor::fromRgba(item.color).name();
-    case ItemKind::CheckBox:
-        return item.checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
-    case ItemKind::Line:
-        break;
+    case ItemKind::Text: return QString(item.text).replace(u'\n', QStringLiteral("\\n"));
+    case ItemKind::Rect: return QColor::fromRgba(item.color).name();
+    case ItemKind::CheckBox: return item.checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+    case ItemKind::Line: break;
     }
     return {};
 }

@@ -19,8 +19,7 @@ TextMeasure::TextMeasure() : device_(1, 1, QImage::Format_RGB32)
 QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
 {
     for (auto& [fontSpec, m] : cache_)
-        if (fontSpec == font)
-            return *m;
+        if (fontSpec == font) return *m;
     cache_.emplace_back(font, std::make_unique<QFontMetricsF>(makeFont(font), &device_));
     return *cache_.back().second;
 }
@@ -39,8 +38,7 @@ QString TextMeasure::cut(const FontSpec& font, const QString& text, double width
 {
     QFontMetricsF& m = metrics(font);
     const double limit = widthMm / MmPerPixel + 0.01;
-    if (m.horizontalAdvance(text) <= limit)
-        return text;
+    if (m.horizontalAdvance(text) <= limit) return text;
     qsizetype lo = 0, hi = text.size();
     while (lo < hi) {  // longest fitting prefix
         const qsizetype mid = (lo + hi + 1) / 2;
@@ -69,20 +67,17 @@ QStringList TextMeasure::wrap(const FontSpec& font, const QString& text, double 
                 line = candidate;
                 continue;
             }
-            if (!line.isEmpty())
-                lines << line;
+            if (!line.isEmpty()) lines << line;
             // A word wider than the line is split where it must be.
             while (width(font, word) > widthMm + 0.01) {
                 QString head = cut(font, word, widthMm);
-                if (head.isEmpty())
-                    head = word.left(1);
+                if (head.isEmpty()) head = word.left(1);
                 lines << head;
                 word.remove(0, head.size());
             }
             line = word;
         }
-        if (!line.isEmpty())
-            lines << line;
+        if (!line.isEmpty()) lines << line;
     }
     return lines;
 }

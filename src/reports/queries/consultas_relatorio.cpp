@@ -36,8 +36,7 @@ db::Query& ConsultasRelatorio::subRelatorioAtivo(const FiltrosRelatorio& filtros
 void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
 {
     relatorio_.close();
-    if (!relatorio_.prepared())
-        relatorio_.prepare();
+    if (!relatorio_.prepared()) relatorio_.prepare();
     bindFiltrosComuns(relatorio_, filtros);
     relatorio_.bindInt(QStringLiteral("CODIGO_FAMILIA"), filtros.codigoFamilia);
     relatorio_.bindInt(QStringLiteral("quebraLinhaProducao"), filtros.quebraLinhaAbate ? 1 : 0);
@@ -49,8 +48,7 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
 {
     db::Query& q = subRelatorioAtivo(filtros);
     q.close();
-    if (!q.prepared())
-        q.prepare();
+    if (!q.prepared()) q.prepare();
 
     // With no main row there is no family or operation: the output is empty.
     const bool temLinha = relatorio_.isOpen() && !relatorio_.isEmpty() && !relatorio_.eof();
@@ -73,10 +71,8 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
 void ConsultasRelatorio::fechaConsultas()
 {
     relatorio_.close();
-    if (subRelatorio_.isOpen())
-        subRelatorio_.close();
-    if (subRelatorioContrato_.isOpen())
-        subRelatorioContrato_.close();
+    if (subRelatorio_.isOpen()) subRelatorio_.close();
+    if (subRelatorioContrato_.isOpen()) subRelatorioContrato_.close();
 }
 
 }  // namespace zemor::reports

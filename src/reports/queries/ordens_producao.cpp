@@ -18,8 +18,7 @@ int converteInteiro(const QString& linha)
 {
     bool ok = false;
     const int valor = linha.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw ErroConversao(linha);
+    if (!ok) throw ErroConversao(linha);
     return valor;
 }
 
@@ -33,12 +32,10 @@ ErroConversao::ErroConversao(const QString& texto)
 void GravaOrdensProducao(const QString& ordensProducao)
 {
     data::LimpaClausulaIn(chaveOrdensProducao);
-    if (ordensProducao.trimmed().isEmpty())
-        return;
+    if (ordensProducao.trimmed().isEmpty()) return;
     const QStringList linhas = ordensProducao.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString& linha : linhas) {
-        if (linha.trimmed().isEmpty())
-            continue;
+        if (linha.trimmed().isEmpty()) continue;
         data::InsereClausulaIn(chaveOrdensProducao, QVariant(converteInteiro(linha)));
     }
 }

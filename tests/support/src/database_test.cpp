@@ -31,8 +31,7 @@ void DatabaseTest::TearDown()
 
 const QString& DatabaseTest::url() const
 {
-    if (!database_)
-        throw std::logic_error("DatabaseTest::url() before SetUp");
+    if (!database_) throw std::logic_error("DatabaseTest::url() before SetUp");
     return database_->url();
 }
 

@@ -36,11 +36,9 @@ QString withDatabase(const QString& serverUrl, const QString& database)
 db::Connection& maintenanceConnection()
 {
     static db::Connection* connection = nullptr;
-    if (!connection)
-        connection = new db::Connection(serverUrl());
+    if (!connection) connection = new db::Connection(serverUrl());
     return *connection;
 }
-
 
 }  // namespace
 
@@ -61,19 +59,17 @@ FreshDatabase::FreshDatabase(Backend backend) : backend_(backend)
         server.exec(QStringLiteral("create database %1").arg(postgresName_));
         url_ = withDatabase(serverUrl(), postgresName_);
         db::Connection fresh(url_);
-        for (const QString& schema : db::sqliteSchemas())
-            fresh.exec(QStringLiteral("create schema %1").arg(schema));
+        for (const QString& schema : db::sqliteSchemas()) fresh.exec(QStringLiteral("create schema %1").arg(schema));
         db::installPortableFunctions(fresh);
     } catch (const db::DbError& error) {
-        throw std::runtime_error("PostgreSQL test server not usable (" + serverUrl().toStdString()
-                                 + "): " + error.message().toStdString());
+        throw std::runtime_error("PostgreSQL test server not usable (" + serverUrl().toStdString() +
+                                 "): " + error.message().toStdString());
     }
 }
 
 FreshDatabase::~FreshDatabase()
 {
-    if (postgresName_.isEmpty())
-        return;
+    if (postgresName_.isEmpty()) return;
     try {
         maintenanceConnection().exec(QStringLiteral("drop database if exists %1 with (force)").arg(postgresName_));
     } catch (const db::DbError&) {

@@ -13,8 +13,7 @@ void prepareTestEnvironment()
         qputenv("TZ", QByteArrayLiteral("America/Sao_Paulo"));
         tzset();
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
 }
 
 }  // namespace zemor::test

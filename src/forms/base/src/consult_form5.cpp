@@ -22,9 +22,9 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)
     ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"), 8);
     B_Localiza = makeToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                                 QStringLiteral("Localiza um registro"), QStringLiteral("localiza"), ToolBar1);
-    b_detalhe = makeToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                               QStringLiteral("Exibir detalhes do item selecionado"), QStringLiteral("detalhe"),
-                               ToolBar1);
+    b_detalhe =
+        makeToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+                       QStringLiteral("Exibir detalhes do item selecionado"), QStringLiteral("detalhe"), ToolBar1);
     b_imprime = makeToolButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
                                QStringLiteral("Imprimir os dados da consulta"), QStringLiteral("imprime"), ToolBar1);
     b_grafico = makeToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),

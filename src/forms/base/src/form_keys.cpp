@@ -32,7 +32,8 @@ EnterTarget enterTargetOf(const QWidget* focused)
 {
     if (focused == nullptr) return EnterTarget::Field;
     if (qobject_cast<const QPlainTextEdit*>(focused) != nullptr) return EnterTarget::Memo;
-    if (auto* text = qobject_cast<const QTextEdit*>(focused)) return text->isReadOnly() ? EnterTarget::Field : EnterTarget::Memo;
+    if (auto* text = qobject_cast<const QTextEdit*>(focused))
+        return text->isReadOnly() ? EnterTarget::Field : EnterTarget::Memo;
     if (const QAbstractItemView* view = enclosingView(focused))
         return qobject_cast<const QTableView*>(view) != nullptr ? EnterTarget::Grid : EnterTarget::OtherView;
     return EnterTarget::Field;
@@ -59,8 +60,7 @@ void moveToNextColumn(QWidget* grid)
     view->setCurrentIndex(model->index(row, column, view->rootIndex()));
 }
 
-KeyPreview::KeyPreview(QWidget* form, Handler handler)
-    : QObject(form), form_(form), handler_(std::move(handler))
+KeyPreview::KeyPreview(QWidget* form, Handler handler) : QObject(form), form_(form), handler_(std::move(handler))
 {
     qApp->installEventFilter(this);
 }
@@ -93,8 +93,7 @@ bool enterMovesOn(QWidget* focused, QKeyEvent* event, bool otherViewsTakeEnter)
 {
     if (!isEnter(event)) return false;
     switch (enterTargetOf(focused)) {
-    case EnterTarget::Memo:
-        return false;
+    case EnterTarget::Memo: return false;
     case EnterTarget::Grid:
         // The grid receives the key too.
         moveToNextColumn(const_cast<QAbstractItemView*>(enclosingView(focused)));
@@ -102,8 +101,7 @@ bool enterMovesOn(QWidget* focused, QKeyEvent* event, bool otherViewsTakeEnter)
     case EnterTarget::OtherView:
         if (otherViewsTakeEnter) return false;
         [[fallthrough]];
-    case EnterTarget::Field:
-        break;
+    case EnterTarget::Field: break;
     }
     // Moving on: the control never sees the key, so no beep and no character.
     return true;

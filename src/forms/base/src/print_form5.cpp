@@ -100,8 +100,8 @@ void TF_Print_Form5::registraTraducoes()
     text(B_Imprime, "text", QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print"));
     text(B_Envia, "text", QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send"));
     text(B_Sair, "text", QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
-    text(B_Visualiza, "toolTip", QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Vea el informe en video"),
-         QStringLiteral("View the report on video"));
+    text(B_Visualiza, "toolTip", QStringLiteral("Exibir o relatório em vídeo"),
+         QStringLiteral("Vea el informe en video"), QStringLiteral("View the report on video"));
     text(B_Imprime, "toolTip", QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
          QStringLiteral("Print the report"));
     text(B_Envia, "toolTip", QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"),
@@ -118,7 +118,8 @@ void TF_Print_Form5::FormCreate()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The guard stands between the buttons and the derived form's handlers.
-    app::connectGuarded(B_Visualiza, &QToolButton::clicked, this, [this](auto&&...) { VisualizaProtegido(B_Visualiza); });
+    app::connectGuarded(B_Visualiza, &QToolButton::clicked, this,
+                        [this](auto&&...) { VisualizaProtegido(B_Visualiza); });
     app::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this](auto&&...) { ImprimeProtegido(B_Imprime); });
     BotaoClicado = false;
 }

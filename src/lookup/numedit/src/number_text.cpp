@@ -89,8 +89,7 @@ QString fixedPointText(double value, int decimals, QChar decimalSeparator)
 QString displayNumberText(double value, int decimals, bool showSeparator, QChar decimalSeparator,
                           QChar thousandSeparator)
 {
-    return assemble(roundedDigits(value, clampDecimals(decimals)), decimalSeparator, thousandSeparator,
-                    showSeparator);
+    return assemble(roundedDigits(value, clampDecimals(decimals)), decimalSeparator, thousandSeparator, showSeparator);
 }
 
 double parseNumberText(const QString& text, QChar decimalSeparator)

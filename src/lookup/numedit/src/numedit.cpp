@@ -40,10 +40,8 @@ bool passesThrough(const QKeyEvent* e)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return true;
-    default:
-        break;
+    case Qt::Key_Delete: return true;
+    default: break;
     }
     return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Paste);
 }
@@ -216,8 +214,7 @@ void TNumEdit::typeDigit(QChar digit)
     const QString current = text();
     const int separator = current.indexOf(decimalSeparator());
     const int caret = cursorPosition();
-    if (separator >= 0 && caret > separator && !hasSelectedText() &&
-        current.size() - separator - 1 >= decimals_) {
+    if (separator >= 0 && caret > separator && !hasSelectedText() && current.size() - separator - 1 >= decimals_) {
         // The decimals are full: the new digit pushes the last one out.
         if (caret == current.size()) return refuse();
         setText(current.left(current.size() - 1));

@@ -33,12 +33,9 @@ std::vector<ConnectionInitHook>& initHooks()
 void runStatement(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throwSqlError(query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throwSqlError(query.lastError());
+    if (!query.prepare(sql)) throwSqlError(query.lastError());
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec()) throwSqlError(query.lastError());
 }
 
 void attachSqliteSchemas(QSqlDatabase& db, const SqliteTarget& target)
@@ -47,9 +44,11 @@ void attachSqliteSchemas(QSqlDatabase& db, const SqliteTarget& target)
         QDir folder(target.folder);
         if (!folder.exists()) {
             if (!target.create)
-                throw DbError(QStringLiteral("Pasta do banco de dados SQLite não encontrada: %1").arg(folder.absolutePath()));
+                throw DbError(
+                    QStringLiteral("Pasta do banco de dados SQLite não encontrada: %1").arg(folder.absolutePath()));
             if (!QDir().mkpath(folder.absolutePath()))
-                throw DbError(QStringLiteral("Não foi possível criar a pasta do banco de dados SQLite: %1").arg(folder.absolutePath()));
+                throw DbError(QStringLiteral("Não foi possível criar a pasta do banco de dados SQLite: %1")
+                                  .arg(folder.absolutePath()));
         }
     }
     for (const QString& schema : sqliteSchemas()) {
@@ -74,8 +73,7 @@ void setPostgresTimeZone(QSqlDatabase& db)
         QSqlQuery query(db);
         query.prepare(QStringLiteral("select set_config('TimeZone', ?, false)"));
         query.addBindValue(QString::fromUtf8(zone));
-        if (query.exec())
-            return;
+        if (query.exec()) return;
     }
     // A zone the server does not know by name: keep at least today's offset.
     const int offset = QDateTime::currentDateTime().offsetFromUtc();
@@ -94,9 +92,7 @@ void addConnectionInitHook(ConnectionInitHook hook)
 }
 
 Connection::Connection(const QString& url)
-    : engine_(ConnectionUrl::engineOf(url)),
-      url_(urlWithoutPassword(url)),
-      id_(nextConnectionId++)
+    : engine_(ConnectionUrl::engineOf(url)), url_(urlWithoutPassword(url)), id_(nextConnectionId++)
 {
     qtName_ = QStringLiteral("zemor_dbe_%1").arg(id_);
     try {
@@ -106,29 +102,24 @@ Connection::Connection(const QString& url)
             db.setDatabaseName(QStringLiteral(":memory:"));
             db.setConnectOptions(target.memory ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI")
                                                : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-            if (!db.open())
-                throwSqlError(db.lastError());
+            if (!db.open()) throwSqlError(db.lastError());
             attachSqliteSchemas(db, target);
             sqlite3* handle = sqliteHandle();
-            if (!handle)
-                throw DbError(QStringLiteral("O driver SQLite não entregou o handle da conexão"));
+            if (!handle) throw DbError(QStringLiteral("O driver SQLite não entregou o handle da conexão"));
             registerSqliteFunctions(handle, id_);
         } else {
             const PostgresTarget target = parsePostgresUrl(url);
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName_);
             db.setHostName(target.host);
-            if (target.port > 0)
-                db.setPort(target.port);
+            if (target.port > 0) db.setPort(target.port);
             db.setUserName(target.user);
             db.setPassword(target.password);
             db.setDatabaseName(target.database);
             db.setConnectOptions(target.options);
-            if (!db.open())
-                throwSqlError(db.lastError());
+            if (!db.open()) throwSqlError(db.lastError());
             setPostgresTimeZone(db);
         }
-        for (const ConnectionInitHook& hook : initHooks())
-            hook(*this);
+        for (const ConnectionInitHook& hook : initHooks()) hook(*this);
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(qtName_, false);
@@ -170,40 +161,34 @@ QSqlDatabase Connection::qt() const
 
 sqlite3* Connection::sqliteHandle() const
 {
-    if (engine_ != Engine::SQLite)
-        return nullptr;
+    if (engine_ != Engine::SQLite) return nullptr;
     const QVariant handle = qt().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 void Connection::exec(const QString& sql)
 {
     QSqlQuery query(qt());
-    if (!query.exec(sql))
-        throwSqlError(query.lastError());
+    if (!query.exec(sql)) throwSqlError(query.lastError());
 }
 
 void Connection::begin()
 {
     QSqlDatabase db = qt();
-    if (!db.transaction())
-        throwSqlError(db.lastError());
+    if (!db.transaction()) throwSqlError(db.lastError());
 }
 
 void Connection::commit()
 {
     QSqlDatabase db = qt();
-    if (!db.commit())
-        throwSqlError(db.lastError());
+    if (!db.commit()) throwSqlError(db.lastError());
 }
 
 void Connection::rollback()
 {
     QSqlDatabase db = qt();
-    if (!db.rollback())
-        throwSqlError(db.lastError());
+    if (!db.rollback()) throwSqlError(db.lastError());
 }
 
 }  // namespace zemor::db

@@ -15,18 +15,16 @@ const QString memoryPrefix = QStringLiteral(":memory:");
 
 bool isPostgresScheme(const QString& url)
 {
-    return url.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || url.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    return url.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           url.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 }  // namespace
 
 Engine ConnectionUrl::engineOf(const QString& url)
 {
-    if (url.startsWith(sqlitePrefix, Qt::CaseInsensitive))
-        return Engine::SQLite;
-    if (isPostgresScheme(url))
-        return Engine::PostgreSQL;
+    if (url.startsWith(sqlitePrefix, Qt::CaseInsensitive)) return Engine::SQLite;
+    if (isPostgresScheme(url)) return Engine::PostgreSQL;
     throw DbError(QStringLiteral("URL de conexão não reconhecida: \"%1\" (use sqlite:<pasta> ou postgresql://...)")
                       .arg(urlWithoutPassword(url)));
 }
@@ -42,7 +40,8 @@ SqliteTarget parseSqliteUrl(const QString& url)
         for (const auto& [key, value] : query.queryItems()) {
             if (key.compare(QLatin1String("create"), Qt::CaseInsensitive) != 0)
                 throw DbError(QStringLiteral("Opção desconhecida na URL SQLite: \"%1\"").arg(key));
-            target.create = value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            target.create =
+                value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         }
     }
     if (rest.startsWith(memoryPrefix)) {
@@ -52,8 +51,7 @@ SqliteTarget parseSqliteUrl(const QString& url)
             throw DbError(QStringLiteral("URL SQLite em memória sem nome: \"%1\"").arg(url));
     } else {
         target.folder = rest;
-        if (target.folder.isEmpty())
-            throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(url));
+        if (target.folder.isEmpty()) throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(url));
     }
     return target;
 }
@@ -69,8 +67,7 @@ PostgresTarget parsePostgresUrl(const QString& url)
     target.user = parsed.userName(QUrl::FullyDecoded);
     target.password = parsed.password(QUrl::FullyDecoded);
     target.database = parsed.path(QUrl::FullyDecoded);
-    if (target.database.startsWith(QLatin1Char('/')))
-        target.database.remove(0, 1);
+    if (target.database.startsWith(QLatin1Char('/'))) target.database.remove(0, 1);
     QStringList options;
     for (const auto& [key, value] : QUrlQuery(parsed).queryItems(QUrl::FullyDecoded))
         options << key + QLatin1Char('=') + value;
@@ -80,24 +77,19 @@ PostgresTarget parsePostgresUrl(const QString& url)
 
 QString urlWithoutPassword(const QString& url)
 {
-    if (!isPostgresScheme(url))
-        return url;
+    if (!isPostgresScheme(url)) return url;
     QUrl parsed(url);
-    if (parsed.password().isEmpty())
-        return url;
+    if (parsed.password().isEmpty()) return url;
     parsed.setPassword(QString());
     return parsed.toString();
 }
 
 QString urlWithCredentials(const QString& url, const QString& user, const QString& password)
 {
-    if (!isPostgresScheme(url))
-        return url;
+    if (!isPostgresScheme(url)) return url;
     QUrl parsed(url);
-    if (!user.isEmpty())
-        parsed.setUserName(user);
-    if (!password.isEmpty())
-        parsed.setPassword(password);
+    if (!user.isEmpty()) parsed.setUserName(user);
+    if (!password.isEmpty()) parsed.setPassword(password);
     return parsed.toString(QUrl::FullyEncoded);
 }
 

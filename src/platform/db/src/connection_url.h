@@ -5,10 +5,10 @@
 namespace zemor::db {
 
 struct SqliteTarget {
-    bool memory = false;   // "sqlite::memory:<name>"
-    QString folder;        // one file per schema
+    bool memory = false;  // "sqlite::memory:<name>"
+    QString folder;       // one file per schema
     QString memoryName;
-    bool create = false;   // "?create=1": make the folder and the schema files
+    bool create = false;  // "?create=1": make the folder and the schema files
 };
 
 struct PostgresTarget {

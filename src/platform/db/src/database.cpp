@@ -11,8 +11,7 @@ namespace zemor::db {
 
 void Database::Impl::releaseQueries()
 {
-    for (Query* query : std::vector<Query*>(queries))
-        query->unprepare();
+    for (Query* query : std::vector<Query*>(queries)) query->unprepare();
     queries.clear();
 }
 
@@ -41,8 +40,7 @@ Database::Database(const QString& name, Session* session, QObject* parent)
 Database::~Database()
 {
     d->dropConnection();
-    if (d->session)
-        d->session->unregisterDatabase(this);
+    if (d->session) d->session->unregisterDatabase(this);
 }
 
 const QString& Database::databaseName() const
@@ -52,8 +50,7 @@ const QString& Database::databaseName() const
 
 Session& Database::session() const
 {
-    if (!d->session)
-        throw DbError(QStringLiteral("A sessão do banco de dados \"%1\" já foi encerrada").arg(d->name));
+    if (!d->session) throw DbError(QStringLiteral("A sessão do banco de dados \"%1\" já foi encerrada").arg(d->name));
     return *d->session;
 }
 
@@ -65,8 +62,9 @@ QStringList Database::params() const
 void Database::setParams(const QStringList& lines)
 {
     if (handleAttached())
-        throw DbError(QStringLiteral("Os parâmetros do banco de dados \"%1\" não podem ser alterados com um handle anexado")
-                          .arg(d->name));
+        throw DbError(
+            QStringLiteral("Os parâmetros do banco de dados \"%1\" não podem ser alterados com um handle anexado")
+                .arg(d->name));
     d->params = lines;
 }
 
@@ -75,10 +73,8 @@ QString Database::param(const QString& name) const
     const QString wanted = name.trimmed();
     for (const QString& line : d->params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        if (line.left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
+        if (eq < 0) continue;
+        if (line.left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
     }
     return {};
 }
@@ -94,8 +90,7 @@ void Database::attachHandle(std::uint32_t handle)
 
 void Database::detachHandle()
 {
-    if (handleAttached())
-        d->dropConnection();
+    if (handleAttached()) d->dropConnection();
 }
 
 bool Database::handleAttached() const
@@ -105,12 +100,13 @@ bool Database::handleAttached() const
 
 void Database::open()
 {
-    if (connected())
-        return;
+    if (connected()) return;
     const QString server = param(QStringLiteral("SERVER NAME")).trimmed();
     if (server.isEmpty())
-        throw DbError(QStringLiteral("O banco de dados \"%1\" não tem o parâmetro SERVER NAME para conectar").arg(d->name));
-    const QString url = urlWithCredentials(server, param(QStringLiteral("USER NAME")).trimmed(), param(QStringLiteral("PASSWORD")));
+        throw DbError(
+            QStringLiteral("O banco de dados \"%1\" não tem o parâmetro SERVER NAME para conectar").arg(d->name));
+    const QString url =
+        urlWithCredentials(server, param(QStringLiteral("USER NAME")).trimmed(), param(QStringLiteral("PASSWORD")));
     d->connection = std::make_shared<Connection>(url);
     if (afterConnect) {
         try {
@@ -134,8 +130,7 @@ bool Database::connected() const
 
 Connection& Database::connection()
 {
-    if (!d->connection)
-        open();
+    if (!d->connection) open();
     return *d->connection;
 }
 
@@ -146,14 +141,12 @@ Engine Database::engine()
 
 void Database::closeDataSets()
 {
-    for (Query* query : std::vector<Query*>(d->queries))
-        query->close();
+    for (Query* query : std::vector<Query*>(d->queries)) query->close();
 }
 
 void Database::registerQuery(Query* q)
 {
-    if (std::find(d->queries.begin(), d->queries.end(), q) == d->queries.end())
-        d->queries.push_back(q);
+    if (std::find(d->queries.begin(), d->queries.end(), q) == d->queries.end()) d->queries.push_back(q);
 }
 
 void Database::unregisterQuery(Query* q)

@@ -17,7 +17,7 @@ struct Database::Impl {
     Session* session = nullptr;
     QStringList params;
     std::shared_ptr<Connection> connection;
-    std::uint32_t handle = 0;  // 0: no host handle attached
+    std::uint32_t handle = 0;     // 0: no host handle attached
     std::vector<Query*> queries;  // prepared or open on this component
 
     // Closes and unprepares every query: they belong to the connection that ends.

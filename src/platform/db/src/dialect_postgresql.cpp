@@ -33,10 +33,8 @@ QStringList portableFunctionNames()
 
 void installPortableFunctions(Connection& connection)
 {
-    if (connection.engine() != Engine::PostgreSQL)
-        return;
-    for (const char* statement : postgresFunctions)
-        connection.exec(QString::fromUtf8(statement));
+    if (connection.engine() != Engine::PostgreSQL) return;
+    for (const char* statement : postgresFunctions) connection.exec(QString::fromUtf8(statement));
 }
 
 }  // namespace zemor::db

@@ -46,8 +46,7 @@ void truncDia(sqlite3_context* context, int, sqlite3_value** argv)
 
 void dataHora(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora"))
-        resultText(context, sqliteDateTimeText(*dt));
+    if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora")) resultText(context, sqliteDateTimeText(*dt));
 }
 
 void agora(sqlite3_context* context, int, sqlite3_value**)
@@ -59,12 +58,8 @@ void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
 {
     sqlite3_value* value = argv[0];
     switch (sqlite3_value_numeric_type(value)) {
-    case SQLITE_NULL:
-        sqlite3_result_null(context);
-        return;
-    case SQLITE_INTEGER:
-        resultText(context, QString::number(sqlite3_value_int64(value)));
-        return;
+    case SQLITE_NULL: sqlite3_result_null(context); return;
+    case SQLITE_INTEGER: resultText(context, QString::number(sqlite3_value_int64(value))); return;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(value);
         if (d == 0.0)
@@ -90,7 +85,8 @@ void connectionId(sqlite3_context* context, int, sqlite3_value**)
 void add(sqlite3* handle, const char* name, int args, int flags, void* data,
          void (*function)(sqlite3_context*, int, sqlite3_value**))
 {
-    const int rc = sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8 | flags, data, function, nullptr, nullptr, nullptr);
+    const int rc =
+        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8 | flags, data, function, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("Falha ao registrar a função %1 no SQLite: %2")
                           .arg(QLatin1String(name), QString::fromUtf8(sqlite3_errmsg(handle))));

@@ -35,10 +35,12 @@ void setSqliteSchemas(const QStringList& schemas)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (schemas.size() > maxAttached)
-        throw DbError(QStringLiteral("O SQLite anexa no máximo %1 esquemas; foram pedidos %2").arg(maxAttached).arg(schemas.size()));
+        throw DbError(QStringLiteral("O SQLite anexa no máximo %1 esquemas; foram pedidos %2")
+                          .arg(maxAttached)
+                          .arg(schemas.size()));
     for (const QString& schema : schemas) {
-        if (!identifier.match(schema).hasMatch() || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
-            || schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+        if (!identifier.match(schema).hasMatch() || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
+            schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
             throw DbError(QStringLiteral("Nome de esquema inválido: \"%1\"").arg(schema));
     }
     schemaList() = schemas;

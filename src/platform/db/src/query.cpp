@@ -29,7 +29,7 @@ struct Query::Impl {
     std::map<QString, QString> labels;   // display labels by lower-cased field name, kept across opens
 
     std::unique_ptr<QSqlQuery> statement;
-    Database* database = nullptr;   // set while prepared
+    Database* database = nullptr;  // set while prepared
     Connection* preparedOn = nullptr;
     // PostgreSQL prepares only plain DML; a statement without parameters (DDL,
     // SET, CALL, ...) runs as it stands.
@@ -55,11 +55,9 @@ QStringList splitLines(const QString& text)
 QByteArray sqliteDeclaredType(const QSqlQuery& query, int column)
 {
     const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return {};
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return {};
     sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (!stmt)
-        return {};
+    if (!stmt) return {};
     const char* declared = sqlite3_column_decltype(stmt, column);
     return declared ? QByteArray(declared) : QByteArray();
 }
@@ -79,8 +77,7 @@ Query::~Query()
 
 void Query::setDatabaseName(const QString& name)
 {
-    if (name == d->databaseName)
-        return;
+    if (name == d->databaseName) return;
     unprepare();
     d->databaseName = name;
 }
@@ -92,8 +89,7 @@ const QString& Query::databaseName() const
 
 void Query::setSession(Session* session)
 {
-    if (session == d->session)
-        return;
+    if (session == d->session) return;
     unprepare();
     d->session = session;
 }
@@ -189,10 +185,8 @@ QVariant Query::paramValue(const QString& name) const
 
 void Query::prepare()
 {
-    if (d->statement)
-        return;
-    if (d->parsed.text.trimmed().isEmpty())
-        throw DbError(QStringLiteral("A consulta não tem SQL"));
+    if (d->statement) return;
+    if (d->parsed.text.trimmed().isEmpty()) throw DbError(QStringLiteral("A consulta não tem SQL"));
     Session& session = d->session ? *d->session : Session::defaultSession();
     Database& database = session.database(d->databaseName);
     Connection& connection = database.connection();
@@ -200,8 +194,7 @@ void Query::prepare()
     statement->setForwardOnly(true);
     statement->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const bool direct = connection.engine() == Engine::PostgreSQL && d->parsed.names.isEmpty();
-    if (!direct && !statement->prepare(d->parsed.text))
-        throwSqlError(statement->lastError());
+    if (!direct && !statement->prepare(d->parsed.text)) throwSqlError(statement->lastError());
     d->direct = direct;
     d->statement = std::move(statement);
     d->database = &database;
@@ -218,8 +211,7 @@ void Query::unprepare()
 {
     close();
     d->statement.reset();
-    if (d->database)
-        d->database->unregisterQuery(this);
+    if (d->database) d->database->unregisterQuery(this);
     d->database = nullptr;
     d->preparedOn = nullptr;
 }
@@ -228,8 +220,7 @@ namespace {
 
 void bindAll(QSqlQuery& statement, const ParsedSql& parsed, const std::map<QString, QVariant>& values, Engine engine)
 {
-    if (parsed.names.isEmpty())
-        return;
+    if (parsed.names.isEmpty()) return;
     for (const QString& name : parsed.names) {
         if (!values.contains(name))
             throw DbError(QStringLiteral("O parâmetro :%1 da consulta não recebeu valor").arg(name));
@@ -267,22 +258,19 @@ void Query::open()
     std::vector<std::vector<QVariant>> rows;
     while (statement.next()) {
         std::vector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = statement.value(c);
+        for (int c = 0; c < columns; ++c) row[c] = statement.value(c);
         rows.push_back(std::move(row));
     }
     const QSqlError fetchError = statement.lastError();
     // Releases the engine's read lock; the rows live in memory from here on.
     statement.finish();
-    if (fetchError.isValid())
-        throwSqlError(fetchError);
+    if (fetchError.isValid()) throwSqlError(fetchError);
 
     std::vector<QVariant*> cells;
     cells.reserve(rows.size());
     for (int c = 0; c < columns; ++c) {
         cells.clear();
-        for (auto& row : rows)
-            cells.push_back(&row[c]);
+        for (auto& row : rows) cells.push_back(&row[c]);
         fields[c].type = normaliseColumn(engine, declared[c], cells);
     }
 
@@ -306,14 +294,12 @@ void Query::execute()
     const QSqlError error = statement.lastError();
     d->affected = ok ? statement.numRowsAffected() : 0;
     statement.finish();
-    if (!ok)
-        throwSqlError(error);
+    if (!ok) throwSqlError(error);
 }
 
 void Query::close()
 {
-    if (!d->open)
-        return;
+    if (!d->open) return;
     d->open = false;
     d->rows.clear();
     d->fields.clear();
@@ -364,8 +350,7 @@ void Query::last()
 
 void Query::next()
 {
-    if (d->rows.empty())
-        return;
+    if (d->rows.empty()) return;
     if (d->current + 1 < rowCount())
         setRecNo(d->current + 1);
     else
@@ -374,8 +359,7 @@ void Query::next()
 
 void Query::prior()
 {
-    if (d->current > 0)
-        setRecNo(d->current - 1);
+    if (d->current > 0) setRecNo(d->current - 1);
 }
 
 int Query::recNo() const
@@ -385,13 +369,11 @@ int Query::recNo() const
 
 void Query::setRecNo(int row)
 {
-    if (d->rows.empty())
-        return;
+    if (d->rows.empty()) return;
     if (row < 0 || row >= rowCount())
         throw DbError(QStringLiteral("Linha %1 fora da consulta (%2 linhas)").arg(row).arg(rowCount()));
     d->pastEnd = false;
-    if (row == d->current)
-        return;
+    if (row == d->current) return;
     d->current = row;
     emit currentRowChanged(row);
 }
@@ -399,8 +381,7 @@ void Query::setRecNo(int row)
 bool Query::locate(const QString& field, const QVariant& value)
 {
     const int column = fieldIndex(field);
-    if (column < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(field));
+    if (column < 0) throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(field));
     for (int row = 0; row < rowCount(); ++row) {
         if (sameValue(d->rows[row][column], value)) {
             setRecNo(row);
@@ -425,35 +406,30 @@ const FieldInfo& Query::fieldInfo(int index) const
 const FieldInfo& Query::fieldInfo(const QString& name) const
 {
     const int index = fieldIndex(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(name));
+    if (index < 0) throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(name));
     return d->fields[index];
 }
 
 int Query::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < fieldCount(); ++i) {
-        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
 
 QVariant Query::value(const QString& name) const
 {
-    if (!d->open)
-        throw DbError(QStringLiteral("A consulta está fechada (campo \"%1\")").arg(name));
+    if (!d->open) throw DbError(QStringLiteral("A consulta está fechada (campo \"%1\")").arg(name));
     const int index = fieldIndex(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(name));
+    if (index < 0) throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(name));
     return value(index);
 }
 
 QVariant Query::value(int index) const
 {
     fieldInfo(index);
-    if (d->current < 0)
-        return {};
+    if (d->current < 0) return {};
     return d->rows[d->current][index];
 }
 
@@ -474,8 +450,7 @@ bool Query::isNull(const QString& name) const
 void Query::setValue(const QString& name, const QVariant& value)
 {
     const int index = fieldIndex(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(name));
+    if (index < 0) throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta").arg(name));
     if (d->current < 0)
         throw DbError(QStringLiteral("A consulta não tem linha atual para alterar o campo \"%1\"").arg(name));
     setValueAt(d->current, index, value);
@@ -492,8 +467,7 @@ void Query::setDisplayLabel(const QString& field, const QString& label)
 {
     d->labels[field.toLower()] = label;
     const int index = fieldIndex(field);
-    if (index >= 0)
-        d->fields[index].displayLabel = label;
+    if (index >= 0) d->fields[index].displayLabel = label;
 }
 
 }  // namespace zemor::db

@@ -35,15 +35,13 @@ const QString& QueryTableModel::checkField() const
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !query_ || !query_->isOpen())
-        return 0;
+    if (parent.isValid() || !query_ || !query_->isOpen()) return 0;
     return query_->rowCount();
 }
 
 int QueryTableModel::columnCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !query_ || !query_->isOpen())
-        return 0;
+    if (parent.isValid() || !query_ || !query_->isOpen()) return 0;
     return query_->fieldCount();
 }
 
@@ -59,42 +57,34 @@ bool QueryTableModel::isChecked(const QVariant& value) const
 
 QVariant QueryTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return {};
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     const QVariant value = query_->valueAt(index.row(), index.column());
     if (index.column() == checkColumn()) {
-        if (role == Qt::CheckStateRole)
-            return isChecked(value) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::CheckStateRole) return isChecked(value) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return value;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return value;
     return {};
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    if (section < 0 || section >= columnCount())
-        return {};
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= columnCount()) return {};
     return query_->fieldInfo(section).displayLabel;
 }
 
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == checkColumn())
-        result |= Qt::ItemIsUserCheckable;
+    if (index.isValid() && index.column() == checkColumn()) result |= Qt::ItemIsUserCheckable;
     return result;
 }
 
 bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != checkColumn())
-        return false;
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != checkColumn()) return false;
     const bool checked = value.toInt() == Qt::Checked;
     query_->setValueAt(index.row(), index.column(), qlonglong(checked ? 1 : 0));
     return true;  // dataChanged comes from the query's valueChanged

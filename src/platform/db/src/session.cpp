@@ -36,10 +36,8 @@ Session::Session(QString name) : d(std::make_unique<Impl>())
 
 Session::~Session()
 {
-    for (Database* db : std::vector<Database*>(d->databases))
-        db->d->forgetSession();
-    for (const auto& entry : d->connections)
-        handleOwners().erase(entry.first);
+    for (Database* db : std::vector<Database*>(d->databases)) db->d->forgetSession();
+    for (const auto& entry : d->connections) handleOwners().erase(entry.first);
 }
 
 Session& Session::defaultSession()
@@ -74,8 +72,7 @@ void Session::closeConnection(std::uint32_t handle)
 std::shared_ptr<Connection> Session::connectionFor(std::uint32_t handle) const
 {
     const auto own = d->connections.find(handle);
-    if (own != d->connections.end())
-        return own->second;
+    if (own != d->connections.end()) return own->second;
     const auto owner = handleOwners().find(handle);
     if (owner != handleOwners().end())
         throw DbError(QStringLiteral("O handle %1 pertence a outra sessão (\"%2\"), não à sessão \"%3\"")
@@ -87,23 +84,22 @@ std::shared_ptr<Connection> Session::connectionFor(std::uint32_t handle) const
 Database* Session::findDatabase(const QString& name) const
 {
     for (Database* db : d->databases) {
-        if (db->databaseName().compare(name, Qt::CaseInsensitive) == 0)
-            return db;
+        if (db->databaseName().compare(name, Qt::CaseInsensitive) == 0) return db;
     }
     return nullptr;
 }
 
 Database& Session::database(const QString& name) const
 {
-    if (Database* db = findDatabase(name))
-        return *db;
+    if (Database* db = findDatabase(name)) return *db;
     throw DbError(QStringLiteral("Banco de dados \"%1\" não encontrado na sessão \"%2\"").arg(name, d->name));
 }
 
 void Session::registerDatabase(Database* db)
 {
     if (findDatabase(db->databaseName()))
-        throw DbError(QStringLiteral("Já existe um banco de dados \"%1\" na sessão \"%2\"").arg(db->databaseName(), d->name));
+        throw DbError(
+            QStringLiteral("Já existe um banco de dados \"%1\" na sessão \"%2\"").arg(db->databaseName(), d->name));
     d->databases.push_back(db);
 }
 

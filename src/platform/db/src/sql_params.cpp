@@ -12,13 +12,10 @@ bool isNameChar(QChar c)
 // "$tag$" at position i, or an empty string when there is none.
 QString dollarTagAt(const QString& sql, qsizetype i)
 {
-    if (i > 0 && (isNameChar(sql[i - 1]) || sql[i - 1] == QLatin1Char('$')))
-        return {};
+    if (i > 0 && (isNameChar(sql[i - 1]) || sql[i - 1] == QLatin1Char('$'))) return {};
     qsizetype j = i + 1;
-    while (j < sql.size() && (sql[j].isLetter() || sql[j] == QLatin1Char('_') || (j > i + 1 && sql[j].isDigit())))
-        ++j;
-    if (j < sql.size() && sql[j] == QLatin1Char('$'))
-        return sql.mid(i, j - i + 1);
+    while (j < sql.size() && (sql[j].isLetter() || sql[j] == QLatin1Char('_') || (j > i + 1 && sql[j].isDigit()))) ++j;
+    if (j < sql.size() && sql[j] == QLatin1Char('$')) return sql.mid(i, j - i + 1);
     return {};
 }
 
@@ -27,8 +24,7 @@ QString dollarTagAt(const QString& sql, qsizetype i)
 QString normalisedParamName(const QString& name)
 {
     QString n = name.trimmed();
-    if (n.startsWith(QLatin1Char(':')))
-        n.remove(0, 1);
+    if (n.startsWith(QLatin1Char(':'))) n.remove(0, 1);
     return n.toLower();
 }
 
@@ -59,14 +55,12 @@ ParsedSql parseSql(const QString& sql)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             copyQuoted(c);
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             i += 2;
             out.text += QLatin1Char(' ');
             while (i < n && !(sql[i] == QLatin1Char('*') && i + 1 < n && sql[i + 1] == QLatin1Char('/'))) {
-                if (sql[i] == QLatin1Char('\n'))
-                    out.text += QLatin1Char('\n');
+                if (sql[i] == QLatin1Char('\n')) out.text += QLatin1Char('\n');
                 ++i;
             }
             i = qMin(n, i + 2);
@@ -86,8 +80,7 @@ ParsedSql parseSql(const QString& sql)
             i += 2;
         } else if (c == QLatin1Char(':') && isNameChar(next)) {
             qsizetype j = i + 1;
-            while (j < n && isNameChar(sql[j]))
-                ++j;
+            while (j < n && isNameChar(sql[j])) ++j;
             const QString name = sql.mid(i + 1, j - i - 1).toLower();
             qsizetype index = out.names.indexOf(name);
             if (index < 0) {

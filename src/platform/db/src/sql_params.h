@@ -12,8 +12,8 @@ namespace zemor::db {
 // literals, quoted identifiers, dollar quotes and comments are not parameters.
 // Comments are dropped from the text sent to the engine (line breaks kept).
 struct ParsedSql {
-    QString text;              // with '?' placeholders
-    QStringList names;         // distinct names, first-occurrence order
+    QString text;                // with '?' placeholders
+    QStringList names;           // distinct names, first-occurrence order
     std::vector<int> positions;  // for each placeholder, its index in names
 };
 

@@ -48,9 +48,8 @@ void LanguageDispatcher::registerText(QObject* target, const QByteArray& propert
     std::erase_if(texts_, [](const TranslatedText& t) { return t.target.isNull(); });
     TranslatedText text{target, property, portuguese, spanish, english};
     // Registering the same property again replaces its texts.
-    auto same = std::find_if(texts_.begin(), texts_.end(), [&](const TranslatedText& t) {
-        return t.target == target && t.property == property;
-    });
+    auto same = std::find_if(texts_.begin(), texts_.end(),
+                             [&](const TranslatedText& t) { return t.target == target && t.property == property; });
     if (same != texts_.end())
         *same = text;
     else

@@ -22,7 +22,7 @@ struct PlantOptions {
     std::uint64_t seed = 1;
     QDate endDate = QDate::currentDate();  // last working day; always worked
     PlantScale scale = PlantScale::Small;
-    QString rolePassword;                  // ZEMOR_USER role; empty: not set
+    QString rolePassword;  // ZEMOR_USER role; empty: not set
 };
 
 // Fills a database that holds the (empty) host schema with a deboning plant:

@@ -24,8 +24,8 @@ void LimpaClausulaIn(std::int32_t chave);
 void InsereClausulaIn(std::int32_t chave, const QVariant& valor);
 // Table, column, key column and condition are program text, never user input;
 // the key value is bound with its own type. Null when no row is found.
-QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
-                    const QString& condicao, const QVariant& valorChave);
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,
+                    const QVariant& valorChave);
 // Reads and consumes the host's "*BDE*" session rows: "NAME=value" lines in
 // n_value order, separated by CR LF.
 QString LeParametrosBDE();

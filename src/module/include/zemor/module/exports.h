@@ -17,7 +17,6 @@ void DBSync(std::int32_t, std::uint32_t handle, std::int32_t);
 // 1st argument ignored; Modal non-zero: modal, the call returns when the form closes.
 void Ex_F_RRendimentoDesossa(std::int32_t, std::uint8_t Modal);
 void LibExit();
-
 }
 
 namespace zemor::module {

@@ -28,5 +28,5 @@ struct BackendParamName {
 
 // Runs a value-parameterised suite (TEST_P on a fixture taking Backend) on both
 // engines; the test names end in /SQLite and /PostgreSQL.
-#define ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Suite) \
+#define ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Suite)                                                                      \
     INSTANTIATE_TEST_SUITE_P(, Suite, ::zemor::test::bothBackends(), ::zemor::test::BackendParamName())

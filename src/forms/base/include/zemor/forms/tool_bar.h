@@ -15,9 +15,9 @@ class ToolBarStrip : public QFrame {
 public:
     explicit ToolBarStrip(QWidget* parent = nullptr);
 
-    QWidget* topBand() const { return topBand_; }    // Panel_TopToolBar
-    QWidget* toolBar() const { return toolBar_; }    // ToolBar1
-    QWidget* bevel() const { return bevel_; }        // Bevel_Panel
+    QWidget* topBand() const { return topBand_; }  // Panel_TopToolBar
+    QWidget* toolBar() const { return toolBar_; }  // ToolBar1
+    QWidget* bevel() const { return bevel_; }      // Bevel_Panel
 
     // Appends a widget to the right of the tool row.
     void addTool(QWidget* tool);

@@ -74,8 +74,8 @@ private:
     double maxValue_ = 0.0;
     double minValue_ = 0.0;
     bool showSeparator_ = true;
-    bool hasEntered_ = false;     // focus-in handled, so focus-out checks the range
-    bool returningFocus_ = false; // the range check is giving the focus back
+    bool hasEntered_ = false;      // focus-in handled, so focus-out checks the range
+    bool returningFocus_ = false;  // the range check is giving the focus back
     bool selectingOnClick_ = false;
 };
 

@@ -13,19 +13,18 @@ enum class FileDialogKind { Open, Save };
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString caption;
-    QString directory;     // folder, or a full suggested file name
-    QString filter;        // "Planilha (*.xlsx);;Todos (*)"
-    QString defaultSuffix; // added to a typed name without one (save only)
+    QString directory;      // folder, or a full suggested file name
+    QString filter;         // "Planilha (*.xlsx);;Todos (*)"
+    QString defaultSuffix;  // added to a typed name without one (save only)
 };
 
 // Every file dialog of the module goes through here, so tests can answer it.
 // An empty answer means the user cancelled.
 QString askFileName(const FileDialogRequest& request, QWidget* parent = nullptr);
-QString getOpenFileName(const QString& caption, const QString& directory = {},
-                        const QString& filter = {}, QWidget* parent = nullptr);
-QString getSaveFileName(const QString& caption, const QString& directory = {},
-                        const QString& filter = {}, const QString& defaultSuffix = {},
+QString getOpenFileName(const QString& caption, const QString& directory = {}, const QString& filter = {},
                         QWidget* parent = nullptr);
+QString getSaveFileName(const QString& caption, const QString& directory = {}, const QString& filter = {},
+                        const QString& defaultSuffix = {}, QWidget* parent = nullptr);
 
 // Replaces the real dialogs (tests); an empty function restores them.
 using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;

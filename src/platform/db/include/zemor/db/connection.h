@@ -21,7 +21,7 @@ public:
     Engine engine() const;
     const QString& url() const;
     QSqlDatabase qt() const;
-    sqlite3* sqliteHandle() const;  // nullptr on PostgreSQL
+    sqlite3* sqliteHandle() const;   // nullptr on PostgreSQL
     qlonglong connectionId() const;  // process-unique; zemor_connection_id() on SQLite
 
     // Runs one statement without parameters (DDL, set-up); throws DbError.

@@ -74,8 +74,8 @@ public:
     // Cursor over the fetched rows.
     int rowCount() const;
     bool isEmpty() const;
-    bool eof() const;   // past the last row (or no rows)
-    bool bof() const;   // on the first row (or no rows)
+    bool eof() const;  // past the last row (or no rows)
+    bool bof() const;  // on the first row (or no rows)
     void first();
     void last();
     void next();

@@ -35,8 +35,8 @@ public:
     void setActiveLanguage(int language);  // outside 1..3 falls back to 1
 
     // Registers and applies at once in the active language.
-    void registerText(QObject* target, const QByteArray& property, const QString& portuguese,
-                      const QString& spanish, const QString& english);
+    void registerText(QObject* target, const QByteArray& property, const QString& portuguese, const QString& spanish,
+                      const QString& english);
     // A text that is not a property (e.g. a message-box caption), in the active language.
     QString pick(const QString& portuguese, const QString& spanish, const QString& english) const;
 

@@ -16,8 +16,8 @@ public:
 
     constexpr Decimal() = default;
 
-    static Decimal fromDouble(double value);           // throws std::range_error for NaN, inf or overflow
-    static Decimal fromString(const QString& text);    // "-1234.5"; throws std::invalid_argument
+    static Decimal fromDouble(double value);         // throws std::range_error for NaN, inf or overflow
+    static Decimal fromString(const QString& text);  // "-1234.5"; throws std::invalid_argument
     // Numbers and numeric text; null and empty give zero. Throws for other text.
     static Decimal fromVariant(const QVariant& value);
 

@@ -40,24 +40,24 @@ struct Element {
     QRectF geometry;
     FontSpec font;
     Align align = Align::Left;
-    QColor color = Qt::black;       // text and line colour
-    QString caption;                // label and fixed memo text
-    QString field;                  // data field, sum field, memo from data
+    QColor color = Qt::black;  // text and line colour
+    QString caption;           // label and fixed memo text
+    QString field;             // data field, sum field, memo from data
     std::optional<Picture> picture;
-    QString dateFormat;             // dates of data fields and the print-time variable
+    QString dateFormat;  // dates of data fields and the print-time variable
     bool blankWhenZero = false;
-    bool autoSize = false;          // width follows the text; never cut
-    QString resetGroup;             // sum field: group whose break restarts it; empty = one run
+    bool autoSize = false;  // width follows the text; never cut
+    QString resetGroup;     // sum field: group whose break restarts it; empty = one run
     SystemVariable variable = SystemVariable::PrintDateTime;
     bool checked = false;
-    QColor fill;                    // shape
-    double lineWidth = 0.75;        // points
+    QColor fill;              // shape
+    double lineWidth = 0.75;  // points
     bool visible = true;
     std::unique_ptr<Section> subReport;
 
     // Filled while the report prints.
     Decimal sum;
-    int resetLevel = -1;            // index of the restart group in its section, -1 = the run
+    int resetLevel = -1;  // index of the restart group in its section, -1 = the run
 
     void setVisible(bool on) { visible = on; }
     void setCaption(const QString& text) { caption = text; }
@@ -69,7 +69,7 @@ enum class BandKind { PageHeader, PageFooter, Detail, Summary, GroupHeader, Grou
 struct Band {
     QString name;
     BandKind kind = BandKind::Detail;
-    bool present = false;           // declared in the layout
+    bool present = false;  // declared in the layout
     double height = 0.0;
     bool grows = false;
     bool visible = true;
@@ -80,10 +80,10 @@ struct Band {
 
 struct Group {
     QString name;
-    QString field;                  // breaks when this column changes between rows
+    QString field;  // breaks when this column changes between rows
     bool newPage = false;
     bool keepTogether = false;
-    bool repeatHeader = true;       // on continuation pages
+    bool repeatHeader = true;  // on continuation pages
     Band header;
     Band footer;
 };
@@ -93,16 +93,16 @@ struct Section {
     QString name;
     QString pipeline;
     QStringList columns;
-    Band pageHeader;                // main report only
-    Band pageFooter;                // main report only
-    std::vector<Group> groups;      // outermost first
+    Band pageHeader;            // main report only
+    Band pageFooter;            // main report only
+    std::vector<Group> groups;  // outermost first
     Band detail;
     Band summary;
-    std::vector<Element*> sums;     // every sum field of this body, for the fill
+    std::vector<Element*> sums;  // every sum field of this body, for the fill
 };
 
 struct Paper {
-    QSizeF size{210.0, 297.0};      // portrait, mm
+    QSizeF size{210.0, 297.0};  // portrait, mm
     bool landscape = false;
     QMarginsF margins{10.0, 10.0, 10.0, 10.0};
 

@@ -20,14 +20,14 @@ struct PageItem {
     ItemKind kind = ItemKind::Text;
     Align align = Align::Left;
     bool checked = false;
-    quint8 pageVariable = 0;        // set while pages are numbered
-    quint16 font = 0;               // index into PageModel::fonts
+    quint8 pageVariable = 0;  // set while pages are numbered
+    quint16 font = 0;         // index into PageModel::fonts
     QRgb color = 0xff000000;
-    float lineWidth = 0.75f;        // points
+    float lineWidth = 0.75f;  // points
     QRectF rect;
-    QString name;                   // the layout element it came from
-    QString text;                   // as printed
-    QVariant value;                 // the value before formatting (data and sum fields)
+    QString name;    // the layout element it came from
+    QString text;    // as printed
+    QVariant value;  // the value before formatting (data and sum fields)
 };
 
 struct Page {
@@ -35,7 +35,7 @@ struct Page {
 };
 
 struct PageModel {
-    QSizeF paperSize;               // mm, as oriented
+    QSizeF paperSize;  // mm, as oriented
     bool landscape = false;
     std::vector<FontSpec> fonts;
     std::vector<Page> pages;

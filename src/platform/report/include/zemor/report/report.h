@@ -31,7 +31,7 @@ public:
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
-    QString source;                 // file the layout came from, for messages
+    QString source;  // file the layout came from, for messages
     Paper paper;
     Section body;
 
