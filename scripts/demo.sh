@@ -14,5 +14,5 @@ fi
 "$build/bin/zemor-demo-db" --summary --url "sqlite:$db"
 # With a display, open the report form through the host program on the demo plant.
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  "$build/bin/zemor-host" open --url "sqlite:$db"
+  "$build/bin/zemor-host" abrir --url "sqlite:$db"
 fi

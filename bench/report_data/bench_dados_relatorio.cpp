@@ -18,13 +18,13 @@
 #include "zemor/db/database.h"
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
-#include "zemor/reports/queries/ordens_producao.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 
 namespace {
 
-using zemor::reports::ConsultasRelatorio;
-using zemor::reports::FiltrosRelatorio;
+using zemor::desossa::ConsultasRelatorio;
+using zemor::desossa::FiltrosRelatorio;
 
 QString variavel(const char* nome, const char* padrao)
 {
@@ -62,7 +62,7 @@ int saidas(ConsultasRelatorio& consultas, const FiltrosRelatorio& f)
 void ConsultaPrincipal(benchmark::State& state)
 {
     const FiltrosRelatorio f = filtrosDoAmbiente(false);
-    zemor::reports::PreparaOrdensProducao(f);
+    zemor::desossa::PreparaOrdensProducao(f);
     ConsultasRelatorio consultas;
     for (auto _ : state) {
         consultas.abreRelatorio(f);
@@ -77,7 +77,7 @@ void ExecucaoCompleta(benchmark::State& state)
     int linhas = 0;
     for (auto _ : state) {
         ConsultasRelatorio consultas;
-        zemor::reports::PreparaOrdensProducao(f);
+        zemor::desossa::PreparaOrdensProducao(f);
         consultas.abreRelatorio(f);
         linhas = saidas(consultas, f);
         consultas.fechaConsultas();

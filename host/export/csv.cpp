@@ -1,4 +1,4 @@
-#include "zemor/host_export/csv.h"
+#include "zemor/host/csv.h"
 
 #include <QFile>
 #include <QLocale>
@@ -8,7 +8,7 @@
 
 #include "zemor/db/query.h"
 
-namespace zemor::host_export {
+namespace zemor::host {
 
 namespace {
 
@@ -71,4 +71,4 @@ void escreveCsv(db::Query& consulta, const QString& caminho)
             QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
 }
 
-}  // namespace zemor::host_export
+}  // namespace zemor::host

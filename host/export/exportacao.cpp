@@ -1,4 +1,4 @@
-#include "zemor/host_export/exportacao.h"
+#include "zemor/host/exportacao.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -14,15 +14,15 @@
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
-#include "zemor/host_export/csv.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
-#include "zemor/reports/queries/ordens_producao.h"
+#include "zemor/host/csv.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 
-namespace zemor::host_export {
+namespace zemor::host {
 
 namespace {
 
-using reports::FiltrosRelatorio;
+using desossa::FiltrosRelatorio;
 
 struct Opcao {
     const char* nome;
@@ -170,9 +170,9 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     f.quebraContratoVendaExportacao = parser.isSet(QStringLiteral("quebra-contrato"));
     const QString ordenar = parser.value(QStringLiteral("ordenar")).trimmed().toLower();
     if (ordenar.isEmpty() || ordenar == QStringLiteral("codigo"))
-        f.ordemProdutos = reports::OrdemProdutos::PorCodigo;
+        f.ordemProdutos = desossa::OrdemProdutos::PorCodigo;
     else if (ordenar == QStringLiteral("alfabetica"))
-        f.ordemProdutos = reports::OrdemProdutos::PorOrdemAlfabetica;
+        f.ordemProdutos = desossa::OrdemProdutos::PorOrdemAlfabetica;
     else
         throw ErroEntrada(
             QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar).toStdString());
@@ -202,13 +202,13 @@ QStringList exportaDados(OpcoesExportacao o)
     const QDir pasta(o.pasta);
 
     try {
-        reports::PreparaOrdensProducao(f);
-    } catch (const reports::ErroConversao& e) {
+        desossa::PreparaOrdensProducao(f);
+    } catch (const desossa::ErroConversao& e) {
         throw ErroEntrada(
             QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())).toStdString());
     }
 
-    reports::ConsultasRelatorio consultas;
+    desossa::ConsultasRelatorio consultas;
     QStringList arquivos;
     consultas.abreRelatorio(f);
     db::Query& principal = consultas.Q_Relatorio();
@@ -265,4 +265,4 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
     }
 }
 
-}  // namespace zemor::host_export
+}  // namespace zemor::host

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 // One sub-command of zemor-host. run gets the arguments after the command's
 // name and returns the exit code; failures are thrown as std::exception.
@@ -19,4 +19,4 @@ struct Command {
 // Every sub-command; the first is the default.
 const std::vector<Command>& commands();
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

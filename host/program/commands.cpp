@@ -3,7 +3,7 @@
 #include "export_command.h"
 #include "open_command.h"
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 const std::vector<Command>& commands()
 {
@@ -15,4 +15,4 @@ const std::vector<Command>& commands()
     return all;
 }
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

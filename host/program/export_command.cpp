@@ -3,20 +3,20 @@
 #include <QCoreApplication>
 
 #include "host_database.h"
-#include "zemor/host_export/exportacao.h"
+#include "zemor/host/exportacao.h"
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 Command exportCommand()
 {
-    return {QStringLiteral("export"), QStringLiteral("dados do relatório em CSV"), [](const QStringList& arguments) {
+    return {QStringLiteral("exportar"), QStringLiteral("dados do relatório em CSV"), [](const QStringList& arguments) {
                 // The default database lies beside the executable: the path needs an application.
                 static int argc = 1;
                 static char name[] = "zemor-host";
                 static char* argv[] = {name, nullptr};
                 QCoreApplication application(argc, argv);
-                return host_export::executaExportacao(arguments, defaultDatabaseUrl());
+                return host::executaExportacao(arguments, defaultDatabaseUrl());
             }};
 }
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

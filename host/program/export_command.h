@@ -2,10 +2,10 @@
 
 #include "command.h"
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 // "export": a report's data side written as CSV files, without the module's
 // forms (batch use, checking the figures).
 Command exportCommand();
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

@@ -8,7 +8,7 @@
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 namespace {
 
@@ -53,4 +53,4 @@ void writeSessionParameters(std::uint32_t handle, const std::vector<std::pair<QS
     database.detachHandle();
 }
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

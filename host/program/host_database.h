@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 // The folder scripts/demo.sh fills, beside the host's bin folder.
 QString defaultDatabaseUrl();
@@ -20,4 +20,4 @@ std::uint32_t openHostConnection(const QString& url);
 // each NAME as "*BDE*NAME", n_value in the given order.
 void writeSessionParameters(std::uint32_t handle, const std::vector<std::pair<QString, QString>>& parameters);
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

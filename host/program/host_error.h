@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 // A failed step of the host: what it was doing and why it failed.
 class HostError : public std::runtime_error {
@@ -28,4 +28,4 @@ auto step(const QString& what, Action&& action) -> decltype(action())
     }
 }
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

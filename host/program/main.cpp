@@ -7,8 +7,8 @@
 
 #include "command.h"
 
-using zemor::host_program::Command;
-using zemor::host_program::commands;
+using zemor::host::Command;
+using zemor::host::commands;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 namespace {
 
@@ -51,4 +51,4 @@ QString LoadedModule::defaultPath()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/librendimento_desossa.so"));
 }
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

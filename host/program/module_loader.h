@@ -4,7 +4,7 @@
 
 #include "zemor/module/exports.h"
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 // The module library as the host sees it: loaded with dlopen, its three
 // exports resolved by name. Throws when the file cannot be loaded or an
@@ -26,4 +26,4 @@ private:
     void* handle_ = nullptr;
 };
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

@@ -12,7 +12,7 @@
 #include "host_error.h"
 #include "module_loader.h"
 
-namespace zemor::host_program {
+namespace zemor::host {
 
 namespace {
 
@@ -29,21 +29,21 @@ std::optional<OpenOptions> parse(const QStringList& arguments)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption url(
         QStringLiteral("url"),
-        QStringLiteral("Database: sqlite:<folder> or postgresql://... (default: the demo database)."),
+        QStringLiteral("Banco de dados: sqlite:<pasta> ou postgresql://... (padrão: o banco de demonstração)."),
         QStringLiteral("url"));
-    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("The module library to load."),
-                                    QStringLiteral("path"));
-    const QCommandLineOption nonModal(QStringLiteral("non-modal"), QStringLiteral("Open the report form non-modally."));
-    const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("Session row LANGUAGE (1 Portuguese, 2 Spanish, 3 English)."),
+    const QCommandLineOption module(QStringLiteral("modulo"), QStringLiteral("A biblioteca do módulo a carregar."),
+                                    QStringLiteral("caminho"));
+    const QCommandLineOption nonModal(QStringLiteral("nao-modal"), QStringLiteral("Abre o formulário do relatório sem ser modal."));
+    const QCommandLineOption language(QStringLiteral("idioma"),
+                                      QStringLiteral("Linha de sessão LANGUAGE (1 português, 2 espanhol, 3 inglês)."),
                                       QStringLiteral("n"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Session row DEFAULT COMPANY."),
-                                     QStringLiteral("code"));
-    const QCommandLineOption param(QStringLiteral("param"),
-                                   QStringLiteral("Another session row NAME=VALUE (repeatable, kept in order)."),
-                                   QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption company(QStringLiteral("empresa"), QStringLiteral("Linha de sessão DEFAULT COMPANY."),
+                                     QStringLiteral("código"));
+    const QCommandLineOption param(QStringLiteral("parametro"),
+                                   QStringLiteral("Outra linha de sessão NOME=VALOR (repetível, na ordem dada)."),
+                                   QStringLiteral("NOME=VALOR"));
     parser.addOptions({url, module, nonModal, language, company, param});
-    if (!parser.parse(QStringList{QStringLiteral("zemor-host open")} + arguments))
+    if (!parser.parse(QStringList{QStringLiteral("zemor-host abrir")} + arguments))
         throw HostError(QStringLiteral("argumentos"), parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         throw HostError(QStringLiteral("argumentos"),
@@ -63,7 +63,7 @@ std::optional<OpenOptions> parse(const QStringList& arguments)
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             throw HostError(QStringLiteral("argumentos"),
-                            QStringLiteral("--param espera NAME=VALUE, veio \"%1\"").arg(line));
+                            QStringLiteral("--parametro espera NOME=VALOR, veio \"%1\"").arg(line));
         o.parameters.emplace_back(line.left(eq), line.mid(eq + 1));
     }
     return o;
@@ -105,7 +105,7 @@ int runOpen(const QStringList& arguments)
 
 Command openCommand()
 {
-    return {QStringLiteral("open"), QStringLiteral("open the report form through the module (default)"), &runOpen};
+    return {QStringLiteral("abrir"), QStringLiteral("abre o formulário do relatório pelo módulo (padrão)"), &runOpen};
 }
 
-}  // namespace zemor::host_program
+}  // namespace zemor::host

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "session_database_test.h"
+#include "zemor/test/session_database_test.h"
 #include "zemor/app/format_settings.h"
 #include "zemor/data/datamodule_library.h"
 #include "zemor/data/rotinas_banco.h"

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "session_database_test.h"
+#include "zemor/test/session_database_test.h"
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "inconsistencia_rows.h"
-#include "modal_watch.h"
+#include "zemor/test/modal_watch.h"
 #include "zemor/app/application.h"
 #include "zemor/app/format_settings.h"
 #include "zemor/app/message_box.h"

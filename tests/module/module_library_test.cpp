@@ -11,7 +11,7 @@
 
 #include <dlfcn.h>
 
-#include "session_database_test.h"
+#include "zemor/test/session_database_test.h"
 #include "zemor/module/exports.h"
 
 namespace {
@@ -123,12 +123,12 @@ Saida rodaHost(const QStringList& argumentos)
 // The host program reports a failing step with one message and a non-zero exit.
 TEST_P(BibliotecaDoModulo, HostProgramReportsAMissingModuleOrAFailingHandOver)
 {
-    Saida s = rodaHost({"open", "--url", url(), "--module", "/nao/existe.so"});
+    Saida s = rodaHost({"abrir", "--url", url(), "--modulo", "/nao/existe.so"});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.erro.startsWith("zemor-host: carregar o módulo /nao/existe.so: ")) << s.erro.toStdString();
 
     exec("DROP TABLE zemor.zemor_session");
-    s = rodaHost({"open", "--url", url()});
+    s = rodaHost({"abrir", "--url", url()});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.erro.startsWith("zemor-host: DBSync: ")) << s.erro.toStdString();
     EXPECT_EQ(s.mensagensDoHost, 1) << s.erro.toStdString();
@@ -143,9 +143,9 @@ TEST(ZemorHost, BadArgumentsEndWithOneMessage)
         QStringList argumentos;
         QString mensagem;
     } casos[] = {
-        {{"open", "--url", "nada:" + vazio.path()}, "abrir o banco de dados"},
+        {{"abrir", "--url", "nada:" + vazio.path()}, "abrir o banco de dados"},
         {{"desconhecido"}, "comando desconhecido"},
-        {{"open", "--param", "SEM-IGUAL"}, "NAME=VALUE"},
+        {{"abrir", "--parametro", "SEM-IGUAL"}, "NOME=VALOR"},
     };
     for (const auto& caso : casos) {
         const Saida s = rodaHost(caso.argumentos);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "session_database_test.h"
+#include "zemor/test/session_database_test.h"
 #include "zemor/app/application.h"
 #include "zemor/app/message_box.h"
 #include "zemor/data/datamodule_library.h"
@@ -18,14 +18,14 @@
 
 #include <QPlainTextEdit>
 
-#include "modal_watch.h"
-#include "zemor/reports/u_rrendimento_desossa.h"
+#include "zemor/test/modal_watch.h"
+#include "zemor/desossa/u_rrendimento_desossa.h"
 
 namespace module = zemor::module;
 using zemor::app::MessageAnswer;
 using zemor::app::MessageKind;
 using zemor::app::MessageRequest;
-using zemor::reports::F_RRendimentoDesossa;
+using zemor::desossa::F_RRendimentoDesossa;
 
 namespace {
 
@@ -35,7 +35,7 @@ int formsAbertos()
 {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<zemor::reports::TF_RRendimentoDesossa*>(w) != nullptr) ++n;
+        if (qobject_cast<zemor::desossa::TF_RRendimentoDesossa*>(w) != nullptr) ++n;
     return n;
 }
 
@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<zemor::reports::TF_RRendimentoDesossa*>(w) != nullptr) delete w;
+            if (qobject_cast<zemor::desossa::TF_RRendimentoDesossa*>(w) != nullptr) delete w;
         F_RRendimentoDesossa = nullptr;
         module::LibExit();
         zemor::app::setMessageResponder({});

@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 
 #include "planta_teste.h"
-#include "zemor/host_export/csv.h"
-#include "zemor/host_export/exportacao.h"
+#include "zemor/host/csv.h"
+#include "zemor/host/exportacao.h"
 
 namespace zemor::test {
 namespace {
 
-using host_export::ErroEntrada;
+using host::ErroEntrada;
 
 TEST(CampoCsv, NumbersDatesNullsAndQuoting)
 {
@@ -35,34 +35,34 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(QStringLiteral("two\nlines")), "\"two\nlines\""},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(host_export::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
+        EXPECT_EQ(host::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
 }
 
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
 {
     const QStringList base{"--url", "sqlite:/tmp/x", "--saida", "/tmp/y"};
     EXPECT_THROW(
-        host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
+        host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
         ErroEntrada);
-    EXPECT_THROW(host_export::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
-    EXPECT_THROW(host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
+    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
                  ErroEntrada);
-    EXPECT_THROW(host_export::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}),
+    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}),
                  ErroEntrada);
-    const auto o = host_export::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
+    const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
                                                             "--quebra-contrato", "--ordenar", "alfabetica"},
                                          {});
     EXPECT_EQ(o.filtros.dataMovimentoFinal, QDate(2024, 3, 4));
     EXPECT_EQ(o.filtros.ordensProducao, QStringLiteral("500\n501"));
     EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);
-    EXPECT_EQ(o.filtros.ordemProdutos, reports::OrdemProdutos::PorOrdemAlfabetica);
+    EXPECT_EQ(o.filtros.ordemProdutos, desossa::OrdemProdutos::PorOrdemAlfabetica);
 }
 
 class ExportacaoTest : public PlantaTeste {
 protected:
-    host_export::OpcoesExportacao opcoes(const QString& ordens = QStringLiteral("500"))
+    host::OpcoesExportacao opcoes(const QString& ordens = QStringLiteral("500"))
     {
-        host_export::OpcoesExportacao o;
+        host::OpcoesExportacao o;
         o.url = url();
         o.pasta = pasta.path() + QStringLiteral("/saida");
         o.filtros = filtros(ordens);
@@ -91,7 +91,7 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
                         "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
                         "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
                         " values (101, 2, 500, 11, 1, '2024-03-04 10:00:00', 10, 30.5)"));
-    const QStringList arquivos = host_export::exportaDados(opcoes(QStringLiteral("500\n600\n500")));
+    const QStringList arquivos = host::exportaDados(opcoes(QStringLiteral("500\n600\n500")));
     const QString dir = pasta.path() + QStringLiteral("/saida/");
     ASSERT_EQ(arquivos, (QStringList{dir + "relatorio.csv", dir + "sub_relatorio_001_P_100.csv",
                                      dir + "sub_relatorio_002_R_100.csv"}));
@@ -117,7 +117,7 @@ TEST_P(ExportacaoTest, AnEmptyPeriodGivesAMainFileWithItsHeaderOnly)
 {
     auto o = opcoes(QString());
     o.filtros.dataMovimento = o.filtros.dataMovimentoFinal = QDate(2025, 1, 1);
-    const QStringList arquivos = host_export::exportaDados(o);
+    const QStringList arquivos = host::exportaDados(o);
     ASSERT_EQ(arquivos.size(), 1);
     EXPECT_EQ(linhas(arquivos[0]).size(), 1);
 }
@@ -126,13 +126,13 @@ TEST_P(ExportacaoTest, UnknownCompanyOrLineAndLettersInTheOrdersAreRefused)
 {
     auto o = opcoes();
     o.filtros.codigoEmpresa = 2;  // exists, but not permitted
-    EXPECT_THROW(host_export::exportaDados(o), ErroEntrada);
+    EXPECT_THROW(host::exportaDados(o), ErroEntrada);
     o = opcoes();
     o.filtros.idLinhaProducao = 11;  // not a deboning line
-    EXPECT_THROW(host_export::exportaDados(o), ErroEntrada);
+    EXPECT_THROW(host::exportaDados(o), ErroEntrada);
     o = opcoes(QStringLiteral("500\nAB1"));
     try {
-        host_export::exportaDados(o);
+        host::exportaDados(o);
         ADD_FAILURE() << "no error";
     } catch (const ErroEntrada& e) {
         EXPECT_NE(std::string(e.what()).find("AB1"), std::string::npos) << e.what();

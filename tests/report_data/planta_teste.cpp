@@ -89,9 +89,9 @@ QVariant PlantaTeste::valor(const QString& sql)
     return q.isEmpty() ? QVariant() : q.value(0);
 }
 
-reports::FiltrosRelatorio PlantaTeste::filtros(const QString& ordens)
+desossa::FiltrosRelatorio PlantaTeste::filtros(const QString& ordens)
 {
-    reports::FiltrosRelatorio f;
+    desossa::FiltrosRelatorio f;
     f.dataMovimento = QDate(2024, 3, 4);
     f.dataMovimentoFinal = QDate(2024, 3, 4);
     f.codigoEmpresa = 1;

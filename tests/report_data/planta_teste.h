@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "zemor/db/query.h"
-#include "zemor/reports/queries/filtros_relatorio.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/test/database_test.h"
 
 namespace zemor::test {
@@ -24,7 +24,7 @@ protected:
     QVariant valor(const QString& sql);  // first column of the first row
 
     // Filters of a run over 2024-03-04 for company 1 and the given orders.
-    static reports::FiltrosRelatorio filtros(const QString& ordens = QStringLiteral("500"));
+    static desossa::FiltrosRelatorio filtros(const QString& ordens = QStringLiteral("500"));
 
     // The row of an open query whose column has the value; fails the test when none.
     static int linha(db::Query& q, const QString& coluna, const QVariant& valor);

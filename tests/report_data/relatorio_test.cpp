@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "planta_teste.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
-#include "zemor/reports/queries/ordens_producao.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 
 namespace zemor::test {
 namespace {
 
-using reports::ConsultasRelatorio;
-using reports::FiltrosRelatorio;
+using desossa::ConsultasRelatorio;
+using desossa::FiltrosRelatorio;
 
 class RelatorioTest : public PlantaTeste {
 protected:
@@ -26,14 +26,14 @@ protected:
 
 TEST_P(RelatorioTest, KeyRowsComeFromTheBoxLinesSkippingBlanksAndKeepingDuplicates)
 {
-    reports::GravaOrdensProducao(QStringLiteral("\n 501 \n\n500\r\n   \n500"));
+    desossa::GravaOrdensProducao(QStringLiteral("\n 501 \n\n500\r\n   \n500"));
     EXPECT_EQ(chaves(), (QStringList{"500", "500", "501"}));
 }
 
 TEST_P(RelatorioTest, ALineWithLettersStopsWithAConversionErrorAndKeepsEarlierRows)
 {
-    reports::GravaOrdensProducao(QStringLiteral("600"));
-    EXPECT_THROW(reports::PreparaOrdensProducao(filtros(QStringLiteral("500\n5O1\n600"))), reports::ErroConversao);
+    desossa::GravaOrdensProducao(QStringLiteral("600"));
+    EXPECT_THROW(desossa::PreparaOrdensProducao(filtros(QStringLiteral("500\n5O1\n600"))), desossa::ErroConversao);
     EXPECT_EQ(chaves(), QStringList{"500"});
 }
 
@@ -49,10 +49,10 @@ TEST_P(RelatorioTest, ABlankBoxTakesEveryOrderOfCompanyPeriodLineAndFamily)
                         "data_programacao, origem, operacao)"
                         " values (702, 'NAO PLANEJADA', 1, 10, '2024-03-04 00:00:00', 'X', 'P')"));
     FiltrosRelatorio f = filtros(QStringLiteral("  \n "));
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     EXPECT_EQ(chaves(), (QStringList{"500", "501", "600", "701"}));
     f.codigoFamilia = 100;
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     EXPECT_EQ(chaves(), (QStringList{"500", "501", "600"}));
 }
 
@@ -60,7 +60,7 @@ TEST_P(RelatorioTest, AnOrderListedTwiceCountsItsWeighingsOnce)
 {
     ConsultasRelatorio consultas;
     const FiltrosRelatorio f = filtros(QStringLiteral("500\n500"));
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     consultas.abreRelatorio(f);
     db::Query& q = consultas.Q_Relatorio();
     ASSERT_EQ(q.rowCount(), 1);
@@ -102,7 +102,7 @@ TEST_P(RelatorioTest, ReturnsUpToTheWeightAndLeftoverLotsAreNotRawMaterial)
         "40)"));
     ConsultasRelatorio consultas;
     const FiltrosRelatorio f = filtros();
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     consultas.abreRelatorio(f);
     db::Query& q = consultas.Q_Relatorio();
     ASSERT_EQ(q.rowCount(), 1);
@@ -115,7 +115,7 @@ TEST_P(RelatorioTest, TheSlaughterLineBreakSplitsRowsAndWithoutItTheyFallTogethe
     ConsultasRelatorio consultas;
     FiltrosRelatorio f = filtros();
     f.quebraLinhaAbate = true;
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     consultas.abreRelatorio(f);
     db::Query& q = consultas.Q_Relatorio();
     ASSERT_EQ(q.rowCount(), 2);
@@ -140,7 +140,7 @@ TEST_P(RelatorioTest, HeaderTextsForAllCompaniesAndAllMotherOrders)
     ConsultasRelatorio consultas;
     FiltrosRelatorio f = filtros();
     f.codigoEmpresa = 0;
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     consultas.abreRelatorio(f);
     db::Query& q = consultas.Q_Relatorio();
     ASSERT_EQ(q.rowCount(), 1);
@@ -164,7 +164,7 @@ TEST_P(RelatorioTest, AnEmptyPeriodLeavesTheKeyTableEmptyAndGivesNoRows)
     ConsultasRelatorio consultas;
     FiltrosRelatorio f = filtros(QString());
     f.dataMovimento = f.dataMovimentoFinal = QDate(2024, 4, 1);
-    reports::PreparaOrdensProducao(f);
+    desossa::PreparaOrdensProducao(f);
     EXPECT_TRUE(chaves().isEmpty());
     consultas.abreRelatorio(f);
     EXPECT_EQ(consultas.Q_Relatorio().rowCount(), 0);

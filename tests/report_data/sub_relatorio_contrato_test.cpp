@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "planta_teste.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
-#include "zemor/reports/queries/ordens_producao.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 
 namespace zemor::test {
 namespace {
 
-using reports::ConsultasRelatorio;
-using reports::FiltrosRelatorio;
+using desossa::ConsultasRelatorio;
+using desossa::FiltrosRelatorio;
 
 // PICANHA made for two sales orders (REF-A of client 77, REF-B without
 // client), ALCATRA without one; a bulk product weighing of OSSO; a 'CSO' stock
@@ -45,7 +45,7 @@ protected:
     db::Query& abre(FiltrosRelatorio f)
     {
         f.quebraContratoVendaExportacao = true;
-        reports::PreparaOrdensProducao(f);
+        desossa::PreparaOrdensProducao(f);
         consultas.abreRelatorio(f);
         consultas.AbreSubRelatorio(f);
         return consultas.subRelatorioAtivo(f);

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "planta_teste.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
-#include "zemor/reports/queries/ordens_producao.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 
 namespace zemor::test {
 namespace {
 
-using reports::ConsultasRelatorio;
-using reports::FiltrosRelatorio;
+using desossa::ConsultasRelatorio;
+using desossa::FiltrosRelatorio;
 
 // Order 500 made PICANHA 30 kg and ALCATRA 20 kg (group 101.1), PATINHO 24 kg
 // (101.2), RETALHO 10 kg (102.1, no raw-material mapping) and OSSO 30 kg
@@ -33,7 +33,7 @@ protected:
     // Runs preparation and main query, then the output of the first main row.
     db::Query& abre(const FiltrosRelatorio& f)
     {
-        reports::PreparaOrdensProducao(f);
+        desossa::PreparaOrdensProducao(f);
         consultas.abreRelatorio(f);
         consultas.AbreSubRelatorio(f);
         return consultas.subRelatorioAtivo(f);
@@ -165,7 +165,7 @@ TEST_P(SubRelatorioTest, OrderByCodeOrByDescriptionOnlyMovesProductsInsideAGroup
     FiltrosRelatorio f = filtros();
     db::Query& q = abre(f);
     EXPECT_EQ(ordem(q), (QStringList{"PICANHA", "ALCATRA", "PATINHO", "RETALHO", "OSSO", "", ""}));
-    f.ordemProdutos = reports::OrdemProdutos::PorOrdemAlfabetica;
+    f.ordemProdutos = desossa::OrdemProdutos::PorOrdemAlfabetica;
     consultas.AbreSubRelatorio(f);
     EXPECT_EQ(ordem(q), (QStringList{"ALCATRA", "PICANHA", "PATINHO", "RETALHO", "OSSO", "", ""}));
 }

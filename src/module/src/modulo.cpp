@@ -16,7 +16,7 @@
 #include "zemor/forms/erro.h"
 #include "zemor/forms/language.h"
 #include "zemor/i18n/language_dispatcher.h"
-#include "zemor/reports/u_rrendimento_desossa.h"
+#include "zemor/desossa/u_rrendimento_desossa.h"
 
 namespace zemor::module {
 
@@ -94,9 +94,9 @@ bool RelogiosCompativeis(const QDateTime& servidor, const QDateTime& local)
 void Ex_F_RRendimentoDesossa(bool modal)
 {
     CarregaModulo();
-    auto* form = new reports::TF_RRendimentoDesossa();
+    auto* form = new desossa::TF_RRendimentoDesossa();
     // A previous non-modal form stays alive; only the variable moves on.
-    reports::F_RRendimentoDesossa = form;
+    desossa::F_RRendimentoDesossa = form;
 
     const QDateTime servidor = data::DataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
@@ -106,12 +106,12 @@ void Ex_F_RRendimentoDesossa(bool modal)
         return;
     }
 
-    std::unique_ptr<reports::TF_RRendimentoDesossa> liberar(form);
+    std::unique_ptr<desossa::TF_RRendimentoDesossa> liberar(form);
     if (!RelogiosCompativeis(servidor, local))
         app::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     else
         form->exec();
-    reports::F_RRendimentoDesossa = nullptr;
+    desossa::F_RRendimentoDesossa = nullptr;
 }
 
 void LibExit()

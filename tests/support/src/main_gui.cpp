@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include "test_environment.h"
 
@@ -8,6 +8,6 @@ int main(int argc, char** argv)
 {
     zemor::test::prepareTestEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,4 +7,8 @@ namespace zemor::test {
 // in the environment win.
 void prepareTestEnvironment();
 
+// The module's number and date formats as a Brazilian workstation has them
+// (comma decimal, dot thousands, dd/mm/yyyy), whatever the machine's locale.
+void pinBrazilianFormats();
+
 }  // namespace zemor::test

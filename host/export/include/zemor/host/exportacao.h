@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "zemor/reports/queries/filtros_relatorio.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
 
-namespace zemor::host_export {
+namespace zemor::host {
 
 // Wrong input on the command line: one message for the user, non-zero exit.
 class ErroEntrada : public std::runtime_error {
@@ -18,7 +18,7 @@ public:
 struct OpcoesExportacao {
     QString url;    // database
     QString pasta;  // where the CSV files go
-    reports::FiltrosRelatorio filtros;
+    desossa::FiltrosRelatorio filtros;
     bool empresaInformada = false;
 };
 
@@ -38,4 +38,4 @@ QStringList exportaDados(OpcoesExportacao opcoes);
 // wrong input prints one message on stderr and returns 2.
 int executaExportacao(const QStringList& argumentos, const QString& urlPadrao = QString());
 
-}  // namespace zemor::host_export
+}  // namespace zemor::host

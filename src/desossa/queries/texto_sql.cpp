@@ -2,13 +2,13 @@
 #include <QRegularExpression>
 
 #include "zemor/db/error.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 QString textoSql(const QString& nomeRecurso)
 {
-    QFile arquivo(QStringLiteral(":/zemor/reports/queries/sql/") + nomeRecurso);
+    QFile arquivo(QStringLiteral(":/zemor/desossa/queries/sql/") + nomeRecurso);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw db::DbError(QStringLiteral("Recurso SQL não encontrado: %1").arg(nomeRecurso));
     const QString texto = QString::fromUtf8(arquivo.readAll());
@@ -29,4 +29,4 @@ QString textoSql(const QString& nomeRecurso)
     return expandido;
 }
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

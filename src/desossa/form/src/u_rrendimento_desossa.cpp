@@ -1,4 +1,4 @@
-#include "zemor/reports/u_rrendimento_desossa.h"
+#include "zemor/desossa/u_rrendimento_desossa.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,7 +8,7 @@
 #include "zemor/data/datamodule_library.h"
 #include "zemor/i18n/language_dispatcher.h"
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 TF_RRendimentoDesossa* F_RRendimentoDesossa = nullptr;
 
@@ -39,4 +39,4 @@ TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* parent) : QDialog(parent)
     }
 }
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

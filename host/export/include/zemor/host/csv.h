@@ -7,7 +7,7 @@ namespace zemor::db {
 class Query;
 }
 
-namespace zemor::host_export {
+namespace zemor::host {
 
 // One value as a CSV field (RFC 4180): numbers in C-locale decimal notation at
 // full precision, dates as YYYY-MM-DD, null as an empty field, text quoted
@@ -19,4 +19,4 @@ QString campoCsv(const QVariant& valor);
 // std::runtime_error when the file cannot be written.
 void escreveCsv(db::Query& consulta, const QString& caminho);
 
-}  // namespace zemor::host_export
+}  // namespace zemor::host

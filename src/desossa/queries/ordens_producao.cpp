@@ -1,13 +1,13 @@
-#include "zemor/reports/queries/ordens_producao.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/query.h"
-#include "zemor/reports/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 namespace {
 
@@ -61,4 +61,4 @@ void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
                                QVariant(int(ordens.value(QStringLiteral("ID_TABELA_PCP")).toLongLong())));
 }
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "zemor/db/query.h"
-#include "zemor/reports/queries/filtros_relatorio.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 // The report's three data sets: the raw material (Q_Relatorio) and the two
 // output queries, one of which a run uses. Each is prepared once and reopened
@@ -41,4 +41,4 @@ private:
 // shares with another statement put in place.
 QString textoSql(const QString& nomeRecurso);
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 enum class OrdemProdutos { PorCodigo, PorOrdemAlfabetica };
 
@@ -25,4 +25,4 @@ struct FiltrosRelatorio {
     OrdemProdutos ordemProdutos = OrdemProdutos::PorCodigo;
 };
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

@@ -1,4 +1,4 @@
-#include "session_database_test.h"
+#include "zemor/test/session_database_test.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

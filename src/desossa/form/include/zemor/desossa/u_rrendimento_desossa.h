@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 // The deboning-yield report form "Rendimento Desossa".
 class TF_RRendimentoDesossa : public QDialog {
@@ -18,4 +18,4 @@ public:
 // The last form opened through the module's export.
 extern TF_RRendimentoDesossa* F_RRendimentoDesossa;
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

@@ -1,6 +1,6 @@
-#include "zemor/reports/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 namespace {
 
@@ -75,4 +75,4 @@ void ConsultasRelatorio::fechaConsultas()
     if (subRelatorioContrato_.isOpen()) subRelatorioContrato_.close();
 }
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "zemor/reports/queries/filtros_relatorio.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
 
-namespace zemor::reports {
+namespace zemor::desossa {
 
 // A line of the production-order box that is not an integer.
 class ErroConversao : public std::runtime_error {
@@ -27,4 +27,4 @@ void GravaOrdensProducao(const QString& ordensProducao);
 // order of the company, period, line and family.
 void PreparaOrdensProducao(const FiltrosRelatorio& filtros);
 
-}  // namespace zemor::reports
+}  // namespace zemor::desossa
