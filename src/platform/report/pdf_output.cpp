@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,21 +16,32 @@ QPageLayout pageLayoutOf(const PageModel& model)
                        model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-void writePdf(const PageModel& model, const QString& path, const QString& title)
+void writePdf(const PageModel& model, QIODevice& device, const QString& title)
 {
-    QPdfWriter writer(path);
+    QPdfWriter writer(&device);
     writer.setResolution(1200);
     writer.setPageLayout(pageLayoutOf(model));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("zemor report"));
     QPainter painter;
-    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
+    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível gravar o PDF"));
     const double unitsPerMm = writer.logicalDpiX() / 25.4;
     for (int i = 0; i < model.pageCount(); ++i) {
         if (i > 0) writer.newPage();
         paintPage(painter, model, i, unitsPerMm);
     }
-    if (!painter.end()) throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
+    if (!painter.end()) throw ReportError(QStringLiteral("Não foi possível gravar o PDF"));
+}
+
+void writePdf(const PageModel& model, const QString& path, const QString& title)
+{
+    QFile file(path);
+    const auto failed = [&path] {
+        return ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(path));
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw failed();
+    writePdf(model, file, title);
+    if (!file.flush() || file.error() != QFileDevice::NoError) throw failed();
 }
 
 }  // namespace zemor::report

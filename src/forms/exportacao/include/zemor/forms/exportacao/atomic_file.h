@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+namespace zemor::forms {
+
+// A file that appears complete or not at all: the bytes go to a temporary
+// name beside the target, every write is checked (a short write on a full
+// disk is a failure), and only commit() puts the file in place. Destroyed
+// without a commit, it leaves the target as it was. Failures throw
+// ErroExportacao naming the file and the system's reason.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& path);
+
+    QIODevice& device() { return file_; }
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail(const QString& reason);
+    QSaveFile file_;
+};
+
+// The same guarantee for a writer that insists on a path of its own (the
+// spreadsheet library): it writes to temporaryPath(), then commit() syncs
+// that file and renames it over the target. Destroyed without a commit, the
+// temporary file is removed.
+class TemporarySibling {
+public:
+    explicit TemporarySibling(const QString& targetPath);
+    ~TemporarySibling();
+    TemporarySibling(const TemporarySibling&) = delete;
+    TemporarySibling& operator=(const TemporarySibling&) = delete;
+
+    const QString& temporaryPath() const { return temporary_; }
+    const QString& targetPath() const { return target_; }
+    void commit();
+
+private:
+    QString target_;
+    QString temporary_;
+    bool committed_ = false;
+};
+
+// "Não foi possível gravar o arquivo <path>: <reason>"
+QString mensagemFalhaGravacao(const QString& path, const QString& reason);
+
+}  // namespace zemor::forms
