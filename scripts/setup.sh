@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql
   fonts-liberation2 poppler-utils xvfb xauth
+  python3-openpyxl
 )
 
 missing=()

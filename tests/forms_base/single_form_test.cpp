@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -152,6 +153,37 @@ TEST(SingleFormLook, ToolBarCarriesTheCloseButtonFirst)
     EXPECT_TRUE(form.B_Sair->font().bold());
     EXPECT_EQ(form.Panel_ToolBar->height(), 37);
     EXPECT_EQ(form.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
+}
+
+}  // namespace
+
+namespace {
+
+class FormRecordingDestroy : public TF_Single_Form5 {
+public:
+    explicit FormRecordingDestroy(std::vector<std::string>& log) : log_(log) {}
+
+protected:
+    void FormDestroy() override
+    {
+        TF_Single_Form5::FormDestroy();
+        // Still whole: the derived part and its widgets are there.
+        log_.push_back("FormDestroy:" + objectName().toStdString() + ":" + std::to_string(clientArea() != nullptr));
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(SingleFormDestroy, RunsOnceWhenAReleasedFormIsDeleted)
+{
+    std::vector<std::string> log;
+    QPointer<FormRecordingDestroy> form = new FormRecordingDestroy(log);
+    form->setObjectName("F_Teste");
+    form->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(log, std::vector<std::string>{"FormDestroy:F_Teste:1"});
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ def cell(c):
     return {"t": kind, "v": value, "f": c.number_format}
 
 
-book = openpyxl.load_workbook(sys.argv[1])
+# A file object: the reader judges a path by its extension, and the export keeps any.
+book = openpyxl.load_workbook(open(sys.argv[1], "rb"))
 out = {"sheets": []}
 for ws in book.worksheets:
     out["sheets"].append({

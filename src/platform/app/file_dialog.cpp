@@ -1,6 +1,7 @@
 #include "zemor/app/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace zemor::app {
 
@@ -12,6 +13,14 @@ FileDialogResponder& responder()
     return r;
 }
 
+// What the real save dialog does to a typed name without an extension.
+QString withDefaultSuffix(const FileDialogRequest& request, const QString& answer)
+{
+    if (request.kind != FileDialogKind::Save || request.defaultSuffix.isEmpty() || answer.isEmpty()) return answer;
+    if (!QFileInfo(answer).suffix().isEmpty()) return answer;
+    return answer + u'.' + request.defaultSuffix;
+}
+
 }  // namespace
 
 void setFileDialogResponder(FileDialogResponder r)
@@ -21,7 +30,7 @@ void setFileDialogResponder(FileDialogResponder r)
 
 QString askFileName(const FileDialogRequest& request, QWidget* parent)
 {
-    if (responder()) return responder()(request);
+    if (responder()) return withDefaultSuffix(request, responder()(request));
 
     QFileDialog dialog(parent, request.caption, request.directory, request.filter);
     if (request.kind == FileDialogKind::Save) {

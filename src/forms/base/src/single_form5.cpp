@@ -68,6 +68,17 @@ bool TF_Single_Form5::FormKeyPress(QWidget* focused, QKeyEvent* event)
     return true;
 }
 
+bool TF_Single_Form5::event(QEvent* event)
+{
+    // A released form is deleted from the event loop: the last moment at which
+    // a derived form's override still runs.
+    if (event->type() == QEvent::DeferredDelete && !destruido_) {
+        destruido_ = true;
+        app::Application::instance().runGuarded([this] { FormDestroy(); });
+    }
+    return TF_Global_Form5::event(event);
+}
+
 void TF_Single_Form5::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);

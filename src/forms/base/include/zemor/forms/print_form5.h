@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 #include "zemor/forms/tool_bar.h"
 
@@ -20,6 +21,8 @@ namespace zemor::forms {
 
 class KeyPreview;
 class PreviewReport;
+class ReportDocument;
+struct ColunaPlanilha;
 
 // The base of every report form: the tool bar with Visualiza, Imprime and
 // Sair, the guard around the derived form's Visualiza and Imprime handlers,
@@ -65,6 +68,32 @@ public:
     // Opens the printer set-up; its result is not used further.
     void B_ConfiguraClick(QObject* sender);
 
+    // Exports of a query or a report. Paths are used exactly as given; every
+    // file appears only when written whole.
+    //
+    // The query's rows as the spreadsheet "Relatório" (typed cells, headed by
+    // display label) plus an empty second sheet; then offers to open it. Any
+    // failure is shown in a message box and the call returns normally. The
+    // query is left past its last row.
+    void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
+    // The same with only the fields whose display name, between commas, is
+    // in pFields (",CODIGO,DESCRICAO,").
+    void exportar_excel_filtro_fields(db::Query& Q_Registro, const QString& pFields, const QString& caminho);
+    // The first NumeroTotalColunas fields (0: all), each value a number, a
+    // date or text by what its text reads as; asks before overwriting.
+    // Errors propagate.
+    void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // Semicolon-separated UTF-8 of the columns the JSON array describes, from
+    // the data set's current row on. Every failure throws "Erro ao Gerar
+    // Arquivo!" followed by its reason.
+    void exportar_csv_filtro_fields(db::Query& DataSet, const QString& caminho, const QString& pJsonArrayStr);
+    // The report's pages as PDF; asks before overwriting. Errors propagate.
+    void exportar_pdf(ReportDocument& ppRelatorio, const QString& caminho);
+    // Opens the export dialog on the query and the report, modally. Defined
+    // with the dialog (src/forms/relatorio_exportar), which a form that calls
+    // it links.
+    void exportar_relatorio(db::Query* Q_Registro, ReportDocument* ppRelatorio, int NumeroTotalColunas);
+
     // True while a guarded Visualiza or Imprime handler runs.
     bool botaoClicado() const { return BotaoClicado; }
 
@@ -81,6 +110,10 @@ protected:
 
 private:
     void FormCreate();
+    void exportaPlanilhaRelatorio(db::Query& consulta, const QString& caminho,
+                                  const std::vector<ColunaPlanilha>& colunas);
+    // Opens a written spreadsheet; a warning, never an error, when no program can.
+    void AbrePlanilha(const QString& caminho);
     void registraTraducoes();
     void VisualizaProtegido(QObject* sender);
     void ImprimeProtegido(QObject* sender);

@@ -28,14 +28,19 @@ protected:
     // Clicks B_Sair, so Esc does whatever the button does.
     virtual void Sair1Click(QObject* sender);
     virtual void FormShow();
+    // Runs once when the released form is deleted (deleteLater,
+    // delete-on-close, showModalAndRelease), while it is still whole. A form
+    // deleted directly with `delete` skips it: release forms instead.
     virtual void FormDestroy();
     // The form sees every key first; true consumes it.
     virtual bool FormKeyPress(QWidget* focused, QKeyEvent* event);
 
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void FormCreate();
+    bool destruido_ = false;
     KeyPreview* keyPreview_;
 };
 

@@ -26,7 +26,9 @@ QString getOpenFileName(const QString& caption, const QString& directory = {}, c
 QString getSaveFileName(const QString& caption, const QString& directory = {}, const QString& filter = {},
                         const QString& defaultSuffix = {}, QWidget* parent = nullptr);
 
-// Replaces the real dialogs (tests); an empty function restores them.
+// Replaces the real dialogs (tests); an empty function restores them. A
+// responder answers what the user typed: a save request's default suffix is
+// added to a name without one, as the real dialog adds it.
 using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;
 void setFileDialogResponder(FileDialogResponder responder);
 
