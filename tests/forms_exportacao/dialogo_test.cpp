@@ -51,7 +51,8 @@ protected:
         app::Application::instance().setExceptionHandler([this](const std::exception& e) { erros << e.what(); });
         app::setMessageResponder([this](const app::MessageRequest& r) {
             perguntas << r.title + u'|' + r.text;
-            if (respostas.empty()) return r.buttons == app::MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+            if (respostas.empty())
+                return r.buttons == app::MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
             const MessageAnswer a = respostas.front();
             respostas.pop_front();
             return a;
@@ -90,9 +91,8 @@ protected:
 };
 
 const QString concluida = ".:: Processo Concluído ::.|Exportação concluída! \nDeseja visualizar a planilha?";
-const QString semPrograma =
-    ".:: Advertência ::.|Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
-    "Verifique se algum destes softwares estão instalado!";
+const QString semPrograma = ".:: Advertência ::.|Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                            "Verifique se algum destes softwares estão instalado!";
 const QString sobrescrever = "|O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?";
 const QString sucesso = "|Relatório exportado com sucesso";
 

@@ -43,8 +43,7 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
     exportaPlanilhaRelatorio(Q_Registro, caminho, colunasPorRotulo(Q_Registro));
 }
 
-void TF_Print_Form5::exportar_excel_filtro_fields(db::Query& Q_Registro, const QString& pFields,
-                                                  const QString& caminho)
+void TF_Print_Form5::exportar_excel_filtro_fields(db::Query& Q_Registro, const QString& pFields, const QString& caminho)
 {
     const auto selecionado = [&pFields](const QString& titulo) { return pFields.contains(u',' + titulo + u','); };
     exportaPlanilhaRelatorio(Q_Registro, caminho, colunasPorRotulo(Q_Registro, selecionado));

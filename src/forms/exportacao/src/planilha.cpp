@@ -102,14 +102,31 @@ void escreveFolhaTipada(XlsxSheet& folha, const FolhaDados& dados, Nulos nulos)
     }
 }
 
+PastaDeTrabalho::PastaDeTrabalho(const QString& caminho, Nulos nulos)
+    : pasta_(std::make_unique<XlsxWorkbook>(caminho)), nulos_(nulos)
+{
+}
+
+PastaDeTrabalho::~PastaDeTrabalho() = default;
+
+void PastaDeTrabalho::adicionaFolha(const QString& nome, const db::Query& dados,
+                                    const std::vector<ColunaPlanilha>& colunas)
+{
+    nomes_ << XlsxWorkbook::sheetName(nome, nomes_);
+    XlsxSheet folha = pasta_->addSheet(nomes_.back());
+    escreveFolhaTipada(folha, {nomes_.back(), &dados, colunas}, nulos_);
+}
+
+void PastaDeTrabalho::grava()
+{
+    pasta_->save();
+}
+
 void gravaPastaDeTrabalho(const QString& caminho, const std::vector<FolhaDados>& folhas, Nulos nulos)
 {
-    XlsxWorkbook pasta(caminho);
-    for (const FolhaDados& dados : folhas) {
-        XlsxSheet folha = pasta.addSheet(dados.nome);
-        escreveFolhaTipada(folha, dados, nulos);
-    }
-    pasta.save();
+    PastaDeTrabalho pasta(caminho, nulos);
+    for (const FolhaDados& dados : folhas) pasta.adicionaFolha(dados.nome, *dados.dados, dados.colunas);
+    pasta.grava();
 }
 
 void gravaPlanilhaRelatorio(const QString& caminho, const db::Query& dados, const std::vector<ColunaPlanilha>& colunas)

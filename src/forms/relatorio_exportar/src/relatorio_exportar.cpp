@@ -91,8 +91,8 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
 {
     TF_Consult_Form5::B_LocalizaClick(sender);
     if (caminho->text().isEmpty()) {
-        app::information(
-            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"), {}, this);
+        app::information(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"), {},
+                         this);
         caminho->setFocus();
         return;
     }

@@ -35,7 +35,7 @@ public:
     QLabel* Label11;
     QLabel* Label1;
 
-    db::Query* Q_Registro = nullptr;       // exported as a spreadsheet
+    db::Query* Q_Registro = nullptr;        // exported as a spreadsheet
     ReportDocument* ppRelatorio = nullptr;  // exported as PDF
     int NumeroTotalColunas = 0;             // handed over; not used here
 

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zemor::db {
@@ -12,6 +15,7 @@ class Query;
 namespace zemor::forms {
 
 class XlsxSheet;
+class XlsxWorkbook;
 
 // One column of a sheet: a field of the data set and its heading.
 struct ColunaPlanilha {
@@ -46,6 +50,24 @@ std::vector<ColunaPlanilha> colunasPorNome(const db::Query& dados);
 // module's short date format (with the time for date-times), anything else
 // as its text. Date columns are made wide enough to show their dates.
 void escreveFolhaTipada(XlsxSheet& folha, const FolhaDados& dados, Nulos nulos);
+
+// A workbook of typed sheets written one data set at a time, for data sets
+// that are re-opened between sheets (each is read whole when added). Nothing
+// appears at `caminho` until grava() has written the whole file; a workbook
+// dropped before that leaves nothing. Sheet names are made valid and unique.
+class PastaDeTrabalho {
+public:
+    PastaDeTrabalho(const QString& caminho, Nulos nulos);
+    ~PastaDeTrabalho();
+
+    void adicionaFolha(const QString& nome, const db::Query& dados, const std::vector<ColunaPlanilha>& colunas);
+    void grava();
+
+private:
+    std::unique_ptr<XlsxWorkbook> pasta_;
+    Nulos nulos_;
+    QStringList nomes_;
+};
 
 // A workbook of the given sheets, in order, written atomically at `caminho`.
 void gravaPastaDeTrabalho(const QString& caminho, const std::vector<FolhaDados>& folhas, Nulos nulos);
