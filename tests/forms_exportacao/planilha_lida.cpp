@@ -56,7 +56,9 @@ QStringList converteComLibreOffice(const QString& caminho, const QString& pastaS
     // A profile of its own: a desktop session's LibreOffice would take the job.
     office.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
                  {QStringLiteral("-env:UserInstallation=file://") + pastaSaida + QStringLiteral("/perfil"),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  // Comma, quote, UTF-8, from line 1, cells as shown (dates in their format).
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"),
                   QStringLiteral("--outdir"), pastaSaida, caminho});
     if (!office.waitForFinished(120000) || office.exitCode() != 0) {
         ADD_FAILURE() << "LibreOffice could not convert " << caminho.toStdString();

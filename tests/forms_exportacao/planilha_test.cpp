@@ -147,13 +147,16 @@ TEST_P(Planilha, WorkbookOfDataSetsHeadsByUpperCaseNameAndLeavesNullsEmpty)
 TEST_P(Planilha, LibreOfficeReadsTheSameCells)
 {
     if (!libreOfficeInstalado()) GTEST_SKIP() << "LibreOffice is not installed";
+    if (backend() != zemor::test::Backend::SQLite) GTEST_SKIP() << "the file is the same on both engines";
     auto q = consulta();
     const QString caminho = arquivo("office.xlsx");
     gravaPlanilhaRelatorio(caminho, *q, colunasPorRotulo(*q));
     const QStringList linhas = converteComLibreOffice(caminho, pasta.path());
     ASSERT_EQ(linhas.size(), 5);
     EXPECT_TRUE(linhas.at(0).startsWith("CODIGO,DESCRICAO,PESO,COD,DATA_PRODUCAO")) << linhas.at(0).toStdString();
-    EXPECT_TRUE(linhas.at(1).contains("01/12/2026")) << linhas.at(1).toStdString();
+    EXPECT_TRUE(linhas.at(1).startsWith("1,Picanha;Especial,1234.567,10,01/12/2026,01/12/2026 10:30:00,123"))
+        << linhas.at(1).toStdString();
+    EXPECT_TRUE(linhas.at(2).startsWith("2,,0,0,,,")) << linhas.at(2).toStdString();
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Planilha);

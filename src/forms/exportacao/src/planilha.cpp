@@ -25,10 +25,9 @@ QString formatoDataHora(const app::FormatSettings& formatos)
     return formatoData(formatos) + QStringLiteral(" hh:mm:ss");
 }
 
-QDateTime comoDataHora(const QVariant& valor)
+QString tituloDoCampo(const db::FieldInfo& campo)
 {
-    if (valor.typeId() == QMetaType::QDate) return valor.toDate().startOfDay();
-    return valor.toDateTime();
+    return campo.displayLabel.isEmpty() ? campo.name : campo.displayLabel;
 }
 
 bool nulo(const QVariant& valor)
@@ -43,8 +42,7 @@ std::vector<ColunaPlanilha> colunasPorRotulo(const db::Query& dados,
 {
     std::vector<ColunaPlanilha> colunas;
     for (int c = 0; c < dados.fieldCount(); ++c) {
-        const db::FieldInfo& campo = dados.fieldInfo(c);
-        const QString titulo = campo.displayLabel.isEmpty() ? campo.name : campo.displayLabel;
+        const QString titulo = tituloDoCampo(dados.fieldInfo(c));
         if (!seleciona || seleciona(titulo)) colunas.push_back({c, titulo});
     }
     return colunas;
@@ -90,7 +88,7 @@ void escreveFolhaTipada(XlsxSheet& folha, const FolhaDados& dados, Nulos nulos)
             case db::FieldType::DateTime:
                 // A missing date stays empty: the zero date would read as 1899 or 1900.
                 if (!nulo(valor))
-                    folha.writeDateTime(celula, c, comoDataHora(valor),
+                    folha.writeDateTime(celula, c, dataHoraDoCampo(valor),
                                         tipos[c] == db::FieldType::Date ? soData : comHora);
                 break;
             case db::FieldType::Text:
@@ -153,8 +151,7 @@ void gravaPlanilhaPorTexto(const QString& caminho, const db::Query& dados, int n
     const QString comHora = formatoDataHora(formatos);
 
     for (int c = 0; c < n && dados.rowCount() > 0; ++c) {
-        const db::FieldInfo& campo = dados.fieldInfo(c);
-        const QString titulo = campo.displayLabel.isEmpty() ? campo.name : campo.displayLabel;
+        const QString titulo = tituloDoCampo(dados.fieldInfo(c));
         if (larguras[c] < titulo.size()) larguras[c] = titulo.size() + 3;
         folha.writeText(0, c, titulo);
     }

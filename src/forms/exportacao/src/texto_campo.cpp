@@ -29,13 +29,13 @@ const QRegularExpression& formaNumero(QChar separadorDecimal)
     return forma;
 }
 
-QDateTime comoDataHora(const QVariant& valor)
+}  // namespace
+
+QDateTime dataHoraDoCampo(const QVariant& valor)
 {
     if (valor.typeId() == QMetaType::QDate) return valor.toDate().startOfDay();
     return valor.toDateTime();
 }
-
-}  // namespace
 
 QString textoCampo(const QVariant& valor, db::FieldType tipo, const app::FormatSettings& formatos)
 {
@@ -43,9 +43,9 @@ QString textoCampo(const QVariant& valor, db::FieldType tipo, const app::FormatS
     switch (tipo) {
     case db::FieldType::Integer: return QString::number(valor.toLongLong());
     case db::FieldType::Number: return textoNumero(valor.toDouble(), formatos.decimalSeparator);
-    case db::FieldType::Date: return comoDataHora(valor).date().toString(formatos.shortDateFormat);
+    case db::FieldType::Date: return dataHoraDoCampo(valor).date().toString(formatos.shortDateFormat);
     case db::FieldType::DateTime: {
-        const QDateTime dataHora = comoDataHora(valor);
+        const QDateTime dataHora = dataHoraDoCampo(valor);
         QString texto = dataHora.date().toString(formatos.shortDateFormat);
         if (dataHora.time() != QTime(0, 0)) texto += dataHora.time().toString(QStringLiteral(" HH:mm:ss"));
         return texto;

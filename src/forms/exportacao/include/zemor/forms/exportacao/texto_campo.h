@@ -18,6 +18,9 @@ namespace zemor::forms {
 QString textoCampo(const QVariant& valor, db::FieldType tipo,
                    const app::FormatSettings& formatos = app::formatSettings());
 
+// A date or date-time value as a date-time (a date at midnight).
+QDateTime dataHoraDoCampo(const QVariant& valor);
+
 // Text that reads as a number in the module's format: optional sign, digits,
 // the module's decimal separator, an optional exponent; spaces around are
 // allowed, thousands separators are not.
