@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "zemor/forms/printer_setup.h"
 #include "zemor/forms/tool_bar.h"
 
 class QKeyEvent;
 class QPrintDialog;
-class QPrinter;
 
 namespace zemor::db {
 class Query;
@@ -122,8 +122,7 @@ private:
     bool BotaoClicado = false;
     QWidget* clientArea_;
     KeyPreview* keyPreview_;
-    std::unique_ptr<QPrinter> printer_;
-    QPrintDialog* printDialog_ = nullptr;
+    PrinterSetup printerSetup_;
 };
 
 }  // namespace zemor::forms
