@@ -51,8 +51,6 @@ TEST(RotinasBancoSemBanco, InsereClausulaInRefusesOtherTypesBeforeAnyQuery)
     const QVariant invalidos[] = {
         QVariant(),
         QVariant(true),
-        QVariant(qlonglong(1)),
-        QVariant(qulonglong(1)),
         QVariant(uint(1)),
         QVariant::fromValue<ushort>(1),
         QVariant::fromValue<signed char>(1),
@@ -139,6 +137,21 @@ TEST_P(RotinasBanco, InsereClausulaInPicksTheColumnByType)
     LimpaClausulaIn(5);
     EXPECT_TRUE(linhasDaChave(5).empty());
     EXPECT_EQ(linhasDaChave(6).size(), 1u);
+}
+
+TEST_P(RotinasBanco, InsereClausulaInTakesIntegersAsTheEngineReadsThem)
+{
+    zemor::db::Query lida;
+    lida.setSql("SELECT 4000000001 AS GRANDE, 7 AS PEQUENO FROM dual");
+    lida.open();
+    LimpaClausulaIn(5);
+    InsereClausulaIn(5, lida.value("GRANDE"));
+    InsereClausulaIn(5, lida.value("PEQUENO"));
+    InsereClausulaIn(5, QVariant(qulonglong(12)));
+
+    std::vector<qlonglong> numeros;
+    for (const auto& l : linhasDaChave(5)) numeros.push_back(l.numero.toLongLong());
+    EXPECT_EQ(numeros, (std::vector<qlonglong>{7, 12, 4000000001LL}));
 }
 
 TEST_P(RotinasBanco, BuscaValorBindsTheKeyAndWrapsTheCondition)

@@ -1,0 +1,121 @@
+#include "zemor/host/pasta_saida.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace zemor::host {
+
+namespace {
+
+[[noreturn]] void falha(const QString& texto, int erro)
+{
+    throw std::runtime_error(
+        QStringLiteral("%1: %2").arg(texto, QString::fromLocal8Bit(std::strerror(erro))).toStdString());
+}
+
+QByteArray nativo(const QString& caminho)
+{
+    return QFile::encodeName(caminho);
+}
+
+// Entries of the target that no run of ours wrote.
+QStringList alheios(const QString& destino, const QStringList& padroes)
+{
+    QStringList fora;
+    const QFileInfoList entradas =
+        QDir(destino).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entradas)
+        if (!e.isFile() || e.isSymLink() || !QDir::match(padroes, e.fileName())) fora << e.fileName();
+    return fora;
+}
+
+void confereDestino(const QString& destino, const QStringList& padroes)
+{
+    const QFileInfo info(destino);
+    if (!info.exists() && !info.isSymLink()) return;
+    if (!info.isDir() || info.isSymLink())
+        throw std::runtime_error(QStringLiteral("%1 não é uma pasta.").arg(destino).toStdString());
+    const QStringList fora = alheios(destino, padroes);
+    if (!fora.isEmpty())
+        throw std::runtime_error(QStringLiteral("A pasta %1 contém arquivos que não são de uma exportação (%2); "
+                                                "escolha uma pasta vazia ou nova.")
+                                     .arg(destino, fora.mid(0, 3).join(QStringLiteral(", ")))
+                                     .toStdString());
+}
+
+// The permissions mkdir would have given: mkdtemp makes the folder private.
+mode_t modoPadrao()
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0777 & ~mascara;
+}
+
+}  // namespace
+
+PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaExecucao)
+    : destino_(QDir::cleanPath(QFileInfo(destino).absoluteFilePath())), padroes_(padroesDeUmaExecucao)
+{
+    if (QDir(destino_).isRoot())
+        throw std::runtime_error(QStringLiteral("A pasta de saída não pode ser %1.").arg(destino_).toStdString());
+    confereDestino(destino_, padroesDeUmaExecucao);
+
+    const QFileInfo alvo(destino_);
+    for (QString acima = alvo.absolutePath(); !QFileInfo::exists(acima); acima = QFileInfo(acima).absolutePath())
+        criadas_.prepend(acima);
+    for (const QString& pasta : criadas_)
+        if (::mkdir(nativo(pasta).constData(), 0777) != 0) falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta), errno);
+
+    QByteArray modelo = nativo(alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() +
+                               QStringLiteral(".parcial-XXXXXX"));
+    if (::mkdtemp(modelo.data()) == nullptr)
+        falha(QStringLiteral("Não foi possível criar uma pasta em %1").arg(alvo.absolutePath()), errno);
+    temporaria_ = QFile::decodeName(modelo);
+}
+
+PastaSaida::~PastaSaida()
+{
+    if (publicada_) return;
+    QDir(temporaria_).removeRecursively();
+    for (auto it = criadas_.crbegin(); it != criadas_.crend(); ++it) ::rmdir(nativo(*it).constData());
+}
+
+QString PastaSaida::caminhoTemporario(const QString& nomeArquivo) const
+{
+    return temporaria_ + u'/' + nomeArquivo;
+}
+
+QString PastaSaida::caminhoFinal(const QString& nomeArquivo) const
+{
+    return destino_ + u'/' + nomeArquivo;
+}
+
+void PastaSaida::publica()
+{
+    if (::chmod(nativo(temporaria_).constData(), modoPadrao()) != 0)
+        falha(QStringLiteral("Não foi possível liberar a pasta %1").arg(temporaria_), errno);
+    const QByteArray de = nativo(temporaria_);
+    const QByteArray para = nativo(destino_);
+    if (::rename(de.constData(), para.constData()) == 0) {  // no target, or an empty one
+        publicada_ = true;
+        return;
+    }
+    if (errno != EEXIST && errno != ENOTEMPTY) falha(QStringLiteral("Não foi possível gravar a pasta %1").arg(destino_), errno);
+    // An earlier run's files: swap both folders in one step, then drop the old one.
+    confereDestino(destino_, padroes_);  // it may have changed while the run wrote
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_EXCHANGE) != 0)
+        falha(QStringLiteral("Não foi possível substituir a pasta %1").arg(destino_), errno);
+    publicada_ = true;
+    QDir(temporaria_).removeRecursively();
+}
+
+}  // namespace zemor::host
