@@ -30,12 +30,16 @@ CREATE TABLE zemor.configuracao_servidor (
 );
 INSERT INTO zemor.configuracao_servidor (id, deslocamento_minutos, empresa_padrao) VALUES (1, 0, NULL);
 
--- Password of a database role, kept as an iterated salted SHA-256.
+-- What the server needs to check a role's login by challenge and response:
+-- salt and round count of the PBKDF2-HMAC-SHA256 derivation, StoredKey and
+-- ServerKey, all base64. Never the password, nor anything that logs in by itself.
 CREATE TABLE zemor.papel_senha (
-  papel     VARCHAR(30) NOT NULL,
-  sal       VARCHAR(64) NOT NULL,
-  iteracoes INTEGER NOT NULL,
-  hash      VARCHAR(64) NOT NULL,
+  papel            VARCHAR(30) NOT NULL,
+  algoritmo        VARCHAR(30) NOT NULL,
+  iteracoes        INTEGER NOT NULL,
+  sal              VARCHAR(64) NOT NULL,
+  chave_armazenada VARCHAR(64) NOT NULL,
+  chave_servidor   VARCHAR(64) NOT NULL,
   PRIMARY KEY (papel)
 );
 
