@@ -91,14 +91,15 @@ TEST_P(DataModuleLibrary, HandOverReplacesTheParametersAndRunsNoConnectStatement
 {
     EXPECT_TRUE(dm->Database1->params().contains("BATCH COUNT=200"));
     EXPECT_EQ(dm->Database1->databaseName(), "Data_Base");
-    addSessionRow("*BDE*DEFAULT COMPANY", "5", 2);
-    addSessionRow("*BDE*LANGUAGE", "3", 1);
+    const auto handle = openHandle();
+    addSessionRow(connectionOf(handle), "*BDE*DEFAULT COMPANY", "5", 2);
+    addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", "3", 1);
 
-    dm->AdotaConexaoHost(openHandle());
+    dm->AdotaConexaoHost(handle);
 
     EXPECT_EQ(dm->Database1->params(), (QStringList{"LANGUAGE=3", "DEFAULT COMPANY=5"}));
     EXPECT_TRUE(dm->Database1->handleAttached());
-    EXPECT_EQ(scalar("SELECT count(*) FROM zemor.zemor_session").toLongLong(), 0);
+    EXPECT_EQ(naConexaoDoModulo("(SELECT count(*) FROM zemor.zemor_session)").toLongLong(), 0);
     // Role, language settings and company belong to a connection of its own only.
     EXPECT_EQ(naConexaoDoModulo("zemor_nls_definido()").toLongLong(), 0);
     EXPECT_TRUE(naConexaoDoModulo("zemor_papel_ativo()").isNull());
@@ -108,7 +109,7 @@ TEST_P(DataModuleLibrary, HandOverReplacesTheParametersAndRunsNoConnectStatement
 TEST_P(DataModuleLibrary, HandOverWithoutRowsLeavesAnEmptyListAndAWorkingConnection)
 {
     const auto handle = openHandle();
-    addSessionRow("*BDE*LANGUAGE", "2", 1);
+    addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", "2", 1);
     dm->AdotaConexaoHost(handle);
     ASSERT_EQ(dm->Database1->params(), QStringList{"LANGUAGE=2"});
 

@@ -177,8 +177,15 @@ TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndRese
             .toLongLong(),
         5);
 
+    // Another user's posting fails at the same time: each sees and clears its own rows.
+    auto outra = openConnection();
+    EXPECT_EQ(scalar(*outra, recorded).toLongLong(), 0);
+    EXPECT_EQ(scalar(*outra, QStringLiteral("SELECT zemor_grava_inconsistencia() FROM dual")).toLongLong(), 3);
+
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_zera_inconsistencia() FROM dual")).toLongLong(), 5);
     EXPECT_EQ(scalar(connection(), recorded).toLongLong(), 0);
+    run(connection(), QStringLiteral("DELETE FROM zemor_fis.inconsistencia_contabilizacao"));
+    EXPECT_EQ(scalar(*outra, recorded).toLongLong(), 3);
     EXPECT_EQ(
         scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_pendente")).toLongLong(), 3)
         << "the standing inconsistencies stay for the next posting";

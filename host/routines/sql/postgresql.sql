@@ -18,6 +18,40 @@ SELECT chave, numero, data, caracter
   FROM zemor.clausula_in_linhas
  WHERE pid = pg_backend_pid();
 
+-- The host's session rows, private to the connection that writes them (the
+-- host writes them on the connection it hands over).
+CREATE TABLE zemor.zemor_session_linhas (
+  pid      INTEGER NOT NULL DEFAULT pg_backend_pid(),
+  name     VARCHAR(100) NOT NULL,
+  c_value  VARCHAR(4000),
+  n_value  NUMERIC(15,3),
+  PRIMARY KEY (pid, name)
+);
+
+CREATE VIEW zemor.zemor_session AS
+SELECT name, c_value, n_value
+  FROM zemor.zemor_session_linhas
+ WHERE pid = pg_backend_pid();
+
+-- The inconsistencies a failed posting recorded, private to the connection
+-- that recorded them: one user's clean-up must not take another's rows.
+CREATE TABLE zemor_fis.inconsistencia_contabilizacao_linhas (
+  pid               INTEGER NOT NULL DEFAULT pg_backend_pid(),
+  id_inconsistencia BIGINT NOT NULL,
+  codigo_empresa    INTEGER NOT NULL,
+  data              TIMESTAMP NOT NULL,
+  chave             BIGINT,
+  especie           VARCHAR(40),
+  documento         VARCHAR(40),
+  descricao_erro    VARCHAR(4000),
+  PRIMARY KEY (pid, id_inconsistencia)
+);
+
+CREATE VIEW zemor_fis.inconsistencia_contabilizacao AS
+SELECT id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro
+  FROM zemor_fis.inconsistencia_contabilizacao_linhas
+ WHERE pid = pg_backend_pid();
+
 CREATE TABLE public.dual (
   dummy VARCHAR(1) NOT NULL,
   PRIMARY KEY (dummy)

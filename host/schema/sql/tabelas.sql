@@ -7,12 +7,9 @@
 -- Dates are TIMESTAMP; on SQLite they are text 'YYYY-MM-DD HH:MM:SS' only.
 
 -- zemor: session, key table, permissions, server settings
-CREATE TABLE zemor.zemor_session (
-  name     VARCHAR(100) NOT NULL,
-  c_value  VARCHAR(4000),
-  n_value  NUMERIC(15,3),
-  PRIMARY KEY (name)
-);
+-- The session table (zemor.zemor_session) and the recorded accounting
+-- inconsistencies (zemor_fis.inconsistencia_contabilizacao) are private to each
+-- connection, like the key table: see host/routines/sql.
 
 CREATE TABLE zemor.empresas_permitidas (
   codigo_empresa INTEGER NOT NULL,
@@ -58,17 +55,6 @@ CREATE TABLE zemor_fis.empresa (
   nome_fantasia  VARCHAR(60),
   cnpj           VARCHAR(18),
   PRIMARY KEY (codigo_empresa)
-);
-
-CREATE TABLE zemor_fis.inconsistencia_contabilizacao (
-  id_inconsistencia BIGINT NOT NULL,
-  codigo_empresa    INTEGER NOT NULL,
-  data              TIMESTAMP NOT NULL,
-  chave             BIGINT,
-  especie           VARCHAR(40),
-  documento         VARCHAR(40),
-  descricao_erro    VARCHAR(4000),
-  PRIMARY KEY (id_inconsistencia)
 );
 
 -- What the accounting posting would find wrong: the rows that
