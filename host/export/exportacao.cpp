@@ -33,7 +33,7 @@ struct Opcao {
 
 const Opcao opcoes[] = {
     {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
-    {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe)"},
+    {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"},
     {"empresa", "codigo", "empresa (padrão: a empresa atual do banco)"},
     {"data-inicial", "AAAA-MM-DD", "primeiro dia da programação"},
     {"data-final", "AAAA-MM-DD", "último dia da programação (padrão: a data inicial)"},

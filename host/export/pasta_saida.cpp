@@ -73,10 +73,11 @@ PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaEx
     for (QString acima = alvo.absolutePath(); !QFileInfo::exists(acima); acima = QFileInfo(acima).absolutePath())
         criadas_.prepend(acima);
     for (const QString& pasta : criadas_)
-        if (::mkdir(nativo(pasta).constData(), 0777) != 0) falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta), errno);
+        if (::mkdir(nativo(pasta).constData(), 0777) != 0)
+            falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta), errno);
 
-    QByteArray modelo = nativo(alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() +
-                               QStringLiteral(".parcial-XXXXXX"));
+    QByteArray modelo =
+        nativo(alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".parcial-XXXXXX"));
     if (::mkdtemp(modelo.data()) == nullptr)
         falha(QStringLiteral("Não foi possível criar uma pasta em %1").arg(alvo.absolutePath()), errno);
     temporaria_ = QFile::decodeName(modelo);
@@ -109,7 +110,8 @@ void PastaSaida::publica()
         publicada_ = true;
         return;
     }
-    if (errno != EEXIST && errno != ENOTEMPTY) falha(QStringLiteral("Não foi possível gravar a pasta %1").arg(destino_), errno);
+    if (errno != EEXIST && errno != ENOTEMPTY)
+        falha(QStringLiteral("Não foi possível gravar a pasta %1").arg(destino_), errno);
     // An earlier run's files: swap both folders in one step, then drop the old one.
     confereDestino(destino_, padroes_);  // it may have changed while the run wrote
     if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_EXCHANGE) != 0)

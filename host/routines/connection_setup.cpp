@@ -46,8 +46,9 @@ constexpr PrivateTable kPrivateTables[] = {
 
 bool sqliteHasTable(sqlite3* db, const PrivateTable& t)
 {
-    const QByteArray attachedSql =
-        QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = '%1'").arg(QString::fromLatin1(t.schema)).toUtf8();
+    const QByteArray attachedSql = QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = '%1'")
+                                       .arg(QString::fromLatin1(t.schema))
+                                       .toUtf8();
     SqliteStatement attached(db, attachedSql.constData());
     if (!attached.step() || attached.integer(0) == 0) return false;
     const QByteArray tableSql =
@@ -66,7 +67,8 @@ void clearStaleRows(sqlite3* db, const PrivateTable& t)
     const QString name = QStringLiteral("%1.%2").arg(QString::fromLatin1(t.schema), QString::fromLatin1(t.table));
     std::vector<qlonglong> ended;
     {
-        const QByteArray ownersSql = QStringLiteral("SELECT DISTINCT id_conexao / 4294967296 FROM %1").arg(name).toUtf8();
+        const QByteArray ownersSql =
+            QStringLiteral("SELECT DISTINCT id_conexao / 4294967296 FROM %1").arg(name).toUtf8();
         SqliteStatement owners(db, ownersSql.constData());
         while (owners.step()) {
             const qlonglong pid = owners.integer(0);
@@ -74,9 +76,9 @@ void clearStaleRows(sqlite3* db, const PrivateTable& t)
         }
     }
     for (qlonglong pid : ended) {
-        const QString sql = pid == getpid()
-                                ? QStringLiteral("DELETE FROM %1 WHERE id_conexao = zemor_id_conexao()").arg(name)
-                                : QStringLiteral("DELETE FROM %1 WHERE id_conexao / 4294967296 = %2").arg(name).arg(pid);
+        const QString sql =
+            pid == getpid() ? QStringLiteral("DELETE FROM %1 WHERE id_conexao = zemor_id_conexao()").arg(name)
+                            : QStringLiteral("DELETE FROM %1 WHERE id_conexao / 4294967296 = %2").arg(name).arg(pid);
         sqliteExecute(db, sql.toUtf8().constData());
     }
 }

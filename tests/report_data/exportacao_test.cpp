@@ -47,17 +47,15 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
 {
     const QStringList base{"--url", "sqlite:/tmp/x", "--saida", "/tmp/y"};
-    EXPECT_THROW(
-        host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
-        ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
+                 ErroEntrada);
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
                  ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}),
-                 ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}), ErroEntrada);
     const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
-                                                            "--quebra-contrato", "--ordenar", "alfabetica"},
-                                         {});
+                                                     "--quebra-contrato", "--ordenar", "alfabetica"},
+                                  {});
     EXPECT_EQ(o.filtros.dataMovimentoFinal, QDate(2024, 3, 4));
     EXPECT_EQ(o.filtros.ordensProducao, QStringLiteral("500\n501"));
     EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);
@@ -154,8 +152,9 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
 
 TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)
 {
-    exec(QStringLiteral("insert into zemor_fis.empresa (codigo_empresa, razao_social) "
-                        "select 100 + id_pesagem_desossa, 'EMPRESA ' || id_pesagem_desossa from zemor_pec.pesagem_desossa"));
+    exec(QStringLiteral(
+        "insert into zemor_fis.empresa (codigo_empresa, razao_social) "
+        "select 100 + id_pesagem_desossa, 'EMPRESA ' || id_pesagem_desossa from zemor_pec.pesagem_desossa"));
     db::Query q;
     q.setSql(QStringLiteral("select e.codigo_empresa, e.razao_social, p.peso from zemor_fis.empresa e, "
                             "zemor_pec.pesagem_desossa p, zemor_pec.pesagem_desossa p2, zemor_fis.empresa e2"));
@@ -198,8 +197,7 @@ TEST_P(ExportacaoTest, ARunThatFailsHalfWayLeavesTheEarlierRunAsItWas)
     exec(QStringLiteral("alter table zemor_mat.almoxarifado rename to almoxarifado_fora"));
     o = opcoes(QStringLiteral("500\n600"));
     EXPECT_THROW(host::exportaDados(o), db::DbError);
-    EXPECT_EQ(conteudo(QStringLiteral("/saida")),
-              (QStringList{"relatorio.csv", "sub_relatorio_001_P_100.csv"}));
+    EXPECT_EQ(conteudo(QStringLiteral("/saida")), (QStringList{"relatorio.csv", "sub_relatorio_001_P_100.csv"}));
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
     EXPECT_EQ(primeiro.readAll(), principalAntes);
     EXPECT_EQ(conteudo(), QStringList{"saida"});

@@ -52,7 +52,8 @@ SqliteTarget parseSqliteUrl(const QString& url)
             throw DbError(QStringLiteral("URL SQLite em memória sem nome: \"%1\"").arg(urlWithoutPassword(url)));
     } else {
         target.folder = rest;
-        if (target.folder.isEmpty()) throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(urlWithoutPassword(url)));
+        if (target.folder.isEmpty())
+            throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(urlWithoutPassword(url)));
     }
     return target;
 }

@@ -36,9 +36,9 @@ QByteArray saltedPassword(const QString& password, const QByteArray& salt, int i
 {
     const QByteArray secret = password.toUtf8();
     QByteArray out(32, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), int(out.size()),
-                          reinterpret_cast<unsigned char*>(out.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), int(out.size()), reinterpret_cast<unsigned char*>(out.data())) != 1)
         throw DbError(QStringLiteral("Falha ao derivar a chave do papel"));
     return out;
 }
@@ -101,8 +101,7 @@ QString RoleLoginClient::firstMessage() const
 
 QString RoleLoginClient::finalMessage(const QString& serverFirst)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^r=(%1+),s=(%1+),i=([0-9]{1,9})$").arg(kBase64));
+    static const QRegularExpression form(QStringLiteral("^r=(%1+),s=(%1+),i=([0-9]{1,9})$").arg(kBase64));
     const QRegularExpressionMatch m = form.match(serverFirst);
     const QString nonce = m.captured(1);
     const QByteArray salt = fromBase64(m.captured(2));
