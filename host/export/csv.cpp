@@ -64,8 +64,9 @@ QString campoCsv(const QVariant& valor)
     }
 }
 
-void escreveCsv(db::Query& consulta, const QString& caminho)
+void escreveCsv(db::Query& consulta, const QString& caminho, const QString& nomeNasMensagens)
 {
+    const QString nome = nomeNasMensagens.isEmpty() ? caminho : nomeNasMensagens;
     const int colunas = consulta.fieldCount();
     QStringList campos;
     for (int c = 0; c < colunas; ++c) campos << textoCsv(consulta.fieldInfo(c).name.toUpper());
@@ -79,17 +80,17 @@ void escreveCsv(db::Query& consulta, const QString& caminho)
     // Unbuffered, so that a write's failure shows at that write and not in a
     // later flush; a file that fails is never committed.
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falhaGravacao(arquivo, caminho, errno);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falhaGravacao(arquivo, nome, errno);
     for (qint64 feito = 0; feito < saida.size();) {
         errno = 0;
         const qint64 escrito = arquivo.write(saida.constData() + feito, saida.size() - feito);
-        if (escrito <= 0) falhaGravacao(arquivo, caminho, errno);
+        if (escrito <= 0) falhaGravacao(arquivo, nome, errno);
         feito += escrito;  // a short write goes on, and the next one says why it stopped
     }
     errno = 0;
-    if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError) falhaGravacao(arquivo, caminho, errno);
+    if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError) falhaGravacao(arquivo, nome, errno);
     errno = 0;
-    if (!arquivo.commit()) falhaGravacao(arquivo, caminho, errno);
+    if (!arquivo.commit()) falhaGravacao(arquivo, nome, errno);
 }
 
 }  // namespace zemor::host

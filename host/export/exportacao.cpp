@@ -226,7 +226,7 @@ QStringList exportaDados(OpcoesExportacao o)
     PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
     QStringList arquivos;
     auto grava = [&](db::Query& consulta, const QString& nome) {
-        escreveCsv(consulta, pasta.caminhoTemporario(nome));
+        escreveCsv(consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
         arquivos << pasta.caminhoFinal(nome);
     };
 
