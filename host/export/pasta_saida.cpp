@@ -1,6 +1,7 @@
 #include "zemor/host/pasta_saida.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace zemor::host {
@@ -60,6 +62,26 @@ mode_t modoPadrao()
     return 0777 & ~mascara;
 }
 
+// ".<target>.parcial-<pid>-XXXXXX": the process id tells a killed run's
+// leftovers from a run still writing.
+QString prefixoTemporario(const QFileInfo& alvo)
+{
+    return QStringLiteral(".%1.parcial-").arg(alvo.fileName());
+}
+
+void removeRestosDeExecucoesMortas(const QFileInfo& alvo)
+{
+    const QString prefixo = prefixoTemporario(alvo);
+    const QDir acima(alvo.absolutePath());
+    if (!acima.exists()) return;
+    for (const QString& nome : acima.entryList({prefixo + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = nome.mid(prefixo.size()).section(u'-', 0, 0).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(acima.filePath(nome)).removeRecursively();
+    }
+}
+
 }  // namespace
 
 PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaExecucao)
@@ -76,8 +98,10 @@ PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaEx
         if (::mkdir(nativo(pasta).constData(), 0777) != 0)
             falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta), errno);
 
-    QByteArray modelo =
-        nativo(alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".parcial-XXXXXX"));
+    removeRestosDeExecucoesMortas(alvo);
+    QByteArray modelo = nativo(QStringLiteral("%1/%2%3-XXXXXX")
+                                   .arg(alvo.absolutePath(), prefixoTemporario(alvo))
+                                   .arg(QCoreApplication::applicationPid()));
     if (::mkdtemp(modelo.data()) == nullptr)
         falha(QStringLiteral("Não foi possível criar uma pasta em %1").arg(alvo.absolutePath()), errno);
     temporaria_ = QFile::decodeName(modelo);

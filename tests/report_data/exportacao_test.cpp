@@ -203,6 +203,17 @@ TEST_P(ExportacaoTest, ARunThatFailsHalfWayLeavesTheEarlierRunAsItWas)
     EXPECT_EQ(conteudo(), QStringList{"saida"});
 }
 
+TEST_P(ExportacaoTest, AKilledRunsHiddenFolderGoesWithTheNextRun)
+{
+    const QString resto = pasta.path() + QStringLiteral("/.saida.parcial-999999999-abcdef");
+    ASSERT_TRUE(QDir().mkpath(resto));
+    QFile meio(resto + QStringLiteral("/relatorio.csv"));
+    ASSERT_TRUE(meio.open(QIODevice::WriteOnly));
+    meio.close();
+    host::exportaDados(opcoes());
+    EXPECT_EQ(conteudo(), QStringList{"saida"});
+}
+
 TEST_P(ExportacaoTest, AFolderHoldingOtherFilesIsRefusedAndLeftAlone)
 {
     auto o = opcoes();

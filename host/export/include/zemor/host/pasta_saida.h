@@ -8,7 +8,8 @@ namespace zemor::host {
 // The output folder of one run, all or nothing: the files go into a hidden
 // folder beside the target, and publica() puts that folder in the target's
 // place in one rename. A run that fails (the object goes away unpublished)
-// leaves neither files nor the folders it created.
+// leaves neither files nor the folders it created; the hidden folder of a run
+// that was killed is removed by the next run into the same target.
 //
 // A target that already holds an earlier run's files is replaced as a whole,
 // so two runs' files never mix. A target that holds anything else is refused
