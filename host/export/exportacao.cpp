@@ -270,7 +270,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         QStringList arquivos;
         {
             const ConexaoHost conexao(opcoes.url);
-            db::Database banco(QStringLiteral("Data_Base"), &conexao.sessao);
+            db::Database banco(db::moduleDatabaseName(), &conexao.sessao);
             banco.attachHandle(conexao.handle);
             arquivos = exportaDados(opcoes);
         }

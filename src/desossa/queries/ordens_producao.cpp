@@ -29,7 +29,7 @@ int converteInteiro(const QString& linha)
 // take seconds.
 db::Connection& conexaoDaChave()
 {
-    return db::Session::defaultSession().database(QStringLiteral("Data_Base")).connection();
+    return db::Session::defaultSession().database(db::moduleDatabaseName()).connection();
 }
 
 }  // namespace
