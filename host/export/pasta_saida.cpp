@@ -94,16 +94,24 @@ PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaEx
     const QFileInfo alvo(destino_);
     for (QString acima = alvo.absolutePath(); !QFileInfo::exists(acima); acima = QFileInfo(acima).absolutePath())
         criadas_.prepend(acima);
-    for (const QString& pasta : criadas_)
-        if (::mkdir(nativo(pasta).constData(), 0777) != 0)
-            falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta), errno);
+    for (qsizetype i = 0; i < criadas_.size(); ++i) {
+        if (::mkdir(nativo(criadas_[i]).constData(), 0777) != 0) {
+            const int erro = errno;
+            const QString pasta = criadas_[i];
+            criadas_.resize(i);  // made so far
+            removeCriadas();
+            falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta), erro);
+        }
+    }
 
     removeRestosDeExecucoesMortas(alvo);
-    QByteArray modelo = nativo(QStringLiteral("%1/%2%3-XXXXXX")
-                                   .arg(alvo.absolutePath(), prefixoTemporario(alvo))
-                                   .arg(QCoreApplication::applicationPid()));
-    if (::mkdtemp(modelo.data()) == nullptr)
-        falha(QStringLiteral("Não foi possível criar uma pasta em %1").arg(alvo.absolutePath()), errno);
+    QByteArray modelo = nativo(alvo.absolutePath() + u'/' + prefixoTemporario(alvo) +
+                               QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+    if (::mkdtemp(modelo.data()) == nullptr) {
+        const int erro = errno;
+        removeCriadas();
+        falha(QStringLiteral("Não foi possível criar uma pasta em %1").arg(alvo.absolutePath()), erro);
+    }
     temporaria_ = QFile::decodeName(modelo);
 }
 
@@ -111,6 +119,11 @@ PastaSaida::~PastaSaida()
 {
     if (publicada_) return;
     QDir(temporaria_).removeRecursively();
+    removeCriadas();
+}
+
+void PastaSaida::removeCriadas()
+{
     for (auto it = criadas_.crbegin(); it != criadas_.crend(); ++it) ::rmdir(nativo(*it).constData());
 }
 

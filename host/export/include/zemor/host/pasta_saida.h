@@ -32,6 +32,8 @@ public:
     void publica();
 
 private:
+    void removeCriadas();
+
     QString destino_;
     QStringList padroes_;
     QString temporaria_;
