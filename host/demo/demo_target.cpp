@@ -12,6 +12,7 @@
 #include "zemor/db/connection.h"
 #include "zemor/db/engine.h"
 #include "zemor/db/error.h"
+#include "zemor/db/transaction.h"
 #include "zemor/host/schema.h"
 #include "zemor/host/server_routines.h"
 
@@ -51,19 +52,14 @@ std::unique_ptr<db::Connection> connect(const QString& url)
 void fill(db::Connection& c, const PlantOptions& options)
 {
     if (hostSchemaExists(c)) fail(QStringLiteral("O banco de dados já contém o esquema do host; nada foi gravado."));
-    c.begin();
-    try {
-        SchemaOptions schema;
-        schema.ownTransaction = false;
-        schema.indexes = false;  // faster to build once the rows are in
-        createHostSchema(c, schema);
-        generatePlant(c, options);
-        createHostIndexes(c);
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+    db::Transaction transaction(c);
+    SchemaOptions schema;
+    schema.ownTransaction = false;
+    schema.indexes = false;  // faster to build once the rows are in
+    createHostSchema(c, schema);
+    generatePlant(c, options);
+    createHostIndexes(c);
+    transaction.commit();
 }
 
 void writeSqliteFolder(const QString& url, const PlantOptions& options)

@@ -55,9 +55,11 @@ void SqliteStatement::fail() const
 
 int sqliteExecute(sqlite3* db, const char* sql)
 {
+    // Rows a view's triggers change count too: sqlite3_changes() leaves them out.
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
     SqliteStatement statement(db, sql);
     while (statement.step()) {}
-    return statement.changes();
+    return int(sqlite3_total_changes64(db) - before);
 }
 
 }  // namespace zemor::host

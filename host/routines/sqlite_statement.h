@@ -39,7 +39,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Runs a statement without rows and returns the rows it changed.
+// Runs a statement without rows and returns the rows it changed, those changed
+// by the triggers it fired included.
 int sqliteExecute(sqlite3* db, const char* sql);
 
 }  // namespace zemor::host

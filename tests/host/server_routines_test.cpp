@@ -3,8 +3,10 @@
 #include <QDateTime>
 
 #include <cstdlib>
+#include <functional>
 
 #include "sql_helpers.h"
+#include "zemor/db/role_proof.h"
 #include "zemor/host/role_password.h"
 #include "zemor/test/host_database_test.h"
 
@@ -47,34 +49,67 @@ TEST_P(ServerRoutinesTest, LanguageSettingIsRecordedPerConnection)
     EXPECT_EQ(scalar(*other, flag).toLongLong(), 0);
 }
 
-TEST_P(ServerRoutinesTest, RolePasswordIsCheckedAndNeverQuotedInTheError)
+// The role's login on a connection: challenge, then proof. Returns the proof sent.
+QString entraNoPapel(db::Connection& c, const QString& senha)
 {
-    const QString setRole = QStringLiteral("SELECT zemor_set_role(?) FROM dual");
-    try {
-        run(connection(), setRole, {QStringLiteral("qualquer")});
-        FAIL() << "no password configured";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Papel ZEMOR_USER sem senha configurada"))) << e.what();
-    }
+    db::RoleLoginClient cliente(QStringLiteral("ZEMOR_USER"), senha);
+    const QString desafio =
+        scalar(c, QStringLiteral("SELECT zemor_papel_desafio(?) FROM dual"), {cliente.firstMessage()}).toString();
+    const QString prova = cliente.finalMessage(desafio);
+    const QString comprovante = scalar(c, QStringLiteral("SELECT zemor_papel_prova(?) FROM dual"), {prova}).toString();
+    EXPECT_TRUE(cliente.serverVerified(comprovante)) << comprovante.toStdString();
+    return prova;
+}
 
+void esperaRecusa(const std::function<void()>& passo, const QString& mensagem)
+{
+    try {
+        passo();
+        ADD_FAILURE() << "no error, expected " << mensagem.toStdString();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(mensagem)) << e.what();
+    }
+}
+
+TEST_P(ServerRoutinesTest, RoleLoginNeedsAProofOfThePasswordForEachChallenge)
+{
+    const QString papelAtivo = QStringLiteral("SELECT zemor_papel_ativo() FROM dual");
+    esperaRecusa([&] { entraNoPapel(connection(), QStringLiteral("qualquer")); },
+                 QStringLiteral("Papel ZEMOR_USER sem senha configurada"));
+
+    host::setRolePassword(connection(), QStringLiteral("Certa#2024"), 4096);
+    esperaRecusa([&] { entraNoPapel(connection(), QStringLiteral("Errada-xyz-831")); },
+                 QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+
+    auto outra = openConnection();
+    const QString prova = entraNoPapel(*outra, QStringLiteral("Certa#2024"));
+    EXPECT_EQ(scalar(*outra, papelAtivo).toString(), QStringLiteral("ZEMOR_USER"));
+    EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+
+    // A proof seen once is worth nothing: neither alone nor against a new challenge.
+    const QString refaz = QStringLiteral("SELECT zemor_papel_prova(?) FROM dual");
+    esperaRecusa([&] { scalar(connection(), refaz, {prova}); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    db::RoleLoginClient cliente(QStringLiteral("ZEMOR_USER"), QStringLiteral("x"));
+    scalar(connection(), QStringLiteral("SELECT zemor_papel_desafio(?) FROM dual"), {cliente.firstMessage()});
+    esperaRecusa([&] { scalar(connection(), refaz, {prova}); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+}
+
+TEST_P(ServerRoutinesTest, RoleKeysAreSlowlyDerivedWithTheirParametersStoredBeside)
+{
     host::setRolePassword(connection(), QStringLiteral("Certa#2024"));
-    const QString wrong = QStringLiteral("Errada-xyz-831");
-    try {
-        run(connection(), setRole, {wrong});
-        FAIL() << "a wrong password must fail";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Senha do papel ZEMOR_USER inválida"))) << e.what();
-        EXPECT_FALSE(e.message().contains(wrong)) << e.what();
-    }
-    EXPECT_TRUE(scalar(connection(), QStringLiteral("SELECT zemor_papel_ativo() FROM dual")).isNull());
-
-    EXPECT_EQ(scalar(connection(), setRole, {QStringLiteral("Certa#2024")}).toLongLong(), 1);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_papel_ativo() FROM dual")).toString(),
-              QStringLiteral("ZEMOR_USER"));
-    EXPECT_EQ(
-        scalar(connection(), QStringLiteral("SELECT hash FROM zemor.papel_senha")).toString(),
-        host::rolePasswordHash(scalar(connection(), QStringLiteral("SELECT sal FROM zemor.papel_senha")).toString(),
-                               QStringLiteral("Certa#2024"), host::kRolePasswordIterations));
+    QSqlQuery linha = run(connection(), QStringLiteral("SELECT algoritmo, iteracoes, sal, chave_armazenada, "
+                                                       "chave_servidor FROM zemor.papel_senha"));
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toString(), QStringLiteral("SCRAM-SHA-256"));
+    EXPECT_GE(linha.value(1).toLongLong(), 600000);
+    const db::RoleVerifier chaves = db::makeRoleVerifier(
+        QStringLiteral("Certa#2024"), QByteArray::fromBase64(linha.value(2).toString().toLatin1()), 600000);
+    EXPECT_EQ(linha.value(3).toString().toLatin1(), chaves.storedKey.toBase64());
+    EXPECT_EQ(linha.value(4).toString().toLatin1(), chaves.serverKey.toBase64());
+    for (int c = 0; c < 5; ++c) EXPECT_FALSE(linha.value(c).toString().contains(QStringLiteral("Certa")));
+    EXPECT_FALSE(linha.next());
 }
 
 TEST_P(ServerRoutinesTest, ErrorMessagesAreTranslatedByTheLongestKnownPiece)
@@ -142,8 +177,15 @@ TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndRese
             .toLongLong(),
         5);
 
+    // Another user's posting fails at the same time: each sees and clears its own rows.
+    auto outra = openConnection();
+    EXPECT_EQ(scalar(*outra, recorded).toLongLong(), 0);
+    EXPECT_EQ(scalar(*outra, QStringLiteral("SELECT zemor_grava_inconsistencia() FROM dual")).toLongLong(), 3);
+
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_zera_inconsistencia() FROM dual")).toLongLong(), 5);
     EXPECT_EQ(scalar(connection(), recorded).toLongLong(), 0);
+    run(connection(), QStringLiteral("DELETE FROM zemor_fis.inconsistencia_contabilizacao"));
+    EXPECT_EQ(scalar(*outra, recorded).toLongLong(), 3);
     EXPECT_EQ(
         scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_pendente")).toLongLong(), 3)
         << "the standing inconsistencies stay for the next posting";
