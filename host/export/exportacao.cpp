@@ -18,6 +18,7 @@
 #include "zemor/host/pasta_saida.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
+#include "zemor/forms/exportacao/planilha.h"
 
 namespace zemor::host {
 
@@ -34,6 +35,7 @@ struct Opcao {
 const Opcao opcoes[] = {
     {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
     {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"},
+    {"xlsx", "arquivo", "também os mesmos dados numa pasta de trabalho xlsx, uma folha por arquivo CSV"},
     {"empresa", "codigo", "empresa (padrão: a empresa atual do banco)"},
     {"data-inicial", "AAAA-MM-DD", "primeiro dia da programação"},
     {"data-final", "AAAA-MM-DD", "último dia da programação (padrão: a data inicial)"},
@@ -165,6 +167,9 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     if (o.url.isEmpty()) throw ErroEntrada("Informe o banco de dados com --url.");
     if (!parser.isSet(QStringLiteral("saida"))) throw ErroEntrada("Informe a pasta dos arquivos com --saida.");
     o.pasta = parser.value(QStringLiteral("saida"));
+    o.planilha = parser.value(QStringLiteral("xlsx"));
+    if (parser.isSet(QStringLiteral("xlsx")) && o.planilha.trimmed().isEmpty())
+        throw ErroEntrada("Informe o arquivo da pasta de trabalho em --xlsx.");
     if (!parser.isSet(QStringLiteral("data-inicial")))
         throw ErroEntrada("Informe o período com --data-inicial (e --data-final).");
 
@@ -224,16 +229,19 @@ QStringList exportaDados(OpcoesExportacao o)
 
     // Made only once every option has been checked.
     PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
+    std::optional<forms::PastaDeTrabalho> planilha;
+    if (!o.planilha.isEmpty()) planilha.emplace(o.planilha, forms::Nulos::EmBranco);
     QStringList arquivos;
-    auto grava = [&](db::Query& consulta, const QString& nome) {
+    auto grava = [&](db::Query& consulta, const QString& nome, const QString& folha) {
         escreveCsv(consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
         arquivos << pasta.caminhoFinal(nome);
+        if (planilha) planilha->adicionaFolha(folha, consulta, forms::colunasPorNome(consulta));
     };
 
     desossa::ConsultasRelatorio consultas;
     consultas.abreRelatorio(f);
     db::Query& principal = consultas.Q_Relatorio();
-    grava(principal, QStringLiteral("relatorio.csv"));
+    grava(principal, QStringLiteral("relatorio.csv"), QStringLiteral("relatorio"));
 
     // The report opens the output at the first row of each family under each
     // operation; a family that comes back later prints the same rows again.
@@ -247,14 +255,18 @@ QStringList exportaDados(OpcoesExportacao o)
         if (vistos.contains({operacao, familia})) continue;
         vistos.insert({operacao, familia});
         consultas.AbreSubRelatorio(f);
-        grava(consultas.subRelatorioAtivo(f), QStringLiteral("%1_%2_%3_%4.csv")
-                                                  .arg(prefixo)
-                                                  .arg(vistos.size(), 3, 10, QLatin1Char('0'))
-                                                  .arg(nomeArquivo(operacao))
-                                                  .arg(familia));
+        // A sheet name has at most 31 characters: the file's without its common prefix.
+        const QString conjunto = QStringLiteral("%1_%2_%3")
+                                     .arg(vistos.size(), 3, 10, QLatin1Char('0'))
+                                     .arg(nomeArquivo(operacao))
+                                     .arg(familia);
+        grava(consultas.subRelatorioAtivo(f), prefixo + u'_' + conjunto + QStringLiteral(".csv"),
+              f.quebraContratoVendaExportacao ? QStringLiteral("contrato_") + conjunto : conjunto);
     }
     consultas.fechaConsultas();
+    if (planilha) planilha->grava();
     pasta.publica();
+    if (planilha) arquivos << o.planilha;
     return arquivos;
 }
 

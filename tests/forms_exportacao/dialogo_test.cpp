@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "fixture_exportacao.h"
-#include "planilha_lida.h"
+#include "zemor/test/planilha_lida.h"
 #include "zemor/app/application.h"
 #include "zemor/app/file_dialog.h"
 #include "zemor/app/message_box.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_exportacao.h"
-#include "planilha_lida.h"
+#include "zemor/test/planilha_lida.h"
 #include "zemor/forms/exportacao/erro_exportacao.h"
 #include "zemor/forms/exportacao/planilha.h"
 

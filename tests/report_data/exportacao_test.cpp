@@ -14,6 +14,7 @@
 #include "zemor/host/csv.h"
 #include "zemor/host/exportacao.h"
 #include "zemor/test/host_database_test.h"
+#include "zemor/test/planilha_lida.h"
 
 namespace zemor::test {
 namespace {
@@ -148,6 +149,35 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
     EXPECT_TRUE(producao[1].startsWith(QStringLiteral("PRODUTO,1,10,2,0,101,P,100,TRASEIRO,11,")))
         << producao[1].toStdString();
     EXPECT_TRUE(producao[1].contains(QStringLiteral(", 101.1,NOBRES,2001,11,PICANHA,")));
+}
+
+TEST_P(ExportacaoTest, AlsoWritesTheDataSetsAsOneTypedWorkbook)
+{
+    auto o = opcoes(QStringLiteral("500\n600"));
+    o.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
+    const QStringList arquivos = host::exportaDados(o);
+    ASSERT_EQ(arquivos.size(), 3);
+    EXPECT_EQ(arquivos.back(), o.planilha);
+
+    const PlanilhaLida p = lePlanilha(o.planilha);
+    ASSERT_EQ(p.nomes(), (QStringList{"relatorio", "001_P_100"}));
+    for (int folha = 0; folha < 2; ++folha) {
+        const QStringList csv = linhas(arquivos[folha]);
+        ASSERT_EQ(p.linhas(folha).size(), csv.size()) << folha;
+        QStringList titulos;
+        for (const QJsonValue& c : p.linhas(folha).at(0).toArray()) titulos << c.toObject().value("v").toString();
+        EXPECT_EQ(titulos.join(u','), csv[0]) << folha;
+    }
+    // Numbers and dates are typed cells; nulls are empty, as in the CSV files.
+    const QStringList cabecalho = linhas(arquivos[0])[0].split(u',');
+    const QJsonArray linha = p.linhas(0).at(1).toArray();
+    const auto celula = [&](const char* coluna) { return linha.at(cabecalho.indexOf(coluna)); };
+    EXPECT_EQ(celula("CODIGO_FAMILIA").toObject().value("t"), "n");
+    EXPECT_EQ(celula("CODIGO_FAMILIA").toObject().value("v").toDouble(), 100);
+    EXPECT_EQ(celula("ID_LINHA_ABATE"), QJsonValue::Null);
+    bool algumaData = false;
+    for (const QJsonValue& c : linha) algumaData |= c.toObject().value("t") == "d";
+    EXPECT_TRUE(algumaData);
 }
 
 TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)

@@ -16,8 +16,9 @@ public:
 };
 
 struct OpcoesExportacao {
-    QString url;    // database
-    QString pasta;  // where the CSV files go
+    QString url;       // database
+    QString pasta;     // where the CSV files go
+    QString planilha;  // --xlsx: the same data sets as one workbook, a typed sheet each (optional)
     desossa::FiltrosRelatorio filtros;
     bool empresaInformada = false;
 };

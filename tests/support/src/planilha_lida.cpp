@@ -1,4 +1,4 @@
-#include "planilha_lida.h"
+#include "zemor/test/planilha_lida.h"
 
 #include <QDir>
 #include <QFileInfo>
