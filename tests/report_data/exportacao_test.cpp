@@ -24,7 +24,10 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(), ""},
         {QVariant(qlonglong(-42)), "-42"},
         {QVariant(1234567.125), "1234567.125"},
-        {QVariant(0.1 + 0.2), "0.30000000000000004"},
+        {QVariant(0.1 + 0.2), "0.3"},                        // 15 significant digits:
+        {QVariant(47836.68600000004), "47836.686"},          // a binary sum prints as its decimal
+        {QVariant(123456789.12345679), "123456789.123457"},  // and no further
+        {QVariant(-0.00001), "-0.00001"},                    // never in exponent form
         {QVariant(1e21), "1000000000000000000000"},
         {QVariant(-0.0), "0"},
         {QVariant(QDate(2024, 3, 4)), "2024-03-04"},
@@ -41,17 +44,15 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
 {
     const QStringList base{"--url", "sqlite:/tmp/x", "--saida", "/tmp/y"};
-    EXPECT_THROW(
-        host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
-        ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
+                 ErroEntrada);
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
                  ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}),
-                 ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}), ErroEntrada);
     const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
-                                                            "--quebra-contrato", "--ordenar", "alfabetica"},
-                                         {});
+                                                     "--quebra-contrato", "--ordenar", "alfabetica"},
+                                  {});
     EXPECT_EQ(o.filtros.dataMovimentoFinal, QDate(2024, 3, 4));
     EXPECT_EQ(o.filtros.ordensProducao, QStringLiteral("500\n501"));
     EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);

@@ -10,10 +10,14 @@ ordens as (
     from zemor.clausula_in ci
    where ci.chave = 1
 ),
-/* Weighted standard yield per group, from the host routine. */
+/* Weighted standard yield per group, from the host routine, over the chosen
+   orders this output covers: the filters of its production sources. */
 meta as (
   select mr.id_grupo, mr.meta_ponderada
-    from zemor_meta_rendimento_ponderada() mr
+    from zemor_meta_rendimento_ponderada(cast(:codigo_empresa as integer),
+                                         zemor_trunc_dia(:data_movimento), zemor_trunc_dia(:data_movimento_final),
+                                         cast(:id_linha_producao as integer), cast(:codigo_familia as integer),
+                                         cast(:id_tabela_pcp_mae as integer), cast(:OPERACAO as varchar(10))) mr
 ),
 /* Level 1, lots: the lots of the chosen orders summed per family,
    product and sales order before anything is described; describing every
@@ -347,17 +351,14 @@ com_entradas as (
 ),
 /* Level 5: yields against the group's input and the family's input. The group
    code is shown as text in the '999.9' picture (blank sign position, three
-   digit places); the later group partitions use that text. */
+   digit places; a code of 1000 or more in full, where the picture would
+   overflow); the later group partitions use that text. */
 rendimentos as (
   select ce.tipo as TIPO, ce.codigo_empresa as CODIGO_EMPRESA, ce.id_linha_producao as ID_LINHA_PRODUCAO,
          ce.numero_lote as NUMERO_LOTE, ce.ordena_grupo as ORDENA_GRUPO, ce.grupo_pai as GRUPO_PAI,
          ce.apuracao_rendimento as APURACAO_RENDIMENTO, ce.codigo_familia as CODIGO_FAMILIA,
          ce.nome_familia as NOME_FAMILIA, ce.id_grupo as ID_GRUPO,
-         case when ce.codigo_grupo is null then ' '
-              else case when abs(ce.codigo_grupo) < 10 then '   ' when abs(ce.codigo_grupo) < 100 then '  ' else ' ' end
-                   || zemor_texto_numero(trunc(ce.codigo_grupo)) || '.'
-                   || zemor_texto_numero(abs(round(ce.codigo_grupo * 10) - trunc(ce.codigo_grupo) * 10))
-         end as CODIGO_GRUPO,
+         coalesce(zemor_texto_999_9(ce.codigo_grupo), ' ') as CODIGO_GRUPO,
          ce.numero_referencia_frigorifico as NUMERO_REFERENCIA_FRIGORIFICO, ce.cliente as CLIENTE,
          ce.grupo as GRUPO, ce.codigo_produto as CODIGO_PRODUTO, ce.sequencial_produto as SEQUENCIAL_PRODUTO,
          ce.descricao_produto as DESCRICAO_PRODUTO, ce.rendimento_padrao_produto as RENDIMENTO_PADRAO_PRODUTO,
@@ -373,13 +374,13 @@ rendimentos as (
          case when ce.quantidade_ent_gp = 0 then 0 else ce.peso * 1.0 / ce.quantidade_ent_gp end as PESO_MEDIO_PC_ENT,
          case when ce.pecas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.pecas_produzidas end as PESO_MEDIO_PC,
          case when ce.caixas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.caixas_produzidas end as PESO_MEDIO_CX,
-         case when ce.apuracao_rendimento = 'R' then round(cast(ce.rendimento_padrao_grupo as numeric), 4)
+         case when ce.apuracao_rendimento = 'R' then zemor_arredonda(ce.rendimento_padrao_grupo, 4)
               when coalesce(ce.peso_gp_ent, ce.peso_total_ent) = 0 or ce.peso = 0 then 0
-              else round(cast(ce.peso * 100.0 / coalesce(ce.peso_gp_ent, ce.peso_total_ent) as numeric), 4)
+              else zemor_arredonda(ce.peso * 100.0 / coalesce(ce.peso_gp_ent, ce.peso_total_ent), 4)
          end as RENDIMENTO_CORTE,
-         case when ce.apuracao_rendimento = 'R' then round(cast(ce.rendimento_padrao_grupo as numeric), 4)
+         case when ce.apuracao_rendimento = 'R' then zemor_arredonda(ce.rendimento_padrao_grupo, 4)
               when ce.peso_total_ent = 0 or ce.peso = 0 then 0
-              else round(cast(ce.peso * 100.0 / ce.peso_total_ent as numeric), 4)
+              else zemor_arredonda(ce.peso * 100.0 / ce.peso_total_ent, 4)
          end as RENDIMENTO_TOTAL,
          sum(ce.peso) over (partition by ce.codigo_familia) as PESO_TOTAL_PRODUCAO
     from com_entradas ce
