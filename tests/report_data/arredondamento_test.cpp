@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "planta_teste.h"
-#include "zemor/desossa/queries/consultas_relatorio.h"
-#include "zemor/desossa/queries/ordens_producao.h"
 
 namespace zemor::test {
 namespace {
 
-using desossa::ConsultasRelatorio;
 using desossa::FiltrosRelatorio;
 
 // Raw material 128.7 kg + 31.3 kg = 160 kg, both mapped to the output groups.
@@ -50,13 +47,8 @@ protected:
     db::Query& abre(FiltrosRelatorio f, bool contrato)
     {
         f.quebraContratoVendaExportacao = contrato;
-        desossa::PreparaOrdensProducao(f);
-        consultas.abreRelatorio(f);
-        consultas.AbreSubRelatorio(f);
-        return consultas.subRelatorioAtivo(f);
+        return abreSaida(f);
     }
-
-    ConsultasRelatorio consultas;
 };
 
 TEST_P(ArredondamentoTest, TiesRoundHalfAwayFromZeroInEveryRoundedColumn)
