@@ -21,7 +21,7 @@ select m.TIPO,
        m.TIPO_PROCESSO,
        m.OPERACAO,
        m.CAIXAS,
-       sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) as PESO_TOTAL,
+       zemor_arredonda(sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA), 3) as PESO_TOTAL,
        zemor_trunc_dia(:data_movimento) as P_DATA_MOVIMENTO,
        zemor_trunc_dia(:data_movimento_final) as P_DATA_MOVIMENTO_FINAL,
        sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) * 1.0
@@ -107,7 +107,7 @@ select m.TIPO,
                                p.id_qualidade_carcaca,
                                op.operacao,
                                count(*) as quantidade,
-                               sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso
+                               zemor_arredonda(sum(p.peso - coalesce(ret.peso_retorno, 0)), 3) as peso
                           from (select distinct ci.numero
                                   from zemor.clausula_in ci
                                  where ci.chave = 1) i

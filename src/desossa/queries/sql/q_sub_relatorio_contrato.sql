@@ -27,7 +27,7 @@ lotes as (
   select op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
          1 as producao, 0 as sobra_anterior, 0 as sobra_periodo
     from ordens
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
@@ -52,7 +52,7 @@ lotes as (
   select op.id_familia, le.sequencial_produto, op.operacao, cast(null as integer),
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
          0, 0, 1
     from ordens
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
@@ -75,7 +75,7 @@ lotes as (
   select op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
          0, 1, 0
     from zemor_pec.pesagem_desossa pd
     join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
@@ -297,19 +297,19 @@ produtos as (
          max(numero_lote) as numero_lote,
          sum(case when producao = 1 or sobra_periodo = 1 then caixas when sobra_anterior = 1 then -caixas else 0 end) as caixas,
          sum(case when producao = 1 or sobra_periodo = 1 then pecas when sobra_anterior = 1 then -pecas else 0 end) as pecas,
-         sum(case when producao = 1 or sobra_periodo = 1 then peso when sobra_anterior = 1 then -peso else 0 end) as peso,
+         zemor_arredonda(sum(case when producao = 1 or sobra_periodo = 1 then peso when sobra_anterior = 1 then -peso else 0 end), 3) as peso,
          sum(case when producao = 1 then caixas else 0 end) as caixas_produzidas,
          sum(case when producao = 1 then pecas else 0 end) as pecas_produzidas,
-         sum(case when producao = 1 then peso else 0 end) as peso_produzidas,
+         zemor_arredonda(sum(case when producao = 1 then peso else 0 end), 3) as peso_produzidas,
          sum(case when sobra_periodo = 1 then caixas else 0 end) as caixas_sobra_periodo,
          sum(case when sobra_periodo = 1 then pecas else 0 end) as pecas_sobra_periodo,
-         sum(case when sobra_periodo = 1 then peso else 0 end) as peso_sobra_periodo,
+         zemor_arredonda(sum(case when sobra_periodo = 1 then peso else 0 end), 3) as peso_sobra_periodo,
          sum(case when sobra_anterior = 1 then caixas else 0 end) as caixas_sobra_anterior,
          sum(case when sobra_anterior = 1 then pecas else 0 end) as pecas_sobra_anterior,
-         sum(case when sobra_anterior = 1 then peso else 0 end) as peso_sobra_anterior,
+         zemor_arredonda(sum(case when sobra_anterior = 1 then peso else 0 end), 3) as peso_sobra_anterior,
          sum(case when condenacao = 1 then caixas else 0 end) as caixas_condenacao,
          sum(case when condenacao = 1 then pecas else 0 end) as pecas_condenacao,
-         sum(case when condenacao = 1 then peso else 0 end) as peso_condenacao
+         zemor_arredonda(sum(case when condenacao = 1 then peso else 0 end), 3) as peso_condenacao
     from fontes
    group by tipo, ordena_grupo, grupo_pai, apuracao_rendimento, id_familia, codigo_familia, nome_familia,
             id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
@@ -334,7 +334,7 @@ com_entradas as (
          max(e.quantidade_tipo_gp) as quantidade_ent_tipo_gp,
          max(ef.quantidade_total) as quantidade_total_ent,
          max(ef.peso_total) as peso_total_ent,
-         sum(e.peso_gp) as peso_gp_ent
+         zemor_arredonda(sum(e.peso_gp), 3) as peso_gp_ent
     from produtos pd
     left join entradas e on e.id_grupo = pd.id_grupo and e.id_familia = pd.id_familia
     left join entradas_familia ef on ef.id_familia = pd.id_familia
@@ -382,7 +382,7 @@ rendimentos as (
               when ce.peso_total_ent = 0 or ce.peso = 0 then 0
               else zemor_arredonda(ce.peso * 100.0 / ce.peso_total_ent, 4)
          end as RENDIMENTO_TOTAL,
-         sum(ce.peso) over (partition by ce.codigo_familia) as PESO_TOTAL_PRODUCAO
+         zemor_arredonda(sum(ce.peso) over (partition by ce.codigo_familia), 3) as PESO_TOTAL_PRODUCAO
     from com_entradas ce
 ),
 /* @inclui totais_variacoes.sql */

@@ -1,15 +1,17 @@
 /* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql at their
    "@inclui totais_variacoes.sql" line: both outputs total and
    compare their rows the same way. */
-/* Level 6: totals per group, parent group and type. */
+/* Level 6: totals per group, parent group and type. Every sum of weights,
+   here and in the levels before, is rounded to their 3 decimals: its exact
+   value, which SQLite's binary sum drifts from over thousands of rows. */
 totais_grupo as (
   select r.*,
          (select max(gp.descricao) from zemor_pcp.grupo gp where gp.codigo_grupo = r.GRUPO_PAI) as DESCRICAO_GRUPO_PAI,
          dense_rank() over (partition by r.GRUPO_PAI order by r.CODIGO_GRUPO)
            + dense_rank() over (partition by r.GRUPO_PAI order by r.CODIGO_GRUPO desc) - 1 as QTDE_GRUPOS,
-         sum(r.PESO) over (partition by r.CODIGO_GRUPO) as PESO_TOTAL_GRUPO,
-         sum(r.PESO) over (partition by r.GRUPO_PAI) as PESO_TOTAL_GRUPO_PAI,
-         sum(r.PESO) over (partition by r.TIPO) as PESO_TOTAL_TIPO,
+         zemor_arredonda(sum(r.PESO) over (partition by r.CODIGO_GRUPO), 3) as PESO_TOTAL_GRUPO,
+         zemor_arredonda(sum(r.PESO) over (partition by r.GRUPO_PAI), 3) as PESO_TOTAL_GRUPO_PAI,
+         zemor_arredonda(sum(r.PESO) over (partition by r.TIPO), 3) as PESO_TOTAL_TIPO,
          case when r.TIPO = 'PRODUTO' then r.RENDIMENTO_CORTE else r.RENDIMENTO_TOTAL end as RENDIMENTO
     from rendimentos r
 ),
