@@ -193,7 +193,7 @@ TEST_P(ServerRoutinesTest, WeightedStandardWeighsTheChosenOrdersTheReportCoversB
     int id = 3;
     for (int op : {13, 14, 15, 16, 17, 18}) run(connection(), record, {++id, op, 5, 10.0, 5000.0});
     run(connection(), record, {++id, 12, 7, 30.0, 0.0});  // no weight: no row
-    // (10.0001 + 10) / 2 is a tie at the fourth decimal that binary weights miss
+    // (10.0001 + 10) / 2 is a tie at the fourth decimal: it rounds up
     run(connection(), record, {++id, 10, 8, 10.0001, 1.0});
     run(connection(), record, {++id, 11, 8, 10.0, 1.0});
     for (int op : {10, 11, 11, 12, 14, 15, 16, 17, 18})
