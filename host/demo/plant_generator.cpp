@@ -443,11 +443,9 @@ private:
         // closing of the order records them against their groups' standards.
         qlonglong booked[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
-            const int suffix = k == 0 ? 41 : 42;
-            const GroupDef& g = groups()[groupId(familia * 1000 + suffix) - 1];
-            const double standard = suffix == 41 ? g.rendimentoPadrao : 0.6;
-            const ProductDef& p = products()[productSeq(familia * 1000 + 10000 + suffix) - 1];
-            booked[k] = stockEntries(day, empresa, op, p.codigo, Grams(double(raw) * standard / 100), 20);
+            const auto [group, standard] = renderingGroup(familia, k);
+            const int codigo = 10000 + groups()[group - 1].code10;  // the group's one product
+            booked[k] = stockEntries(day, empresa, op, codigo, Grams(double(raw) * standard / 100), 20);
         }
         if (last) return;  // today's orders are still open
         // The closing records each group's standard for the order: the prime
@@ -463,11 +461,18 @@ private:
                                     kg(raw), kNullText, kNullInt});
         }
         for (int k = 0; k < 2; ++k) {
-            const int group = groupId(familia * 1000 + (k == 0 ? 41 : 42));
-            const double standard = k == 0 ? groups()[group - 1].rendimentoPadrao : 0.6;
+            const auto [group, standard] = renderingGroup(familia, k);
             tables_.rendimento.add(
                 {++rendimentoId_, op, group, standard, kg(raw), kg(Grams(double(raw) * standard / 100)), booked[k]});
         }
+    }
+
+    // Tallow (k 0, a standard group) and trim for rendering (k 1, the
+    // complementary group) of a family: the group id and its standard yield.
+    static std::pair<int, double> renderingGroup(int familia, int k)
+    {
+        const int group = groupId(familia * 1000 + (k == 0 ? 41 : 42));
+        return {group, k == 0 ? groups()[group - 1].rendimentoPadrao : 0.6};
     }
 
     // A by-product's weight as the bins it leaves the room in: a few hundred
