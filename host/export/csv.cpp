@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -14,10 +15,16 @@ namespace zemor::host {
 
 namespace {
 
+// The shortest text that reads back as the value at 15 significant digits: a
+// weight summed in binary (47836.68600000004) prints as the decimal it stands
+// for (47836.686), as a server's NUMERIC gives it, and never in exponent form.
 QString numero(double valor)
 {
     if (valor == 0.0) return QStringLiteral("0");  // also -0
-    return QString::number(valor, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(valor)) return QString::number(valor);
+    const double quinzeDigitos = QString::number(valor, 'g', 15).toDouble();
+    if (quinzeDigitos == 0.0) return QStringLiteral("0");
+    return QString::number(quinzeDigitos, 'f', QLocale::FloatingPointShortest);
 }
 
 QString textoCsv(const QString& texto)

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -113,7 +114,9 @@ $$)sql";
 
 QString fill(QString text)
 {
-    text.replace(QLatin1String("{{META_PONDERADA}}"), QString::fromUtf8(sql::meta_ponderada).trimmed());
+    QString metaPonderada = QString::fromUtf8(sql::meta_ponderada).trimmed();
+    metaPonderada.replace(QRegularExpression(QStringLiteral(":([a-z_]+)")), QStringLiteral("p_\\1"));
+    text.replace(QLatin1String("{{META_PONDERADA}}"), metaPonderada);
     text.replace(QLatin1String("{{GRAVA_INCONSISTENCIA}}"), QString::fromUtf8(sql::grava_inconsistencia).trimmed());
     text.replace(QLatin1String("{{ZERA_INCONSISTENCIA}}"), QString::fromUtf8(sql::zera_inconsistencia).trimmed());
     return text;

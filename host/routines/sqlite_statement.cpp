@@ -14,6 +14,13 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(stmt_);
 }
 
+void SqliteStatement::bind(const char* name, sqlite3_value* value)
+{
+    const int index = sqlite3_bind_parameter_index(stmt_, name);
+    if (index == 0) throw SqliteFailure(std::string("parâmetro desconhecido: ") + name);
+    if (sqlite3_bind_value(stmt_, index, value) != SQLITE_OK) fail();
+}
+
 bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(stmt_);

@@ -191,34 +191,83 @@ TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndRese
         << "the standing inconsistencies stay for the next posting";
 }
 
-TEST_P(ServerRoutinesTest, WeightedStandardWeighsEachChosenOrderByItsRawMaterial)
+// Rows (group, weighted standard) of one call, in group order.
+QList<QPair<qlonglong, double>> weightedStandards(db::Connection& c, const QVariantList& arguments)
 {
+    QSqlQuery rows = run(c,
+                         QStringLiteral("SELECT m.id_grupo, m.meta_ponderada FROM "
+                                        "zemor_meta_rendimento_ponderada(?, ?, ?, ?, ?, ?, ?) m ORDER BY m.id_grupo"),
+                         arguments);
+    QList<QPair<qlonglong, double>> result;
+    while (rows.next()) result.append({rows.value(0).toLongLong(), rows.value(1).toDouble()});
+    return result;
+}
+
+TEST_P(ServerRoutinesTest, WeightedStandardWeighsTheChosenOrdersTheReportCoversByTheirRawMaterial)
+{
+    run(connection(),
+        QStringLiteral(
+            "INSERT INTO zemor_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, "
+            "tipo_processo) VALUES (1, 1, 'DESOSSA', 'D'), (2, 2, 'DESOSSA', 'D'), (3, 1, 'DESOSSA 2', 'D')"));
+    run(connection(), QStringLiteral("INSERT INTO zemor_pcp.familia (id_familia, codigo_familia, descricao) "
+                                     "VALUES (1, 10, 'TRASEIRO'), (2, 20, 'DIANTEIRO')"));
+    // order: line, family, day, operation, mother order
+    const QString order =
+        QStringLiteral("INSERT INTO zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_linha_producao, id_familia, "
+                       "data_programacao, operacao, id_tabela_pcp_mae, origem) VALUES (?, 'OP', ?, ?, ?, ?, ?, 'P')");
+    const QString day = QStringLiteral("2024-03-04 00:00:00"), next = QStringLiteral("2024-03-05 00:00:00");
+    const QVariant noMother{QMetaType::fromType<int>()};
+    run(connection(), order, {10, 1, 1, day, "P", 7});
+    run(connection(), order, {11, 1, 1, day, "P", noMother});
+    run(connection(), order, {12, 1, 1, day, "P", noMother});
+    run(connection(), order, {13, 1, 1, day, "P", noMother});   // not chosen
+    run(connection(), order, {14, 2, 1, day, "P", noMother});   // another company
+    run(connection(), order, {15, 1, 2, day, "P", noMother});   // another family
+    run(connection(), order, {16, 1, 1, next, "P", noMother});  // after the period
+    run(connection(), order, {17, 1, 1, day, "R", noMother});   // reprocessing
+    run(connection(), order, {18, 3, 1, day, "P", noMother});   // another line
     const QString record = QStringLiteral("INSERT INTO zemor_pcp.tabela_pcp_rendimento (id_tabela_pcp_rendimento, "
                                           "id_tabela_pcp, id_grupo, rendimento_padrao, peso_materia_prima) "
                                           "VALUES (?, ?, ?, ?, ?)");
     run(connection(), record, {1, 10, 5, 70.0, 1000.0});
     run(connection(), record, {2, 11, 5, 80.0, 3000.0});
     run(connection(), record, {3, 12, 6, 50.5, 500.0});
-    run(connection(), record, {4, 13, 5, 10.0, 9999.0});  // an order not chosen
-    run(connection(), record, {5, 12, 7, 30.0, 0.0});     // no weight: no row
-    for (int op : {10, 11, 11, 12})
+    int id = 3;
+    for (int op : {13, 14, 15, 16, 17, 18}) run(connection(), record, {++id, op, 5, 10.0, 5000.0});
+    run(connection(), record, {++id, 12, 7, 30.0, 0.0});  // no weight: no row
+    // (10.0001 + 10) / 2 is a tie at the fourth decimal: it rounds up
+    run(connection(), record, {++id, 10, 8, 10.0001, 1.0});
+    run(connection(), record, {++id, 11, 8, 10.0, 1.0});
+    for (int op : {10, 11, 11, 12, 14, 15, 16, 17, 18})
         run(connection(), QStringLiteral("INSERT INTO zemor.clausula_in (chave, numero) VALUES (1, ?)"), {op});
     run(connection(), QStringLiteral("INSERT INTO zemor.clausula_in (chave, numero) VALUES (2, 13)"));
 
-    QSqlQuery rows =
-        run(connection(),
-            QStringLiteral(
-                "SELECT m.id_grupo, m.meta_ponderada FROM zemor_meta_rendimento_ponderada() m ORDER BY m.id_grupo"));
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(0).toLongLong(), 5);
-    EXPECT_DOUBLE_EQ(rows.value(1).toDouble(), 77.5);
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(0).toLongLong(), 6);
-    EXPECT_DOUBLE_EQ(rows.value(1).toDouble(), 50.5);
-    EXPECT_FALSE(rows.next());
+    using Rows = QList<QPair<qlonglong, double>>;
+    struct Case {
+        const char* what;
+        QVariantList arguments;  // company, first day, last day, line, family, mother order, operation
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"company 1, family 10, line 1", {1, day, day, 1, 10, 0, "P"}, {{5, 77.5}, {6, 50.5}, {8, 10.0001}}},
+        {"every line of company 1", {1, day, day, 0, 10, 0, "P"}, {{5, 40.0}, {6, 50.5}, {8, 10.0001}}},
+        {"one mother order", {1, day, day, 0, 0, 7, "P"}, {{5, 70.0}, {8, 10.0001}}},
+        {"two days", {1, day, next, 1, 10, 0, "P"}, {{5, 40.0}, {6, 50.5}, {8, 10.0001}}},
+        {"reprocessing", {1, day, day, 1, 10, 0, "R"}, {{5, 10.0}}},
+        {"every company, line and family", {0, day, day, 0, 0, 0, "P"}, {{5, 24.2105}, {6, 50.5}, {8, 10.0001}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rows rows = weightedStandards(connection(), c.arguments);
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].first, c.expected[i].first);
+            EXPECT_DOUBLE_EQ(rows[i].second, c.expected[i].second) << "group " << rows[i].first;
+        }
+    }
 
     auto other = openConnection();
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT count(*) FROM zemor_meta_rendimento_ponderada()")).toLongLong(), 0)
+    EXPECT_TRUE(weightedStandards(*other, {1, day, day, 1, 10, 0, "P"}).isEmpty())
         << "another connection has chosen no orders";
 }
 

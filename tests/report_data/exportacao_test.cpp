@@ -31,7 +31,10 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(), ""},
         {QVariant(qlonglong(-42)), "-42"},
         {QVariant(1234567.125), "1234567.125"},
-        {QVariant(0.1 + 0.2), "0.30000000000000004"},
+        {QVariant(0.1 + 0.2), "0.3"},                        // 15 significant digits:
+        {QVariant(47836.68600000004), "47836.686"},          // a binary sum prints as its decimal
+        {QVariant(123456789.12345679), "123456789.123457"},  // and no further
+        {QVariant(-0.00001), "-0.00001"},                    // never in exponent form
         {QVariant(1e21), "1000000000000000000000"},
         {QVariant(-0.0), "0"},
         {QVariant(QDate(2024, 3, 4)), "2024-03-04"},

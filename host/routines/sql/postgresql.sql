@@ -228,7 +228,10 @@ LANGUAGE sql STABLE AS $$
   SELECT session_user::VARCHAR
 $$;
 
-CREATE FUNCTION public.zemor_meta_rendimento_ponderada()
+-- The statement's :name parameters are the arguments p_name.
+CREATE FUNCTION public.zemor_meta_rendimento_ponderada(
+  p_codigo_empresa INTEGER, p_data_inicial TIMESTAMP, p_data_final TIMESTAMP, p_id_linha_producao INTEGER,
+  p_codigo_familia INTEGER, p_id_tabela_pcp_mae INTEGER, p_operacao VARCHAR)
 RETURNS TABLE (id_grupo INTEGER, meta_ponderada NUMERIC)
 LANGUAGE sql STABLE AS $$
 {{META_PONDERADA}}
