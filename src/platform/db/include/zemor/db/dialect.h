@@ -19,9 +19,15 @@ class Connection;
 //   zemor_agora()          the server's local date and time, whole seconds
 //   zemor_texto_numero(x)  a number as text without trailing zeros: 5 -> '5',
 //                          2.50 -> '2.5'
+//   zemor_maiusculas(x)    x as text, upper-cased letter by letter, accented
+//   zemor_minusculas(x)    letters included (SQLite's upper() folds ASCII only,
+//                          and so does a server database with the C locale);
+//                          x may be a number or a date
 //
 // SQLite alone also has zemor_connection_id(), a number unique to the
 // connection in this process (Connection::connectionId()).
+//
+// LIKE compares case on both engines (SQLite connections are set up so).
 //
 // What the seam cannot hide, portable SQL writes itself:
 //   - a bare parameter whose type PostgreSQL cannot infer needs a cast to a
