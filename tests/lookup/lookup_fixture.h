@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "zemor/app/application.h"
@@ -69,16 +70,14 @@ protected:
         EXPECT_TRUE(shown) << "the dialog did not appear";
     }
 
-    // Keys go to the focused control, as the user types them.
-    static void pressEnter(QWidget* target)
+    // Keys go to the focused control, as the user types them. Every event
+    // lives to the end of the test: the key preview tells a new key from the
+    // same key climbing to a parent by the event's address.
+    void pressEnter(QWidget* target) { pressKey(target, Qt::Key_Return, QStringLiteral("\r")); }
+    void pressKey(QWidget* target, int key, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(target, &press);
-    }
-    static void pressKey(QWidget* target, int key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
+        keys.push_back(std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QApplication::sendEvent(target, keys.back().get());
     }
 
     // The family statement of the report form's family filter.
@@ -89,6 +88,7 @@ protected:
                               "order by 1");
     }
 
+    std::vector<std::unique_ptr<QKeyEvent>> keys;
     zemor::db::Database* database = nullptr;
     QStringList errors;
     std::vector<zemor::app::MessageRequest> messages;
