@@ -5,6 +5,7 @@
 #include "zemor/db/query.h"
 #include "zemor/forms/query_grid.h"
 #include "zemor/forms/query_table_model.h"
+#include "zemor/forms/value_text.h"
 #include "zemor/test/database_test.h"
 
 using zemor::forms::QueryGrid;
@@ -96,5 +97,16 @@ TEST_P(QueryGridTest, HiddenFieldsStayHiddenAcrossOpenings)
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(QueryGridTest);
+
+TEST(ValueText, NullIsEmptyAndDatesAndNumbersUseTheModuleFormats)
+{
+    EXPECT_EQ(zemor::forms::valueText(QVariant()), QString());
+    EXPECT_EQ(zemor::forms::valueText(QVariant(qlonglong(42))), QStringLiteral("42"));
+    EXPECT_EQ(zemor::forms::valueText(QVariant(12.5)), QStringLiteral("12,5"));
+    EXPECT_EQ(zemor::forms::valueText(QVariant(QDateTime(QDate(2024, 3, 11), QTime(0, 0)))),
+              QStringLiteral("11/03/2024"));
+    EXPECT_EQ(zemor::forms::valueText(QVariant(QDateTime(QDate(2024, 3, 11), QTime(8, 5, 1)))),
+              QStringLiteral("11/03/2024 08:05:01"));
+}
 
 }  // namespace

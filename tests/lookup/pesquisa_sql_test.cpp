@@ -88,14 +88,4 @@ TEST(SqlOrdenadaPeloTitulo, SplitsAtTheFirstWhereAndOrderByAndFlipsTheDirection)
         EXPECT_EQ(sqlOrdenadaPeloTitulo(QString::fromUtf8(c.antes), col), QString::fromUtf8(c.depois)) << c.antes;
 }
 
-TEST(TextoDoValor, NullIsEmptyAndDatesAndNumbersUseTheModuleFormats)
-{
-    EXPECT_EQ(textoDoValor(QVariant()), QString());
-    EXPECT_EQ(textoDoValor(QVariant(qlonglong(42))), QStringLiteral("42"));
-    EXPECT_EQ(textoDoValor(QVariant(12.5)), QStringLiteral("12,5"));
-    EXPECT_EQ(textoDoValor(QVariant(QDateTime(QDate(2024, 3, 11), QTime(0, 0)))), QStringLiteral("11/03/2024"));
-    EXPECT_EQ(textoDoValor(QVariant(QDateTime(QDate(2024, 3, 11), QTime(8, 5, 1)))),
-              QStringLiteral("11/03/2024 08:05:01"));
-}
-
 }  // namespace

@@ -10,6 +10,7 @@ namespace zemor::forms {
 
 QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent), sorted_(new QSortFilterProxyModel(this))
 {
+    sorted_->setSortRole(Qt::EditRole);  // the values themselves, not their text
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #include "zemor/forms/query_table_model.h"
 
+#include "zemor/forms/value_text.h"
+
 namespace zemor::forms {
 
 QueryTableModel::QueryTableModel(db::Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query)
@@ -69,7 +71,8 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::CheckStateRole) return isChecked(value) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return value;
+    if (role == Qt::DisplayRole) return valueText(value);
+    if (role == Qt::EditRole) return value;  // what sorting compares
     if (role == Qt::ForegroundRole && rowColour_) {
         if (const auto colour = rowColour_(index.row())) return *colour;
     }

@@ -1,10 +1,7 @@
 #include "zemor/lookup/pesquisa_sql.h"
 
-#include <QDateTime>
-
 #include <stdexcept>
 
-#include "zemor/app/format_settings.h"
 #include "zemor/forms/sql_markers.h"
 
 namespace zemor::lookup {
@@ -91,26 +88,6 @@ QStringList comCondicao(const QStringList& sql, const QString& linha)
     result.append(linha);
     result.append(sql.mid(orderBy));
     return result;
-}
-
-QString textoDoValor(const QVariant& valor)
-{
-    if (!valor.isValid() || valor.isNull()) return {};
-    const auto& formato = app::formatSettings();
-    switch (valor.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = valor.toDateTime();
-        const QString data = dt.date().toString(formato.shortDateFormat);
-        return dt.time() == QTime(0, 0) ? data : data + dt.time().toString(QStringLiteral(" HH:mm:ss"));
-    }
-    case QMetaType::QDate: return valor.toDate().toString(formato.shortDateFormat);
-    case QMetaType::Double: {
-        QString texto = QString::number(valor.toDouble(), 'g', 15);
-        texto.replace(QLatin1Char('.'), formato.decimalSeparator);
-        return texto;
-    }
-    default: return valor.toString();
-    }
 }
 
 }  // namespace zemor::lookup

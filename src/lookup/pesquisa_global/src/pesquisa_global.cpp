@@ -8,6 +8,7 @@
 #include "zemor/app/application.h"
 #include "zemor/app/message_box.h"
 #include "zemor/app/wait_cursor.h"
+#include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/forms/global_form5.h"
 #include "zemor/forms/query_grid.h"
@@ -28,7 +29,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : DialogoPesquisa(QStringL
     resize(426, 336);
     B_Localiza->hide();
     Pesquisar1->setText(QStringLiteral("&Pesquisar"));
-    Query = new db::Query(QStringLiteral("Data_Base"), this);
+    Query = new db::Query(db::moduleDatabaseName(), this);
     Query->setObjectName(QStringLiteral("Query"));
 
     Panel1 = new QWidget(this);

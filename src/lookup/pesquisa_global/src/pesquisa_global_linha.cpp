@@ -5,6 +5,7 @@
 
 #include "zemor/app/application.h"
 #include "zemor/app/wait_cursor.h"
+#include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/forms/global_form5.h"
 #include "zemor/forms/query_grid.h"
@@ -27,7 +28,7 @@ struct FechaAoSair {
 PesquisaGlobalLinha::PesquisaGlobalLinha(const Variante& variante, QWidget* parent)
     : DialogoPesquisa(variante.objectName, parent), variante_(variante)
 {
-    Query = new db::Query(QStringLiteral("Data_Base"), this);
+    Query = new db::Query(db::moduleDatabaseName(), this);
     Query->setObjectName(QStringLiteral("Query"));
 
     Panel1 = new LinhaPesquisa(variante.operadores, this);

@@ -9,10 +9,12 @@
 #include "zemor/app/application.h"
 #include "zemor/app/message_box.h"
 #include "zemor/app/wait_cursor.h"
+#include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/forms/global_form5.h"
 #include "zemor/forms/query_grid.h"
 #include "zemor/forms/query_table_model.h"
+#include "zemor/forms/value_text.h"
 #include "zemor/forms/sql_markers.h"
 #include "zemor/lookup/botoes_marcacao.h"
 
@@ -31,7 +33,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal5Report"), parent)
 {
     resize(526, 380);
-    Query = new db::Query(QStringLiteral("Data_Base"), this);
+    Query = new db::Query(db::moduleDatabaseName(), this);
     Query->setObjectName(QStringLiteral("Query"));
 
     Panel1 = new LinhaPesquisa(operadoresPesquisa(), this);
@@ -58,8 +60,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     cxGrid1->setQuery(Query);
     cxGrid1->tableModel()->setRowColour([this](int row) -> std::optional<QColor> {
         if (!filtroAtivo_ || posicaoAtivo_ < 0) return std::nullopt;
-        return textoDoValor(Query->valueAt(row, posicaoAtivo_)) == QStringLiteral("1") ? std::nullopt
-                                                                                       : std::optional(QColor(Qt::red));
+        return forms::valueText(Query->valueAt(row, posicaoAtivo_)) == QStringLiteral("1")
+                   ? std::nullopt
+                   : std::optional(QColor(Qt::red));
     });
 
     pnlMultiplasSelecao = new QWidget(this);
@@ -175,7 +178,7 @@ QStringList TF_PesquisaGlobal5Report::resultado() const
     if (!multiplo_) {
         const int row = cxGrid1->currentRow();
         for (int c = 0; c < Query->fieldCount(); ++c)
-            lista.append(row < 0 ? QString() : textoDoValor(Query->valueAt(row, c)));
+            lista.append(row < 0 ? QString() : forms::valueText(Query->valueAt(row, c)));
         return lista;
     }
     const int coluna = parametrosPesquisa.ResultField.toInt();
@@ -184,7 +187,7 @@ QStringList TF_PesquisaGlobal5Report::resultado() const
     const int sel = Query->fieldIndex(kSel);
     for (int row = 0; row < Query->rowCount(); ++row) {
         if (Query->rowCount() == 1 || (sel >= 0 && Query->valueAt(row, sel).toLongLong() == 1))
-            lista.append(textoDoValor(Query->valueAt(row, coluna)));
+            lista.append(forms::valueText(Query->valueAt(row, coluna)));
     }
     return lista;
 }

@@ -7,9 +7,11 @@
 
 #include "zemor/app/application.h"
 #include "zemor/app/wait_cursor.h"
+#include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/forms/query_grid.h"
 #include "zemor/forms/query_table_model.h"
+#include "zemor/forms/value_text.h"
 #include "zemor/forms/sql_markers.h"
 #include "zemor/lookup/botoes_marcacao.h"
 #include "zemor/lookup/pesquisa_sql.h"
@@ -29,7 +31,7 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
     resize(516, 368);
     B_Tabela->deleteLater();
     B_Tabela = nullptr;
-    QueryConsulta = new db::Query(QStringLiteral("Data_Base"), this);
+    QueryConsulta = new db::Query(db::moduleDatabaseName(), this);
     QueryConsulta->setObjectName(QStringLiteral("QueryConsulta"));
 
     Panel1 = new LinhaPesquisa(operadoresPesquisa(), this);
@@ -104,7 +106,7 @@ QStringList TF_PesquisaMultiplaSelecao::resultado(int coluna) const
     const int sel = QueryConsulta->fieldIndex(kSel);
     for (int row : cxGrid1->rowsInGridOrder()) {
         if (QueryConsulta->rowCount() == 1 || QueryConsulta->valueAt(row, sel).toLongLong() == 1)
-            lista.append(textoDoValor(QueryConsulta->valueAt(row, coluna)));
+            lista.append(forms::valueText(QueryConsulta->valueAt(row, coluna)));
     }
     return lista;
 }

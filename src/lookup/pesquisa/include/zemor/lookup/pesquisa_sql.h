@@ -48,9 +48,4 @@ QString aparado(const QString& texto);
 // ORDER BY markers (the marker lines themselves stay).
 QStringList comCondicao(const QStringList& sql, const QString& linha);
 
-// A value as text, the way the lookups hand it to their callers: null gives
-// an empty text, dates the module's short date format (with the time when it
-// is not midnight), numbers the module's decimal separator.
-QString textoDoValor(const QVariant& valor);
-
 }  // namespace zemor::lookup
