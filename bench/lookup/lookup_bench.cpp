@@ -88,22 +88,23 @@ void run(Backend backend, int rows)
     relatorio.parametrosPesquisa.Sql = kProdutos;
     relatorio.Word_Search->clear();
     double busca = 0, ordem = 0;
-    const double abre = timeToShow([&] { relatorio.Open(); },
-                                   [&] {
-                                       QElapsedTimer t;
-                                       t.start();
-                                       relatorio.Word_Search->setText(QStringLiteral("picanha"));
-                                       relatorio.pesquisa();
-                                       busca = ms(t);
-                                       t.restart();
-                                       relatorio.cxGrid1->sortByColumn(1, Qt::DescendingOrder);
-                                       ordem = ms(t);
-                                       std::printf("%-10s  report lookup: %d rows listed, %d after the search\n",
-                                                   engine, rows, relatorio.Query->rowCount());
-                                       relatorio.B_Cancela->click();
-                                   });
-    std::printf("%-10s  report lookup: open %.0f ms, search %.0f ms, title sort in memory %.0f ms\n", engine, abre,
-                busca, ordem);
+    const auto usar = [&] {
+        const int listadas = relatorio.Query->rowCount();
+        QElapsedTimer t;
+        t.start();
+        relatorio.cxGrid1->sortByColumn(1, Qt::DescendingOrder);
+        ordem = ms(t);
+        t.restart();
+        relatorio.Word_Search->setText(QStringLiteral("picanha"));
+        relatorio.pesquisa();
+        busca = ms(t);
+        std::printf("%-10s  report lookup: %d rows, %d active listed and sorted, %d found\n", engine, rows, listadas,
+                    relatorio.Query->rowCount());
+        relatorio.B_Cancela->click();
+    };
+    const double abre = timeToShow([&] { relatorio.Open(); }, usar);
+    std::printf("%-10s  report lookup: open %.0f ms, title sort in memory %.0f ms, search %.0f ms\n", engine, abre,
+                ordem, busca);
 
     lookup::TF_PesquisaGlobal5 global5;
     global5.Word_Search->clear();
