@@ -125,4 +125,24 @@ void DialogoPesquisa::reabre(db::Query& query, const QStringList& sql, const std
     }
 }
 
+DialogoComLinhaPesquisa::DialogoComLinhaPesquisa(const QString& objectName, const QStringList& operadores,
+                                                 QWidget* parent)
+    : DialogoPesquisa(objectName, parent), Panel1(new LinhaPesquisa(operadores, this))
+{
+    ComboBox1 = Panel1->ComboBox1;
+    ComboBox2 = Panel1->ComboBox2;
+    Word_Search = Panel1->Word_Search;
+    RadioMaiuscula = Panel1->RadioMaiuscula;
+    RadioMinuscula = Panel1->RadioMinuscula;
+    RadioIdentico = Panel1->RadioIdentico;
+    corpo()->addWidget(Panel1);
+    app::connectGuarded(Word_Search, &QLineEdit::textChanged, this,
+                        [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
+}
+
+bool DialogoComLinhaPesquisa::enterPesquisa(QWidget* focado) const
+{
+    return focado == Word_Search;
+}
+
 }  // namespace zemor::lookup

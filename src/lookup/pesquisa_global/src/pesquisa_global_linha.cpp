@@ -26,18 +26,10 @@ struct FechaAoSair {
 }  // namespace
 
 PesquisaGlobalLinha::PesquisaGlobalLinha(const Variante& variante, QWidget* parent)
-    : DialogoPesquisa(variante.objectName, parent), variante_(variante)
+    : DialogoComLinhaPesquisa(variante.objectName, variante.operadores, parent), variante_(variante)
 {
     Query = new db::Query(db::moduleDatabaseName(), this);
     Query->setObjectName(QStringLiteral("Query"));
-
-    Panel1 = new LinhaPesquisa(variante.operadores, this);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
 
     DBGrid1 = criaGrade(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(Query);
@@ -45,11 +37,8 @@ PesquisaGlobalLinha::PesquisaGlobalLinha(const Variante& variante, QWidget* pare
     DBGrid1->setFitColumns(true);
     if (variante.ocultaRowid) DBGrid1->setHiddenFields({kRowid});
 
-    corpo()->addWidget(Panel1);
     corpo()->addWidget(DBGrid1, 1);
 
-    app::connectGuarded(Word_Search, &QLineEdit::textChanged, this,
-                        [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
     app::connectGuarded(DBGrid1, &forms::QueryGrid::titleClicked, this,
                         [this](int column) { DBGrid1TitleClick(column); });
     app::connectGuarded(DBGrid1, &forms::QueryGrid::rowDoubleClicked, this, [this](int) { confirma(); });
@@ -112,7 +101,7 @@ bool PesquisaGlobalLinha::enterPesquisa(QWidget* focado) const
 
 void PesquisaGlobalLinha::showEvent(QShowEvent* event)
 {
-    DialogoPesquisa::showEvent(event);
+    DialogoComLinhaPesquisa::showEvent(event);
     if (variante_.centrada) forms::centreOnScreen(this);
     if (linhaEmUso_) {
         Word_Search->setFocus();

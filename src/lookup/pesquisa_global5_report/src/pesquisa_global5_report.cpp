@@ -24,25 +24,14 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
-const QString kSel = QStringLiteral("SEL");
-constexpr int kMaxColunasDados = 9;
-
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : DialogoPesquisa(QStringLiteral("F_PesquisaGlobal5Report"), parent)
+    : DialogoComLinhaPesquisa(QStringLiteral("F_PesquisaGlobal5Report"), operadoresPesquisa(), parent)
 {
     resize(526, 380);
     Query = new db::Query(db::moduleDatabaseName(), this);
     Query->setObjectName(QStringLiteral("Query"));
-
-    Panel1 = new LinhaPesquisa(operadoresPesquisa(), this);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
 
     pnlAtivo = new QWidget(this);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
@@ -72,13 +61,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     b_DesmarcarTodos = botoes.desmarcarTodos;
     b_InverterSelecao = botoes.inverterSelecao;
 
-    corpo()->addWidget(Panel1);
     corpo()->addWidget(pnlAtivo);
     corpo()->addWidget(cxGrid1, 1);
     corpo()->addWidget(pnlMultiplasSelecao);
 
-    app::connectGuarded(Word_Search, &QLineEdit::textChanged, this,
-                        [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
     for (QCheckBox* check : {chkAtivos, chkInativos})
         app::connectGuarded(check, &QCheckBox::clicked, this, [this](bool) { B_LocalizaClick(); });
     app::connectGuarded(cxGrid1, &forms::QueryGrid::rowDoubleClicked, this,
@@ -138,11 +124,11 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             else
                 nomes.append(nome);
         }
-        const bool temSel = multiplo_ && !nomes.isEmpty() && nomes.first().toUpper() == kSel;
+        const bool temSel = multiplo_ && !nomes.isEmpty() && nomes.first().toUpper() == kCampoSelecao;
         if (nomes.size() - (temSel ? 1 : 0) > kMaxColunasDados)
             throw std::runtime_error("A pesquisa tem mais colunas do que a grade comporta.");
 
-        cxGrid1->tableModel()->setCheckField(multiplo_ ? kSel : QString());
+        cxGrid1->tableModel()->setCheckField(multiplo_ ? kCampoSelecao : QString());
         cxGrid1->setHiddenFields(posicaoAtivo_ >= 0 ? QStringList{Query->fieldInfo(posicaoAtivo_).name}
                                                     : QStringList{});
         cxGrid1->setFitColumns(nomes.size() > 3);
@@ -184,7 +170,7 @@ QStringList TF_PesquisaGlobal5Report::resultado() const
     const int coluna = parametrosPesquisa.ResultField.toInt();
     if (coluna < 0 || coluna >= Query->fieldCount())
         throw std::runtime_error("A coluna de resultado da pesquisa não existe.");
-    const int sel = Query->fieldIndex(kSel);
+    const int sel = Query->fieldIndex(kCampoSelecao);
     for (int row = 0; row < Query->rowCount(); ++row) {
         if (Query->rowCount() == 1 || (sel >= 0 && Query->valueAt(row, sel).toLongLong() == 1))
             lista.append(forms::valueText(Query->valueAt(row, coluna)));
@@ -227,14 +213,9 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     if (Query->rowCount() == 1 && confirmaUmaLinha) confirma();
 }
 
-bool TF_PesquisaGlobal5Report::enterPesquisa(QWidget* focado) const
-{
-    return focado == Word_Search;
-}
-
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
 {
-    DialogoPesquisa::showEvent(event);
+    DialogoComLinhaPesquisa::showEvent(event);
     Word_Search->setFocus();
     Word_Search->selectAll();
     chkInativos->setChecked(false);
@@ -248,13 +229,13 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
 void TF_PesquisaGlobal5Report::done(int result)
 {
     if (result != QDialog::Accepted) LimpaParametros();
-    DialogoPesquisa::done(result);
+    DialogoComLinhaPesquisa::done(result);
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(int row)
 {
     if (Query->isEmpty() || row < 0) return;
-    if (multiplo_) Query->setValueAt(row, Query->fieldIndex(kSel), qlonglong(1));
+    if (multiplo_) Query->setValueAt(row, Query->fieldIndex(kCampoSelecao), qlonglong(1));
     confirma();
 }
 

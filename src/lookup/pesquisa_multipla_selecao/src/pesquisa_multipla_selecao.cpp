@@ -20,13 +20,10 @@ namespace zemor::lookup {
 
 namespace {
 
-const QString kSel = QStringLiteral("SEL");
-constexpr int kMaxColunasDados = 9;
-
 }  // namespace
 
 TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
-    : DialogoPesquisa(QStringLiteral("F_PesquisaMultiplaSelecao"), parent)
+    : DialogoComLinhaPesquisa(QStringLiteral("F_PesquisaMultiplaSelecao"), operadoresPesquisa(), parent)
 {
     resize(516, 368);
     B_Tabela->deleteLater();
@@ -34,17 +31,9 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
     QueryConsulta = new db::Query(db::moduleDatabaseName(), this);
     QueryConsulta->setObjectName(QStringLiteral("QueryConsulta"));
 
-    Panel1 = new LinhaPesquisa(operadoresPesquisa(), this);
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    Word_Search = Panel1->Word_Search;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
-
     cxGrid1 = criaGrade(QStringLiteral("cxGrid1"));
     cxGrid1->setQuery(QueryConsulta);
-    cxGrid1->tableModel()->setCheckField(kSel);
+    cxGrid1->tableModel()->setCheckField(kCampoSelecao);
 
     // The check-mark buttons sit at the lower left of the search row's panel.
     auto* painelMarcacao = new QWidget(this);
@@ -54,12 +43,8 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
     b_DesmarcarTodos = botoes.desmarcarTodos;
     b_InverterSelecao = botoes.inverterSelecao;
 
-    corpo()->addWidget(Panel1);
     corpo()->addWidget(painelMarcacao);
     corpo()->addWidget(cxGrid1, 1);
-
-    app::connectGuarded(Word_Search, &QLineEdit::textChanged, this,
-                        [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
 }
 
 std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, int ResultField, int DefaultField,
@@ -103,7 +88,7 @@ QStringList TF_PesquisaMultiplaSelecao::resultado(int coluna) const
     if (coluna < 0 || coluna >= QueryConsulta->fieldCount())
         throw std::runtime_error("A coluna de resultado da pesquisa não existe.");
     QStringList lista;
-    const int sel = QueryConsulta->fieldIndex(kSel);
+    const int sel = QueryConsulta->fieldIndex(kCampoSelecao);
     for (int row : cxGrid1->rowsInGridOrder()) {
         if (QueryConsulta->rowCount() == 1 || QueryConsulta->valueAt(row, sel).toLongLong() == 1)
             lista.append(forms::valueText(QueryConsulta->valueAt(row, coluna)));
@@ -119,14 +104,9 @@ void TF_PesquisaMultiplaSelecao::B_LocalizaClick()
     if (QueryConsulta->rowCount() == 1) confirma();
 }
 
-bool TF_PesquisaMultiplaSelecao::enterPesquisa(QWidget* focado) const
-{
-    return focado == Word_Search;
-}
-
 void TF_PesquisaMultiplaSelecao::showEvent(QShowEvent* event)
 {
-    DialogoPesquisa::showEvent(event);
+    DialogoComLinhaPesquisa::showEvent(event);
     Word_Search->setFocus();
     Word_Search->selectAll();
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QToolButton>
 
+#include "zemor/lookup/linha_pesquisa.h"
+
 #include <memory>
 #include <optional>
 
@@ -70,6 +72,26 @@ private:
     QVBoxLayout* corpo_;
     forms::QueryGrid* grade_ = nullptr;
     std::unique_ptr<forms::KeyPreview> teclas_;
+};
+
+// A lookup dialog with the search row of column, operator, text and case
+// mode; Enter in the search text searches. B_Localiza is enabled while there
+// is a search text.
+class DialogoComLinhaPesquisa : public DialogoPesquisa {
+    Q_OBJECT
+public:
+    LinhaPesquisa* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+
+protected:
+    DialogoComLinhaPesquisa(const QString& objectName, const QStringList& operadores, QWidget* parent);
+
+    bool enterPesquisa(QWidget* focado) const override;
 };
 
 }  // namespace zemor::lookup

@@ -18,6 +18,11 @@ enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 const QStringList& operadoresPesquisa();
 const QStringList& operadoresPesquisaGlobal2();
 
+// The check-mark column of the multiple-selection lookups, and how many
+// columns of their own the callers' statements may show.
+inline const QString kCampoSelecao = QStringLiteral("SEL");
+constexpr int kMaxColunasDados = 9;
+
 // The name the search value is bound under.
 inline const QString kParametroPesquisa = QStringLiteral("valor_pesquisa");
 

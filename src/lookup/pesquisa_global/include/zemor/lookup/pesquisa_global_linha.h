@@ -21,17 +21,10 @@ namespace zemor::lookup {
 // What TF_PesquisaGlobal5 and TF_PesquisaGlobal2 share: the caller's statement
 // wrapped between the search markers, the search row, sorting by a title
 // (ascending, by the query), and the value of one column of the chosen row.
-class PesquisaGlobalLinha : public DialogoPesquisa {
+class PesquisaGlobalLinha : public DialogoComLinhaPesquisa {
     Q_OBJECT
 public:
     db::Query* Query;
-    LinhaPesquisa* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     forms::QueryGrid* DBGrid1;
 
 protected:

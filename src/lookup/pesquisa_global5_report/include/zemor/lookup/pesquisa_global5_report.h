@@ -39,7 +39,7 @@ struct TParametrosPesquisa {
 // in multiple-selection mode the result value of every checked row. One
 // instance serves the module; the search text and the case mode carry over
 // from one use to the next, everything else is set again.
-class TF_PesquisaGlobal5Report : public DialogoPesquisa {
+class TF_PesquisaGlobal5Report : public DialogoComLinhaPesquisa {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -48,13 +48,6 @@ public:
     TParametrosPesquisa parametrosPesquisa;
 
     db::Query* Query;
-    LinhaPesquisa* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QWidget* pnlAtivo;
     QCheckBox* chkAtivos;
     QCheckBox* chkInativos;
@@ -76,7 +69,6 @@ public:
 
 protected:
     void B_LocalizaClick() override;
-    bool enterPesquisa(QWidget* focado) const override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 

@@ -21,19 +21,12 @@ namespace zemor::lookup {
 // Picks several rows at once, each by its check box. The caller creates one
 // dialog for each use, calls Open once and releases the dialog, so nothing
 // carries over.
-class TF_PesquisaMultiplaSelecao : public DialogoPesquisa {
+class TF_PesquisaMultiplaSelecao : public DialogoComLinhaPesquisa {
     Q_OBJECT
 public:
     explicit TF_PesquisaMultiplaSelecao(QWidget* parent = nullptr);
 
     db::Query* QueryConsulta;
-    LinhaPesquisa* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QToolButton* b_SelecionarTodos;
     QToolButton* b_DesmarcarTodos;
     QToolButton* b_InverterSelecao;
@@ -50,7 +43,6 @@ public:
 
 protected:
     void B_LocalizaClick() override;
-    bool enterPesquisa(QWidget* focado) const override;
     void showEvent(QShowEvent* event) override;
 
 private:
