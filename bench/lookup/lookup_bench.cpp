@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "zemor/lookup/pesquisa_global5.h"
 #include "zemor/lookup/pesquisa_global5_report.h"
 #include "zemor/test/fresh_database.h"
+#include "zemor/test/modal_watch.h"
 
 using namespace zemor;
 using test::Backend;
@@ -61,18 +61,11 @@ double timeToShow(const std::function<void()>& open, const std::function<void()>
 {
     QElapsedTimer t;
     double shown = -1;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        watch.stop();
+    t.start();
+    whileModal(open, [&](QWidget*) {
         shown = ms(t);
         whileShown();
     });
-    watch.start();
-    t.start();
-    open();
     return shown;
 }
 
