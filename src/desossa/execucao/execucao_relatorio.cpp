@@ -57,9 +57,11 @@ const report::FillOptions& ExecucaoRelatorio::opcoesDoModulo()
     return opcoes_;
 }
 
-report::PageModel ExecucaoRelatorio::paginas()
+report::PageModel ExecucaoRelatorio::paginas(const QDateTime& emissao)
 {
-    return report::fill(*relatorio_, opcoesDoModulo());
+    opcoesDoModulo();
+    opcoes_.printTime = emissao;
+    return report::fill(*relatorio_, opcoes_);
 }
 
 void ExecucaoRelatorio::fechaConsultas()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -44,8 +45,8 @@ public:
     // production order that is not a number) propagate; nothing is shown then.
     void prepara(const FiltrosRelatorio& filtros, const RotulosRelatorio& rotulos);
 
-    // The pages, laid out with the module's formats.
-    report::PageModel paginas();
+    // The pages, laid out with the module's formats, issued at `emissao`.
+    report::PageModel paginas(const QDateTime& emissao = QDateTime::currentDateTime());
     // The preview window, modal; the queries are closed afterwards, also on an error.
     void visualiza();
     // The print dialogue, then the printer; the queries stay open. False when cancelled.
