@@ -26,7 +26,8 @@ end="$(cat "$db/.data-final")"
 start="$(date -d "$end - 6 days" +%F)"
 pdf="$build/rendimento-desossa-$start-$end.pdf"
 echo "Relatório de $start a $end:"
-"$build/bin/zemor-host" relatorio --url "sqlite:$db" --data-inicial "$start" --data-final "$end" --pdf "$pdf"
+# The demo plant is Brazilian: its figures print with Brazilian separators.
+LC_NUMERIC=pt_BR.UTF-8 "$build/bin/zemor-host" relatorio --url "sqlite:$db" --data-inicial "$start" --data-final "$end" --pdf "$pdf"
 # With a display, open the report form through the host program on the demo plant.
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   "$build/bin/zemor-host" abrir --url "sqlite:$db"

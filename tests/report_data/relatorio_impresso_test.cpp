@@ -135,7 +135,11 @@ TEST_P(RelatorioImpressoTest, EachLayoutOptionGivesItsGoldenPages)
         }
         QFile arquivo(caminho);
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        EXPECT_EQ(atual.toStdString(), QString::fromUtf8(arquivo.readAll()).toStdString()) << c.golden;
+        const QStringList esperadas = QString::fromUtf8(arquivo.readAll()).split(u'\n');
+        const QStringList linhas = atual.split(u'\n');
+        for (qsizetype i = 0; i < std::min(esperadas.size(), linhas.size()); ++i)
+            ASSERT_EQ(linhas[i].toStdString(), esperadas[i].toStdString()) << c.golden << ", linha " << i + 1;
+        EXPECT_EQ(linhas.size(), esperadas.size()) << c.golden;
     }
 }
 
@@ -153,15 +157,16 @@ TEST_P(RelatorioImpressoTest, FillingTwiceGivesTheSamePages)
 
 TEST_P(RelatorioImpressoTest, AFamilyWithoutOutputSaysSoAndAnEmptyPeriodPrintsOnePage)
 {
-    exec(QStringLiteral("insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
-                        "data_programacao, origem, operacao) values (700, 'OP 700', 2, 10, '2024-03-04 00:00:00', 'P', 'P');"
-                        "insert into zemor_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia)"
-                        " values (7000, 700, 1);"
-                        "insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo,"
-                        " rendimento_padrao) values (2, 1002, 'DIANTEIRO BOI', 1, 0);"
-                        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao,"
-                        " sequencial_produto, id_parametro_lote, data_pesagem, peso)"
-                        " values (30, 7000, 2, 1, '2024-03-04 09:00:00', 90)"));
+    exec(QStringLiteral(
+        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
+        "data_programacao, origem, operacao) values (700, 'OP 700', 2, 10, '2024-03-04 00:00:00', 'P', 'P');"
+        "insert into zemor_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia)"
+        " values (7000, 700, 1);"
+        "insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo,"
+        " rendimento_padrao) values (2, 1002, 'DIANTEIRO BOI', 1, 0);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao,"
+        " sequencial_produto, id_parametro_lote, data_pesagem, peso)"
+        " values (30, 7000, 2, 1, '2024-03-04 09:00:00', 90)"));
     const report::PageModel p = paginas(filtros(QStringLiteral("500\n700")));
     // Family 200 starts a page of its own, after family 100's output.
     const int ultima = p.pageCount() - 1;
@@ -189,7 +194,11 @@ TEST_P(RelatorioImpressoTest, DataSetsComeInPrintOrder)
     execucao.prepara(f, desossa::rotulosDosFiltros(f));
     QStringList vistos;
     execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) {
-        vistos << QStringLiteral("%1 %2 %3 %4").arg(c.numero).arg(c.operacao).arg(c.codigoFamilia).arg(c.consulta.objectName());
+        vistos << QStringLiteral("%1 %2 %3 %4")
+                      .arg(c.numero)
+                      .arg(c.operacao)
+                      .arg(c.codigoFamilia)
+                      .arg(c.consulta.objectName());
     });
     EXPECT_EQ(vistos, (QStringList{"0  0 Q_Relatorio", "1 P 100 Q_SubRelatorio", "2 R 100 Q_SubRelatorio"}));
     // The report prints the same two outputs.

@@ -65,9 +65,9 @@ void BandasSaida::rodapeGrupoPaiBeforePrint()
         relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(formata(pictureKg, peso));
     } else if (a == QStringLiteral("D")) {
         // This group is not in G yet.
-        const Complemento c = complemento(numero(QStringLiteral("PESO_TOTAL_ENT")),
-                                          numero(QStringLiteral("PESO_TOTAL_PRODUCAO")),
-                                          acumuladores_.PesoTotalGrupoPadrao);
+        const Complemento c =
+            complemento(numero(QStringLiteral("PESO_TOTAL_ENT")), numero(QStringLiteral("PESO_TOTAL_PRODUCAO")),
+                        acumuladores_.PesoTotalGrupoPadrao);
         relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, c.peso));
         relatorio_.element(nomes_.rendimentoGrupoPadrao).setCaption(formata(picturePercentual, c.rendimento));
         relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(formata(pictureKg, c.peso));
@@ -102,7 +102,8 @@ void BandasSaida::rodapeTipoBeforePrint()
         relatorio_.element(nomes_.rotuloTotalCorte).setCaption(QStringLiteral("Total Rendimento (Cortes %)"));
         const report::Decimal quebra =
             report::Decimal::fromDouble(100.0) - relatorio_.sumValue(nomes_.somaRendimentoCortes);
-        relatorio_.element(nomes_.quebraCortes).setCaption(report::formatPicture(pictureQuebraCortes, quebra, formato_));
+        relatorio_.element(nomes_.quebraCortes)
+            .setCaption(report::formatPicture(pictureQuebraCortes, quebra, formato_));
     } else {
         const AcumuladoresRendimento& acc = acumuladores_;
         relatorio_.element(nomes_.pesoTotalTipo)
@@ -124,7 +125,8 @@ void BandasSaida::resumoBeforePrint()
     relatorio_.element(nomes_.pesoTotalGeral).setCaption(formata(pictureKgTotal, total));
     // No pieces or boxes: a zero in place of a division.
     const double pecas = relatorio_.sumValue(nomes_.somaPecasGeral).toDouble();
-    relatorio_.element(nomes_.pesoMedioPecaGeral).setCaption(formata(pictureKgTotal, pecas != 0.0 ? total / pecas : 0.0));
+    relatorio_.element(nomes_.pesoMedioPecaGeral)
+        .setCaption(formata(pictureKgTotal, pecas != 0.0 ? total / pecas : 0.0));
     const double caixas = relatorio_.sumValue(nomes_.somaCaixasGeral).toDouble();
     relatorio_.element(nomes_.pesoMedioCaixaGeral)
         .setCaption(formata(pictureKgTotal, caixas != 0.0 ? total / caixas : 0.0));

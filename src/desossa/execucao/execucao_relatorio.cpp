@@ -12,8 +12,7 @@ namespace zemor::desossa {
 class QueryPipelines {
 public:
     explicit QueryPipelines(ConsultasRelatorio& consultas)
-        : relatorio(consultas.Q_Relatorio()),
-          subRelatorio(consultas.Q_SubRelatorio()),
+        : relatorio(consultas.Q_Relatorio()), subRelatorio(consultas.Q_SubRelatorio()),
           subRelatorioContrato(consultas.Q_SubRelatorioContrato())
     {
     }
@@ -23,10 +22,8 @@ public:
 };
 
 ExecucaoRelatorio::ExecucaoRelatorio(const QString& nomeBanco)
-    : consultas_(nomeBanco),
-      relatorio_(carregaLayoutRelatorio()),
-      pipelines_(std::make_unique<QueryPipelines>(consultas_)),
-      opcoes_(forms::moduleFillOptions())
+    : consultas_(nomeBanco), relatorio_(carregaLayoutRelatorio()),
+      pipelines_(std::make_unique<QueryPipelines>(consultas_)), opcoes_(forms::moduleFillOptions())
 {
     relatorio_->setPipeline(QStringLiteral("PipelineRelatorio"), &pipelines_->relatorio);
     relatorio_->setPipeline(QStringLiteral("PipelineSubRelatorio"), &pipelines_->subRelatorio);

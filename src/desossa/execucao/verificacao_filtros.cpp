@@ -75,9 +75,10 @@ RotulosRelatorio rotulosDosFiltros(const FiltrosRelatorio& filtros)
                                .toString();
     r.familia = QStringLiteral("<Todas>");
     if (filtros.codigoFamilia != 0)
-        r.familia = primeiroValor(QStringLiteral("select descricao from zemor_pcp.familia where codigo_familia = :codigo"),
-                                  QStringLiteral("codigo"), filtros.codigoFamilia)
-                        .toString();
+        r.familia =
+            primeiroValor(QStringLiteral("select descricao from zemor_pcp.familia where codigo_familia = :codigo"),
+                          QStringLiteral("codigo"), filtros.codigoFamilia)
+                .toString();
     r.lote = QStringLiteral("<Todos>");
     if (filtros.numeroLote != 0)
         r.lote = primeiroValor(QStringLiteral("select min(descricao) from zemor_pcp.parametro_lote"

@@ -319,9 +319,8 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
     case QMetaType::Long:
     case QMetaType::ULong: numeric = true; return formatNumber(Decimal::fromVariant(value), e);
     case QMetaType::QDate:
-        return value.toDate().toString(e.dateFormat.isEmpty() || e.dateFormat == ShortDate
-                                           ? options_.locale.shortDateFormat
-                                           : e.dateFormat);
+        return value.toDate().toString(
+            e.dateFormat.isEmpty() || e.dateFormat == ShortDate ? options_.locale.shortDateFormat : e.dateFormat);
     case QMetaType::QDateTime:
         // Date columns often arrive as date-times: "shortDate" drops the time.
         if (e.dateFormat == ShortDate) return value.toDateTime().date().toString(options_.locale.shortDateFormat);

@@ -33,8 +33,7 @@ struct OpcoesExportacao {
 // Reads the options (arguments after the sub-command's name): the filters,
 // and the folder (--saida) or the PDF file (--pdf). Throws ErroEntrada for
 // malformed values and dates out of order.
-OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadrao,
-                          Destino destino = Destino::PastaCsv);
+OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadrao, Destino destino = Destino::PastaCsv);
 QString ajudaExportacao(Destino destino = Destino::PastaCsv);
 
 // The current company when none was given, then the company and line checks

@@ -15,21 +15,21 @@ struct ElementosSaida {
 
     // Parent-group footer.
     QString rodapeGrupoPai;
-    QString descricaoGrupoPai;       // ppdbGrupoPai: its print accumulates
-    QString somaPesoGrupoPai;        // ppdbPesoGrupoPadrao
-    QStringList dadosGrupoPai;       // the six data elements of an ordinary group
-    QString pesoGrupoPadrao;         // ppPesoGrupoPadrao
-    QString rendimentoGrupoPadrao;   // ppRendPai
-    QString pesoMedioGrupoPadrao;    // ppPesoMedioPcEntGrupoPadrao
+    QString descricaoGrupoPai;      // ppdbGrupoPai: its print accumulates
+    QString somaPesoGrupoPai;       // ppdbPesoGrupoPadrao
+    QStringList dadosGrupoPai;      // the six data elements of an ordinary group
+    QString pesoGrupoPadrao;        // ppPesoGrupoPadrao
+    QString rendimentoGrupoPadrao;  // ppRendPai
+    QString pesoMedioGrupoPadrao;   // ppPesoMedioPcEntGrupoPadrao
 
     // Type footer.
     QString rodapeTipo;
-    QString rotuloTotalCorte;       // ppLblTotalCorte
-    QString somaRendimentoCortes;   // ppDBCalcRendTipoCorte
-    QString quebraCortes;           // ppLabel57
-    QString pesoTotalTipo;          // ppPesoTotalTipo
-    QString rendimentoTipo;         // ppRendTipo
-    QStringList conjuntoCortes;     // the seventeen cut-yield elements
+    QString rotuloTotalCorte;      // ppLblTotalCorte
+    QString somaRendimentoCortes;  // ppDBCalcRendTipoCorte
+    QString quebraCortes;          // ppLabel57
+    QString pesoTotalTipo;         // ppPesoTotalTipo
+    QString rendimentoTipo;        // ppRendTipo
+    QStringList conjuntoCortes;    // the seventeen cut-yield elements
 
     // Summary.
     QString resumo;

@@ -9,9 +9,9 @@ namespace zemor::desossa {
 // description, and whether the reception filter is on the form at all. The
 // form fills it from its controls; a headless run looks the labels up.
 struct RotulosRelatorio {
-    QString descricaoLinha;  // DESCRICAO of the chosen line ("<Todas>" for all)
-    QString familia;         // lblFamilia
-    QString lote;            // lblLote
+    QString descricaoLinha;       // DESCRICAO of the chosen line ("<Todas>" for all)
+    QString familia;              // lblFamilia
+    QString lote;                 // lblLote
     bool mostraRecepcao = false;  // pnlRecepcao visible
     int recepcaoProduto = 0;      // nedtRecepcaoProduto
     QString recepcao;             // LblRecepcao

@@ -22,10 +22,10 @@ class QueryPipelines;
 
 // One of the run's data sets, handed out in the order the report prints them.
 struct ConjuntoDados {
-    int numero = 0;             // 0: the raw material (Q_Relatorio); 1, 2, ...: the outputs
-    QString operacao;           // OPERACAO of the output's family ("" for the raw material)
+    int numero = 0;    // 0: the raw material (Q_Relatorio); 1, 2, ...: the outputs
+    QString operacao;  // OPERACAO of the output's family ("" for the raw material)
     qlonglong codigoFamilia = 0;
-    db::Query& consulta;        // open, all rows fetched
+    db::Query& consulta;  // open, all rows fetched
 };
 
 // A run of the deboning-yield report: the data prepared from the filters, the
