@@ -229,7 +229,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         const std::uint32_t handle = sessao.openConnection(opcoes.url);
         QStringList arquivos;
         {
-            db::Database banco(QStringLiteral("Data_Base"), &sessao);
+            db::Database banco(db::moduleDatabaseName(), &sessao);
             banco.attachHandle(handle);
             arquivos = exportaDados(opcoes);
             banco.detachHandle();

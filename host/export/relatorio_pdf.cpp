@@ -40,7 +40,7 @@ public:
 private:
     db::Session& sessao_;
     std::uint32_t handle_;
-    db::Database banco_{QStringLiteral("Data_Base"), &sessao_};
+    db::Database banco_{db::moduleDatabaseName(), &sessao_};
 };
 
 }  // namespace

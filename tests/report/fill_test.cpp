@@ -45,7 +45,8 @@ std::vector<int> pagesWith(const PageModel& model, const QString& name, const QS
 QString milliText(qlonglong milli)
 {
     return formatPicture(QStringLiteral("#,0.000;-#,0.000"),
-                         Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)), FormatLocale::brazilian());
+                         Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)),
+                         zemor::numbers::FormatSettings::brazilian());
 }
 
 TEST(SalesReport, MatchesItsGoldenDump)
@@ -211,7 +212,7 @@ TEST(FillStartsClean, HandlersChangesAndSumsDoNotOutliveTheFill)
         if (++printed == 2) report->element(QStringLiteral("dia")).setVisible(false);
     });
     FillOptions options;
-    options.locale = FormatLocale::brazilian();
+    options.formats = zemor::numbers::FormatSettings::brazilian();
     const PageModel first = fill(*report, options);
     EXPECT_EQ(first.texts(QStringLiteral("dia")), QStringList{"04/03/2024"});
     EXPECT_EQ(first.texts(QStringLiteral("total")).value(0), QStringLiteral("12.345.678,000"));

@@ -16,9 +16,10 @@ Complemento complemento(double pesoEntrada, double pesoProducao, double pesoGrup
 
 double arredonda2(double valor)
 {
-    // The display picture's own rounding, on a locale with '.' for the decimal point.
+    // The display picture's own rounding, written with '.' for the decimal point.
     static const report::Picture duasCasas = report::Picture::parse(QStringLiteral("0.00;-0.00"));
-    return duasCasas.format(valor, report::FormatLocale{}).toDouble();
+    static const numbers::FormatSettings ponto{u'.', u',', QStringLiteral("yyyy-MM-dd")};
+    return duasCasas.format(valor, ponto).toDouble();
 }
 
 }  // namespace zemor::desossa

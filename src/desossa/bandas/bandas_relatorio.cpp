@@ -7,7 +7,7 @@ namespace zemor::desossa {
 
 BandasRelatorio::BandasRelatorio(report::Report& relatorio, ConsultasRelatorio& consultas,
                                  const FiltrosRelatorio& filtros, const RotulosRelatorio& rotulos,
-                                 const report::FormatLocale& formato)
+                                 const numbers::FormatSettings& formato)
     : relatorio_(relatorio), consultas_(consultas), filtros_(filtros), rotulos_(rotulos),
       porGrupo_(relatorio, consultas.Q_SubRelatorio(), ElementosSaida::porGrupo(), acumuladores_, formato),
       porContrato_(relatorio, consultas.Q_SubRelatorioContrato(), ElementosSaida::porContrato(), acumuladores_, formato)

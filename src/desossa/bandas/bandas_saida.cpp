@@ -15,7 +15,7 @@ const QString pictureQuebraCortes = QStringLiteral("##0.000 %");
 }  // namespace
 
 BandasSaida::BandasSaida(report::Report& relatorio, db::Query& consulta, const ElementosSaida& nomes,
-                         AcumuladoresRendimento& acumuladores, const report::FormatLocale& formato)
+                         AcumuladoresRendimento& acumuladores, const numbers::FormatSettings& formato)
     : relatorio_(relatorio), consulta_(consulta), nomes_(nomes), acumuladores_(acumuladores), formato_(formato)
 {
     relatorio_.onBeforePrint(nomes_.detalhe, [this] { linhaBeforePrint(nomes_.detalhe); });

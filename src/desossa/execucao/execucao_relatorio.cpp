@@ -28,7 +28,7 @@ ExecucaoRelatorio::ExecucaoRelatorio(const QString& nomeBanco)
     relatorio_->setPipeline(QStringLiteral("PipelineRelatorio"), &pipelines_->relatorio);
     relatorio_->setPipeline(QStringLiteral("PipelineSubRelatorio"), &pipelines_->subRelatorio);
     relatorio_->setPipeline(QStringLiteral("PipelineSubRelatorioContrato"), &pipelines_->subRelatorioContrato);
-    bandas_ = std::make_unique<BandasRelatorio>(*relatorio_, consultas_, filtros_, rotulos_, opcoes_.locale);
+    bandas_ = std::make_unique<BandasRelatorio>(*relatorio_, consultas_, filtros_, rotulos_, opcoes_.formats);
 }
 
 ExecucaoRelatorio::~ExecucaoRelatorio() = default;

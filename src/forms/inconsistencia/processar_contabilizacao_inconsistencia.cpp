@@ -37,7 +37,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     resize(820, 420);
 
-    Q_Inconsistencia = new db::Query(QStringLiteral("Data_Base"), this);
+    Q_Inconsistencia = new db::Query(db::moduleDatabaseName(), this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setSql(QStringList{
         QStringLiteral("SELECT i.*,"),

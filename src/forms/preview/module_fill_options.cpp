@@ -6,12 +6,9 @@ namespace zemor::forms {
 
 report::FillOptions moduleFillOptions()
 {
-    const app::FormatSettings& formats = app::formatSettings();
     report::FillOptions options;
-    options.locale.decimalPoint = formats.decimalSeparator;
-    options.locale.groupSeparator = formats.thousandSeparator;
-    options.locale.shortDateFormat = formats.shortDateFormat;
-    options.printDateTimeFormat = formats.shortDateFormat + QStringLiteral(" hh:mm");
+    options.formats = app::formatSettings();
+    options.printDateTimeFormat = options.formats.shortDateFormat + QStringLiteral(" hh:mm");
     return options;
 }
 

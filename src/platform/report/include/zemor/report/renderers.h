@@ -6,8 +6,8 @@
 #include "zemor/report/page_model.h"
 
 class QIODevice;
+class QPageLayout;
 class QPainter;
-class QPrinter;
 
 namespace zemor::report {
 
@@ -22,9 +22,9 @@ void writePdf(const PageModel& model, const QString& path, const QString& title 
 // the caller decides how the bytes reach the disk).
 void writePdf(const PageModel& model, QIODevice& device, const QString& title = {});
 
-// Prints on a printer the caller has set up (print dialog included): the
-// printer's page range when it has one, else every page.
-void printPages(const PageModel& model, QPrinter& printer);
+// The paper of the page model, without margins: its positions are from the
+// paper's corner.
+QPageLayout pageLayoutOf(const PageModel& model);
 
 // One page as an image for a preview: `zoom` 1.0 is the paper's real size on
 // a screen of `screenDpi`.

@@ -7,7 +7,7 @@
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
-#include "zemor/report/format_locale.h"
+#include "zemor/numbers/format_settings.h"
 #include "zemor/report/report.h"
 
 namespace zemor::desossa {
@@ -21,7 +21,7 @@ namespace zemor::desossa {
 class BandasRelatorio {
 public:
     BandasRelatorio(report::Report& relatorio, ConsultasRelatorio& consultas, const FiltrosRelatorio& filtros,
-                    const RotulosRelatorio& rotulos, const report::FormatLocale& formato);
+                    const RotulosRelatorio& rotulos, const numbers::FormatSettings& formato);
 
 private:
     void ppRelatorioBeforePrint();

@@ -2,7 +2,7 @@
 
 #include "zemor/desossa/bandas/acumuladores_rendimento.h"
 #include "zemor/desossa/bandas/elementos_saida.h"
-#include "zemor/report/format_locale.h"
+#include "zemor/numbers/format_settings.h"
 #include "zemor/report/report.h"
 
 namespace zemor::db {
@@ -19,7 +19,7 @@ namespace zemor::desossa {
 class BandasSaida {
 public:
     BandasSaida(report::Report& relatorio, db::Query& consulta, const ElementosSaida& nomes,
-                AcumuladoresRendimento& acumuladores, const report::FormatLocale& formato);
+                AcumuladoresRendimento& acumuladores, const numbers::FormatSettings& formato);
 
 private:
     void linhaBeforePrint(const QString& banda);
@@ -37,7 +37,7 @@ private:
     db::Query& consulta_;
     const ElementosSaida& nomes_;
     AcumuladoresRendimento& acumuladores_;
-    const report::FormatLocale& formato_;
+    const numbers::FormatSettings& formato_;
 };
 
 }  // namespace zemor::desossa

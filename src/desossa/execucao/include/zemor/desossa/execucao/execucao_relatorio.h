@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "zemor/db/database.h"
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
@@ -34,7 +35,7 @@ struct ConjuntoDados {
 // same run can preview, print and write files in turn.
 class ExecucaoRelatorio {
 public:
-    explicit ExecucaoRelatorio(const QString& nomeBanco = QStringLiteral("Data_Base"));
+    explicit ExecucaoRelatorio(const QString& nomeBanco = db::moduleDatabaseName());
     ~ExecucaoRelatorio();
     ExecucaoRelatorio(const ExecucaoRelatorio&) = delete;
     ExecucaoRelatorio& operator=(const ExecucaoRelatorio&) = delete;
