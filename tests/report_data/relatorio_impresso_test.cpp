@@ -13,6 +13,7 @@
 #include "zemor/desossa/bandas/cabecalho_relatorio.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
+#include "zemor/host/exportacao.h"
 #include "zemor/report/renderers.h"
 
 namespace zemor::test {
@@ -243,6 +244,23 @@ TEST_P(RelatorioImpressoTest, PdfHoldsTheHeaderTotalsAndPageCountWithFontsEmbedd
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(RelatorioImpressoTest);
+
+// "relatorio" reads the filters as "exportar" does, with the PDF file in place of the folder.
+TEST(OpcoesRelatorio, TheExportFiltersAndAPdfFile)
+{
+    using host::Destino;
+    const QStringList base{"--url", "sqlite:/tmp/x", "--data-inicial", "2024-03-04"};
+    EXPECT_THROW(host::leOpcoes(base, {}, Destino::Pdf), host::ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(base + QStringList{"--saida", "/tmp/y"}, {}, Destino::Pdf), host::ErroEntrada);
+    EXPECT_THROW(
+        host::leOpcoes(base + QStringList{"--pdf", "/tmp/r.pdf", "--data-final", "2024-03-01"}, {}, Destino::Pdf),
+        host::ErroEntrada);
+    const auto o = host::leOpcoes(base + QStringList{"--pdf", "/tmp/r.pdf", "--quebra-contrato"}, {}, Destino::Pdf);
+    EXPECT_EQ(o.pdf, QStringLiteral("/tmp/r.pdf"));
+    EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);
+    EXPECT_TRUE(host::ajudaExportacao(Destino::Pdf).contains(QStringLiteral("--pdf")));
+    EXPECT_FALSE(host::ajudaExportacao(Destino::Pdf).contains(QStringLiteral("--saida")));
+}
 
 }  // namespace
 }  // namespace zemor::test
