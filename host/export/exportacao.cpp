@@ -12,6 +12,7 @@
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
 #include "zemor/host/csv.h"
+#include "zemor/host/pasta_saida.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -46,7 +47,9 @@ const Opcao opcoes[] = {
 // Where the command writes: its one option of its own comes first.
 const Opcao& opcaoDestino(Destino destino)
 {
-    static const Opcao pasta{"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe)"};
+    static const Opcao pasta{
+        "saida", "pasta",
+        "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"};
     static const Opcao pdf{"pdf", "arquivo", "arquivo PDF do relatório"};
     return destino == Destino::PastaCsv ? pasta : pdf;
 }
@@ -93,12 +96,29 @@ int leInteiro(const QCommandLineParser& parser, const QString& nome)
     return valor;
 }
 
+// What a run writes; a folder holding only these is an earlier run's output.
+QStringList arquivosDeUmaExecucao()
+{
+    return {QStringLiteral("relatorio.csv"), QStringLiteral("sub_relatorio_*.csv")};
+}
+
 QString nomeArquivo(QString texto)
 {
     for (QChar& c : texto)
         if (!c.isLetterOrNumber()) c = u'_';
     return texto.isEmpty() ? QStringLiteral("_") : texto;
 }
+
+// The host's handle for one run, closed on every way out.
+struct ConexaoHost {
+    explicit ConexaoHost(const QString& url) : handle(sessao.openConnection(url)) {}
+    ~ConexaoHost() { sessao.closeConnection(handle); }
+    ConexaoHost(const ConexaoHost&) = delete;
+    ConexaoHost& operator=(const ConexaoHost&) = delete;
+
+    db::Session& sessao = db::Session::defaultSession();
+    const std::uint32_t handle;
+};
 
 }  // namespace
 
@@ -194,25 +214,26 @@ void preparaExecucao(desossa::ExecucaoRelatorio& execucao, const FiltrosRelatori
 QStringList exportaDados(OpcoesExportacao o)
 {
     verificaFiltros(o);
-    if (!QDir().mkpath(o.pasta))
-        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1.").arg(o.pasta).toStdString());
-    const QDir pasta(o.pasta);
-
     desossa::ExecucaoRelatorio execucao;
     preparaExecucao(execucao, o.filtros);
+
+    // Made only once every option has been checked.
+    PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
     const QString prefixo = o.filtros.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato")
                                                                     : QStringLiteral("sub_relatorio");
     QStringList arquivos;
     execucao.percorreConjuntos([&](const desossa::ConjuntoDados& conjunto) {
-        arquivos << pasta.filePath(conjunto.numero == 0 ? QStringLiteral("relatorio.csv")
-                                                        : QStringLiteral("%1_%2_%3_%4.csv")
-                                                              .arg(prefixo)
-                                                              .arg(conjunto.numero, 3, 10, QLatin1Char('0'))
-                                                              .arg(nomeArquivo(conjunto.operacao))
-                                                              .arg(conjunto.codigoFamilia));
-        escreveCsv(conjunto.consulta, arquivos.back());
+        const QString nome = conjunto.numero == 0 ? QStringLiteral("relatorio.csv")
+                                                  : QStringLiteral("%1_%2_%3_%4.csv")
+                                                        .arg(prefixo)
+                                                        .arg(conjunto.numero, 3, 10, QLatin1Char('0'))
+                                                        .arg(nomeArquivo(conjunto.operacao))
+                                                        .arg(conjunto.codigoFamilia);
+        escreveCsv(conjunto.consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
+        arquivos << pasta.caminhoFinal(nome);
     });
     execucao.fechaConsultas();
+    pasta.publica();
     return arquivos;
 }
 
@@ -225,16 +246,13 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
     try {
         const OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao, Destino::PastaCsv);
         host::installServerRoutines();
-        db::Session& sessao = db::Session::defaultSession();
-        const std::uint32_t handle = sessao.openConnection(opcoes.url);
         QStringList arquivos;
         {
-            db::Database banco(db::moduleDatabaseName(), &sessao);
-            banco.attachHandle(handle);
+            const ConexaoHost conexao(opcoes.url);
+            db::Database banco(db::moduleDatabaseName(), &conexao.sessao);
+            banco.attachHandle(conexao.handle);
             arquivos = exportaDados(opcoes);
-            banco.detachHandle();
         }
-        sessao.closeConnection(handle);
         for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
         return 0;
     } catch (const ErroEntrada& e) {

@@ -1,5 +1,6 @@
 #include "connection_url.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -48,10 +49,11 @@ SqliteTarget parseSqliteUrl(const QString& url)
         target.memory = true;
         target.memoryName = rest.mid(memoryPrefix.size());
         if (target.memoryName.isEmpty())
-            throw DbError(QStringLiteral("URL SQLite em memória sem nome: \"%1\"").arg(url));
+            throw DbError(QStringLiteral("URL SQLite em memória sem nome: \"%1\"").arg(urlWithoutPassword(url)));
     } else {
         target.folder = rest;
-        if (target.folder.isEmpty()) throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(url));
+        if (target.folder.isEmpty())
+            throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(urlWithoutPassword(url)));
     }
     return target;
 }
@@ -77,11 +79,20 @@ PostgresTarget parsePostgresUrl(const QString& url)
 
 QString urlWithoutPassword(const QString& url)
 {
-    if (!isPostgresScheme(url)) return url;
-    QUrl parsed(url);
-    if (parsed.password().isEmpty()) return url;
-    parsed.setPassword(QString());
-    return parsed.toString();
+    // Text, not a parse: the URLs that fail to parse are the ones that end up
+    // in messages. Where the user part ends is unclear, more goes rather than less.
+    QString shown = url;
+    const qsizetype scheme = shown.indexOf(QLatin1String("://"));
+    if (scheme >= 0) {
+        const qsizetype start = scheme + 3;
+        const qsizetype at = shown.lastIndexOf(u'@');
+        const qsizetype colon = shown.indexOf(u':', start);
+        if (at > start && colon >= 0 && colon < at) shown.remove(colon, at - colon);
+    }
+    static const QRegularExpression secretOption(QStringLiteral("([?&;][^=&;#]*(?:pass|pwd|senha)[^=&;#]*=)[^&;#]*"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    shown.replace(secretOption, QStringLiteral("\\1***"));
+    return shown;
 }
 
 QString urlWithCredentials(const QString& url, const QString& user, const QString& password)
