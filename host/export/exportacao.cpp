@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdio>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "zemor/data/rotinas_banco.h"
+#include "zemor/db/connection.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
 #include "zemor/host/csv.h"
+#include "zemor/host/schema.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
 
@@ -40,7 +43,7 @@ const Opcao opcoes[] = {
     {"familia", "codigo", "família (0: todas)"},
     {"lote", "numero", "lote (0: todos)"},
     {"op-mae", "id", "ordem de produção mãe (0: todas)"},
-    {"ordens", "lista", "ordens de produção separadas por vírgula (vazio: todas as dos filtros)"},
+    {"ordens", "lista", "ordens de produção separadas por vírgula (omitida: todas as dos filtros)"},
     {"quebra-linha-abate", nullptr, "quebra a matéria-prima por linha de abate"},
     {"quebra-contrato", nullptr, "produtos por contrato de venda de exportação"},
     {"ordenar", "codigo|alfabetica", "ordem dos produtos (padrão: codigo)"},
@@ -59,10 +62,12 @@ void configura(QCommandLineParser& parser)
     parser.addHelpOption();
 }
 
+// A date only: Qt's ISO reading would also take a date-time and drop the time.
 QDate leData(const QCommandLineParser& parser, const QString& nome)
 {
+    static const QRegularExpression soData(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QString texto = parser.value(nome).trimmed();
-    const QDate data = QDate::fromString(texto, Qt::ISODate);
+    const QDate data = soData.match(texto).hasMatch() ? QDate::fromString(texto, Qt::ISODate) : QDate();
     if (!data.isValid())
         throw ErroEntrada(
             QStringLiteral("Data inválida em --%1: '%2' (use AAAA-MM-DD).").arg(nome, texto).toStdString());
@@ -79,6 +84,32 @@ int leInteiro(const QCommandLineParser& parser, const QString& nome)
         throw ErroEntrada(
             QStringLiteral("Valor inválido em --%1: '%2' não é um número inteiro.").arg(nome, texto).toStdString());
     return valor;
+}
+
+// The parser keeps the last of a repeated option: which one the user meant is unknown.
+void recusaOpcaoRepetida(const QCommandLineParser& parser)
+{
+    for (const Opcao& o : opcoes) {
+        const QString nome = QString::fromUtf8(o.nome);
+        if (parser.optionNames().count(nome) > 1)
+            throw ErroEntrada(QStringLiteral("Opção --%1 repetida: informe-a uma vez.").arg(nome).toStdString());
+    }
+}
+
+// The order list as the lines of the production-order box; an empty item
+// ("--ordens ," or "500,,501") is a typing error, never "every order".
+QString leOrdens(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("ordens"))) return {};
+    const QString texto = parser.value(QStringLiteral("ordens"));
+    const QStringList ordens = texto.split(u',');
+    for (const QString& ordem : ordens)
+        if (ordem.trimmed().isEmpty())
+            throw ErroEntrada(
+                QStringLiteral("Lista inválida em --ordens: '%1' (números separados por vírgula, sem itens vazios).")
+                    .arg(texto)
+                    .toStdString());
+    return ordens.join(u'\n');
 }
 
 // The company as the form's company list has it: permitted, with its weighting method.
@@ -123,7 +154,7 @@ QString nomeArquivo(QString texto)
 
 QString ajudaExportacao()
 {
-    QString texto = QStringLiteral("uso: export --data-inicial AAAA-MM-DD --saida PASTA [opções]\n");
+    QString texto = QStringLiteral("uso: zemor-host exportar --data-inicial AAAA-MM-DD --saida PASTA [opções]\n");
     for (const Opcao& o : opcoes)
         texto += QStringLiteral("  --%1%2  %3\n")
                      .arg(QString::fromUtf8(o.nome),
@@ -141,6 +172,7 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     if (!parser.positionalArguments().isEmpty())
         throw ErroEntrada(
             QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().front()).toStdString());
+    recusaOpcaoRepetida(parser);
 
     OpcoesExportacao o;
     o.url = parser.isSet(QStringLiteral("url")) ? parser.value(QStringLiteral("url")) : urlPadrao;
@@ -164,8 +196,7 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     f.codigoFamilia = leInteiro(parser, QStringLiteral("familia"));
     f.numeroLote = leInteiro(parser, QStringLiteral("lote"));
     f.idTabelaPcpMae = leInteiro(parser, QStringLiteral("op-mae"));
-    // The order list becomes the lines of the production-order box.
-    f.ordensProducao = parser.value(QStringLiteral("ordens")).split(u',').join(u'\n');
+    f.ordensProducao = leOrdens(parser);
     f.quebraLinhaAbate = parser.isSet(QStringLiteral("quebra-linha-abate"));
     f.quebraContratoVendaExportacao = parser.isSet(QStringLiteral("quebra-contrato"));
     const QString ordenar = parser.value(QStringLiteral("ordenar")).trimmed().toLower();
@@ -249,6 +280,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         host::installServerRoutines();
         db::Session& sessao = db::Session::defaultSession();
         const std::uint32_t handle = sessao.openConnection(opcoes.url);
+        host::requireHostSchema(*sessao.connectionFor(handle));
         QStringList arquivos;
         {
             db::Database banco(QStringLiteral("Data_Base"), &sessao);
@@ -260,7 +292,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
         return 0;
     } catch (const ErroEntrada& e) {
-        std::fprintf(stderr, "export: %s\n", e.what());
+        std::fprintf(stderr, "zemor-host: exportar: %s\n", e.what());
         return 2;
     }
 }

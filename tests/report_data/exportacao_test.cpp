@@ -41,17 +41,25 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
 {
     const QStringList base{"--url", "sqlite:/tmp/x", "--saida", "/tmp/y"};
-    EXPECT_THROW(
-        host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
-        ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
+                 ErroEntrada);
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
                  ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}),
-                 ErroEntrada);
+    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}), ErroEntrada);
+    // Lax forms: a date-time for a date, a repeated option, an order list of empty items.
+    for (const QStringList& lax :
+         {QStringList{"--data-inicial", "2026-12-09T10:00:00"},
+          QStringList{"--data-inicial", "2024-03-04", "--data-final", "2024-03-05 10:00"},
+          QStringList{"--data-inicial", "2024-03-04", "--empresa", "1", "--empresa", "2"},
+          QStringList{"--data-inicial", "2024-03-04", "--quebra-contrato", "--quebra-contrato"},
+          QStringList{"--data-inicial", "2024-03-04", "--ordens", ","},
+          QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,,501"},
+          QStringList{"--data-inicial", "2024-03-04", "--ordens", ""}})
+        EXPECT_THROW(host::leOpcoes(base + lax, {}), ErroEntrada) << lax.join(' ').toStdString();
     const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
-                                                            "--quebra-contrato", "--ordenar", "alfabetica"},
-                                         {});
+                                                     "--quebra-contrato", "--ordenar", "alfabetica"},
+                                  {});
     EXPECT_EQ(o.filtros.dataMovimentoFinal, QDate(2024, 3, 4));
     EXPECT_EQ(o.filtros.ordensProducao, QStringLiteral("500\n501"));
     EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);

@@ -55,7 +55,7 @@ Decimal Decimal::fromString(const QString& text)
         const int d = c.digitValue();
         if (!point) {
             whole = whole * 10 + d;
-            if (whole >= pow10(26)) throw std::range_error("Decimal: valor fora da faixa");
+            if (whole >= pow10(26)) throw std::invalid_argument("Decimal: valor fora da faixa: " + text.toStdString());
         } else if (fracDigits < Places) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -134,8 +134,11 @@ QString Decimal::toString() const
 
 Decimal& Decimal::operator+=(const Decimal& other)
 {
+    // Checked before adding: both terms lie within ±Limit, so the difference
+    // below cannot overflow, while the sum of two large terms could.
+    if (other.units_ > 0 ? units_ >= Limit - other.units_ : units_ <= -Limit - other.units_)
+        throw std::range_error("Decimal: soma fora da faixa");
     units_ += other.units_;
-    if (units_ >= Limit || units_ <= -Limit) throw std::range_error("Decimal: soma fora da faixa");
     return *this;
 }
 

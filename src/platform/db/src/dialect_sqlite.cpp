@@ -11,6 +11,7 @@
 
 #include "values.h"
 #include "zemor/db/error.h"
+#include "zemor/db/sqlite_guard.h"
 
 namespace zemor::db {
 
@@ -40,23 +41,27 @@ std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_valu
 
 void truncDia(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (auto dt = dateTimeArgument(context, argv[0], "zemor_trunc_dia"))
-        resultText(context, sqliteDateText(dt->date()));
+    guardedSqlFunction(context, [&] {
+        if (auto dt = dateTimeArgument(context, argv[0], "zemor_trunc_dia"))
+            resultText(context, sqliteDateText(dt->date()));
+    });
 }
 
 void dataHora(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora")) resultText(context, sqliteDateTimeText(*dt));
+    guardedSqlFunction(context, [&] {
+        if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora"))
+            resultText(context, sqliteDateTimeText(*dt));
+    });
 }
 
 void agora(sqlite3_context* context, int, sqlite3_value**)
 {
-    resultText(context, sqliteDateTimeText(QDateTime::currentDateTime()));
+    guardedSqlFunction(context, [&] { resultText(context, sqliteDateTimeText(QDateTime::currentDateTime())); });
 }
 
-void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
+void textoNumeroDe(sqlite3_context* context, sqlite3_value* value)
 {
-    sqlite3_value* value = argv[0];
     switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_NULL: sqlite3_result_null(context); return;
     case SQLITE_INTEGER: resultText(context, QString::number(sqlite3_value_int64(value))); return;
@@ -75,6 +80,11 @@ void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_error(context, message.constData(), int(message.size()));
     }
     }
+}
+
+void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guardedSqlFunction(context, [&] { textoNumeroDe(context, argv[0]); });
 }
 
 void connectionId(sqlite3_context* context, int, sqlite3_value**)
