@@ -14,12 +14,11 @@ using namespace zemor::db;
 namespace {
 
 // The secrets a reader would see in the text: the user part's password and
-// any password option, when each appears once (a shorter or repeated text
-// may show up elsewhere by chance).
+// any password option, when each appears once.
 QStringList secretsIn(const QString& url)
 {
     static const QRegularExpression userPassword(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://[^:@/?#]*:([^@/?#]{3,})@"));
-    static const QRegularExpression passwordOption(QStringLiteral("[?&][a-z]*password=([^&#]{3,})"));
+    static const QRegularExpression passwordOption(QStringLiteral("[?&][a-z]*password=([^&#;]{3,})"));
     QStringList secrets;
     if (const auto m = userPassword.match(url); m.hasMatch()) secrets << m.captured(1);
     for (auto it = passwordOption.globalMatch(url); it.hasNext();) secrets << it.next().captured(1);
@@ -29,10 +28,20 @@ QStringList secretsIn(const QString& url)
     return once;
 }
 
-void mustNotShow(const QString& text, const QStringList& secrets)
+// What a user may see of a URL: the shown form and the message of a refusal.
+QString visible(const QString& url)
 {
-    for (const QString& s : secrets)
-        if (text.contains(s)) std::abort();
+    QString text = urlWithoutPassword(url);
+    try {
+        if (ConnectionUrl::engineOf(url) == Engine::SQLite) {
+            parseSqliteUrl(url);
+        } else if (!parsePostgresUrl(url).options.contains(QStringLiteral("connect_timeout="))) {
+            std::abort();
+        }
+    } catch (const DbError& e) {
+        text += QLatin1Char('\n') + e.message();
+    }
+    return text;
 }
 
 }  // namespace
@@ -40,17 +49,13 @@ void mustNotShow(const QString& text, const QStringList& secrets)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString url = fuzzText(data, size);
-    const QStringList secrets = secretsIn(url);
-    mustNotShow(urlWithoutPassword(url), secrets);
-    try {
-        if (ConnectionUrl::engineOf(url) == Engine::SQLite) {
-            parseSqliteUrl(url);
-            return 0;
-        }
-        const PostgresTarget target = parsePostgresUrl(url);
-        if (!target.options.contains(QStringLiteral("connect_timeout="))) std::abort();
-    } catch (const DbError& e) {
-        mustNotShow(e.message(), secrets);
+    const QString seen = visible(url);
+    for (const QString& secret : secretsIn(url)) {
+        if (!seen.contains(secret)) continue;
+        // Shown all the same when the secret is masked: the words of a message, not the secret.
+        QString masked = url;
+        masked.replace(secret, QString(secret.size(), QChar(0x2591)));
+        if (!visible(masked).contains(secret)) std::abort();
     }
     return 0;
 }

@@ -41,15 +41,33 @@ QString withoutUserPassword(const QString& url)
     return url.left(colon) + url.mid(at);
 }
 
+// Every "...password=value" item, also where a broken URL has it outside its
+// query. A secret runs to the next '&', '#' or ';'; any other value ends at a
+// '?' as well, so that it cannot hide a password item behind it.
 QString withoutSecretOptions(const QString& url)
 {
-    const qsizetype question = url.indexOf(QLatin1Char('?'));
-    if (question < 0) return url;
-    QStringList kept;
-    for (const QString& item : url.mid(question + 1).split(QLatin1Char('&'))) {
-        if (!isSecretOption(item.section(QLatin1Char('='), 0, 0))) kept << item;
+    static const QRegularExpression key(QStringLiteral("[?&;]([^=&?#;]*)="));
+    static const QRegularExpression secretEnd(QStringLiteral("[&#;]"));
+    static const QRegularExpression valueEnd(QStringLiteral("[&#;?]"));
+    QString out;
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    QRegularExpressionMatch m;
+    while ((m = key.match(url, from)).hasMatch()) {
+        const bool secret = isSecretOption(m.captured(1));
+        qsizetype end = url.indexOf(secret ? secretEnd : valueEnd, m.capturedEnd());
+        if (end < 0) end = url.size();
+        if (secret) {
+            out += url.mid(copied, m.capturedStart() - copied);
+            if (url[m.capturedStart()] == QLatin1Char('?')) out += QLatin1Char('?');
+            copied = end;
+        }
+        from = end;
     }
-    return kept.isEmpty() ? url.left(question) : url.left(question + 1) + kept.join(QLatin1Char('&'));
+    out += url.mid(copied);
+    out.replace(QLatin1String("?&"), QLatin1String("?"));
+    if (out.endsWith(QLatin1Char('?'))) out.chop(1);
+    return out;
 }
 
 QString libpqQuoted(QString value)
@@ -73,9 +91,7 @@ void checkPostgresOption(const QString& url, const QString& key, const QString& 
     static const QRegularExpression unsafeValue(QStringLiteral("[;\\x00-\\x1f\\x7f]"));
     if (!keyForm.match(key).hasMatch()) invalidPostgresUrl(url, QStringLiteral("opção \"%1\" inválida").arg(key));
     if (value.isEmpty() || unsafeValue.match(value).hasMatch())
-        invalidPostgresUrl(url, isSecretOption(key)
-                                    ? QStringLiteral("valor inválido na opção %1").arg(key)
-                                    : QStringLiteral("valor \"%1\" inválido na opção %2").arg(value, key));
+        invalidPostgresUrl(url, QStringLiteral("valor vazio ou inválido na opção %1").arg(key));
 }
 
 }  // namespace
@@ -125,10 +141,11 @@ SqliteTarget parseSqliteUrl(const QString& url)
         target.memory = true;
         target.memoryName = rest.mid(memoryPrefix.size());
         if (target.memoryName.isEmpty())
-            throw DbError(QStringLiteral("URL SQLite em memória sem nome: \"%1\"").arg(url));
+            throw DbError(QStringLiteral("URL SQLite em memória sem nome: \"%1\"").arg(urlWithoutPassword(url)));
     } else {
         target.folder = rest;
-        if (target.folder.isEmpty()) throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(url));
+        if (target.folder.isEmpty())
+            throw DbError(QStringLiteral("URL SQLite sem pasta: \"%1\"").arg(urlWithoutPassword(url)));
     }
     return target;
 }
@@ -149,14 +166,14 @@ PostgresTarget parsePostgresUrl(const QString& url)
     target.database = parsed.path(QUrl::FullyDecoded);
     if (target.database.startsWith(QLatin1Char('/'))) target.database.remove(0, 1);
     if (target.database.contains(QLatin1Char('/')))
-        invalidPostgresUrl(url, QStringLiteral("nome de banco \"%1\" inválido").arg(target.database));
+        invalidPostgresUrl(url, QStringLiteral("mais de um nome no caminho do banco"));
 
     QStringList options;
     QSet<QString> keys;
     if (parsed.hasQuery()) {
         for (const QString& item : parsed.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
             const qsizetype eq = item.indexOf(QLatin1Char('='));
-            if (eq < 0) invalidPostgresUrl(url, QStringLiteral("opção \"%1\" sem valor").arg(item));
+            if (eq < 0) invalidPostgresUrl(url, QStringLiteral("opção sem \"=valor\""));
             const QString key = QUrl::fromPercentEncoding(item.left(eq).toUtf8());
             const QString value = QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8());
             checkPostgresOption(url, key, value);
@@ -173,8 +190,10 @@ PostgresTarget parsePostgresUrl(const QString& url)
 
 QString urlWithoutPassword(const QString& url)
 {
-    if (url.startsWith(sqlitePrefix, Qt::CaseInsensitive)) return url;
-    return withoutSecretOptions(withoutUserPassword(url));
+    // SQLite URLs have no user part (their folder may hold ':' and '@').
+    if (url.startsWith(sqlitePrefix, Qt::CaseInsensitive)) return withoutSecretOptions(url);
+    // Options first: a password option may hold an '@' that would end the user part.
+    return withoutUserPassword(withoutSecretOptions(url));
 }
 
 QString urlWithCredentials(const QString& url, const QString& user, const QString& password)
