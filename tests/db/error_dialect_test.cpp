@@ -236,8 +236,8 @@ TEST(ConnectionUrls, CredentialsNeverShowWhateverTheScheme)
         // Found by fuzzing: an '@' inside a password option, a value hiding the next
         // item behind a '?', an option outside a query, a path that is no database.
         "postgresql://u@127.0.0.1:1/x?password=@PW",
-        "postgresql://u@h/db?passwrrd=x?password=PW",
-        "postgresql://u@h/db&password=PW",
+        "postgresql://u@127.0.0.1:1/db?passwrrd=x?password=PW",
+        "postgresql://u@127.0.0.1:1/db&password=PW",
         "postgresql://u/@h/dbPW&password=PW",
         "sqlite:?password=PW",
     };
