@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const PictureError&) {
         return 0;
     }
-    const FormatLocale locale = FormatLocale::brazilian();
+    const zemor::numbers::FormatSettings locale = zemor::numbers::FormatSettings::brazilian();
     try {
         const Decimal value = Decimal::fromString(numberText);
         picture.format(value, locale);

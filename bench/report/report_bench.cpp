@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     auto report = parseLayout(kLayout, QStringLiteral("bench"));
     report->setPipeline(QStringLiteral("P"), &source);
     FillOptions options;
-    options.locale = FormatLocale::brazilian();
+    options.formats = zemor::numbers::FormatSettings::brazilian();
 
     // Warm the font cache once, as a running program would have it.
     {

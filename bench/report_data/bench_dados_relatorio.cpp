@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     }
     auto& sessao = zemor::db::Session::defaultSession();
     const auto handle = sessao.openConnection(url);
-    auto banco = std::make_unique<zemor::db::Database>(QStringLiteral("Data_Base"), &sessao);
+    auto banco = std::make_unique<zemor::db::Database>(zemor::db::moduleDatabaseName(), &sessao);
     banco->attachHandle(handle);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

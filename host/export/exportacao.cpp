@@ -283,7 +283,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         host::requireHostSchema(*sessao.connectionFor(handle));
         QStringList arquivos;
         {
-            db::Database banco(QStringLiteral("Data_Base"), &sessao);
+            db::Database banco(db::moduleDatabaseName(), &sessao);
             banco.attachHandle(handle);
             arquivos = exportaDados(opcoes);
             banco.detachHandle();

@@ -44,7 +44,8 @@ std::vector<int> pagesWith(const PageModel& model, const QString& name, const QS
 QString milliText(qlonglong milli)
 {
     return formatPicture(QStringLiteral("#,0.000;-#,0.000"),
-                         Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)), FormatLocale::brazilian());
+                         Decimal::fromString(QString::number(milli / 1000.0, 'f', 3)),
+                         zemor::numbers::FormatSettings::brazilian());
 }
 
 TEST(SalesReport, MatchesItsGoldenDump)

@@ -30,7 +30,7 @@ class PictureCases : public ::testing::TestWithParam<Case> {};
 TEST_P(PictureCases, FormatsInBrazilianPortuguese)
 {
     const Case& c = GetParam();
-    EXPECT_EQ(formatPicture(c.picture, c.value, FormatLocale::brazilian()), c.expected);
+    EXPECT_EQ(formatPicture(c.picture, c.value, zemor::numbers::FormatSettings::brazilian()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Picture, UsesTheGivenLocaleSeparators)
 {
-    const FormatLocale english{u'.', u',', QStringLiteral("MM/dd/yyyy")};
+    const zemor::numbers::FormatSettings english{u'.', u',', QStringLiteral("MM/dd/yyyy")};
     EXPECT_EQ(formatPicture(W, 1500000.5, english), QStringLiteral("1,500,000.500"));
-    EXPECT_EQ(formatPlain(2.5, FormatLocale::brazilian()), QStringLiteral("2,5"));
-    EXPECT_EQ(formatPlain(-0.0, FormatLocale::brazilian()), QStringLiteral("0"));
+    EXPECT_EQ(formatPlain(2.5, zemor::numbers::FormatSettings::brazilian()), QStringLiteral("2,5"));
+    EXPECT_EQ(formatPlain(-0.0, zemor::numbers::FormatSettings::brazilian()), QStringLiteral("0"));
 }
 
 TEST(Picture, RejectsMalformedPictures)
@@ -86,7 +86,7 @@ TEST(Decimal, SumsThreeDecimalWeightsWithoutDrift)
     Decimal weights;
     for (double w : {0.1, 0.2, 2.675, 1234.567, -1234.567}) weights += Decimal::fromDouble(w);
     EXPECT_EQ(weights.toString(), QStringLiteral("2.975"));
-    EXPECT_EQ(formatPicture(QStringLiteral("0.00"), Decimal::fromDouble(2.675), FormatLocale::brazilian()),
+    EXPECT_EQ(formatPicture(QStringLiteral("0.00"), Decimal::fromDouble(2.675), zemor::numbers::FormatSettings::brazilian()),
               QStringLiteral("2,68"));
 }
 

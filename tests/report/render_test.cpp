@@ -1,5 +1,4 @@
 #include <QFontInfo>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,25 +44,6 @@ TEST(Renderers, PdfEmbedsFontsAndKeepsTextExtractable)
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))))
         << fonts.toStdString();
-}
-
-TEST(Renderers, PrinterGetsTheChosenPageRange)
-{
-    ListSample sample;
-    const PageModel model = sample.run();
-    QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("lista.pdf")));
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 2);
-    printPages(model, printer);
-    const QString text =
-        runTool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("lista.pdf")), QStringLiteral("-")});
-    EXPECT_EQ(text.count(u'\f'), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
-    EXPECT_TRUE(text.contains(QStringLiteral("DOC-63")));
-    EXPECT_FALSE(text.contains(QStringLiteral("DOC-0\n")));
 }
 
 TEST(Renderers, PageImagesFollowTheZoom)

@@ -12,7 +12,7 @@ QString layoutPath(const QString& name)
 FillOptions pinnedOptions()
 {
     FillOptions o;
-    o.locale = FormatLocale::brazilian();
+    o.formats = zemor::numbers::FormatSettings::brazilian();
     o.printTime = QDateTime(QDate(2024, 3, 15), QTime(14, 30));
     return o;
 }

@@ -23,7 +23,6 @@ TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
 
-const QString kBaseDados = QStringLiteral("Data_Base");
 const QString kSetEmpresa = QStringLiteral("select zemor_set_empresa(:empresa) from dual");
 
 double empresaPadrao(const db::Database& database)
@@ -53,7 +52,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main = new i18n::LanguageDispatcher(this);
 
-    Database1 = new db::Database(kBaseDados, &db::Session::defaultSession(), this);
+    Database1 = new db::Database(db::moduleDatabaseName(), &db::Session::defaultSession(), this);
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setParams(parametrosIniciais(DeploymentSettings::load()));
     Database1->afterConnect = [this](db::Database& database) { Database1AfterConnect(&database); };
@@ -118,7 +117,7 @@ void TDataModule_Library::AdotaConexaoHost(std::uint32_t handle)
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(kSetEmpresa);
     q.bindNumber(QStringLiteral("empresa"), codigo_empresa);
     q.open();
@@ -135,7 +134,7 @@ void TDataModule_Library::Database1AfterConnect(QObject* sender)
             QStringLiteral("Conexão própria do módulo recusada: a senha do papel ZEMOR_USER não está configurada "
                            "(ZEMOR_ROLE_PASSWORD ou role_password em ZEMOR_SETTINGS_FILE)."));
 
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(QStringLiteral("select zemor_set_role(:senha) from dual"));
     q.bindText(QStringLiteral("senha"), senha);
     try {

@@ -10,8 +10,6 @@ namespace zemor::data {
 
 namespace {
 
-const QString kBaseDados = QStringLiteral("Data_Base");
-
 enum class ColunaClausulaIn { Numero, Data, Caracter, Nenhuma };
 
 ColunaClausulaIn colunaPara(const QVariant& valor)
@@ -36,7 +34,7 @@ QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
 
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from ZEMOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q.bindNumber(QStringLiteral("empresa"), codigoEmpresa);
     q.open();
@@ -50,7 +48,7 @@ QString NomeEmpresa(double codigoEmpresa)
 
 QVariant EmpresaAtual()
 {
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(QStringLiteral("select zemor_get_empresa() EMPRESA from dual"));
     q.open();
     const QVariant empresa = q.isEmpty() ? QVariant() : q.value(QStringLiteral("EMPRESA"));
@@ -59,7 +57,7 @@ QVariant EmpresaAtual()
 
 QDateTime DataHoraServidor()
 {
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(QStringLiteral("SELECT zemor_sysdate() \"Data\" FROM dual"));
     q.open();
     return q.value(QStringLiteral("Data")).toDateTime();
@@ -67,7 +65,7 @@ QDateTime DataHoraServidor()
 
 void LimpaClausulaIn(std::int32_t chave)
 {
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(QStringLiteral("DELETE FROM zemor.clausula_in WHERE CHAVE = :Chave"));
     q.bindInt(QStringLiteral("Chave"), chave);
     q.execute();
@@ -84,7 +82,7 @@ void InsereClausulaIn(std::int32_t chave, const QVariant& valor)
     case ColunaClausulaIn::Nenhuma: throw std::runtime_error("Tipo de dado inválido!");
     }
 
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(QStringLiteral("INSERT INTO zemor.clausula_in ( CHAVE , %1 ) VALUES ( :CHAVE , :DADOS )").arg(coluna));
     q.bindInt(QStringLiteral("CHAVE"), chave);
     // Bound with its own type: the column gets a number, a date or a text, not
@@ -110,7 +108,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
                        QStringLiteral(" WHERE ") + colunaChave + QStringLiteral(" = :1")};
     if (!condicao.isEmpty()) linhas << QStringLiteral("AND (") + condicao + QStringLiteral(")");
 
-    db::Query q(kBaseDados);
+    db::Query q(db::moduleDatabaseName());
     q.setSql(linhas);
     q.bind(QStringLiteral("1"), valorChave);
     q.open();
@@ -123,7 +121,7 @@ QString LeParametrosBDE()
     const QString prefixo = QStringLiteral("*BDE*");
     QStringList parametros;
     {
-        db::Query q(kBaseDados);
+        db::Query q(db::moduleDatabaseName());
         q.setSql(QStringLiteral("select * from zemor.zemor_session where name like '*BDE*%' order by n_value"));
         q.open();
         for (q.first(); !q.eof(); q.next()) {
@@ -132,7 +130,7 @@ QString LeParametrosBDE()
             parametros << nome + u'=' + q.value(QStringLiteral("c_value")).toString();
         }
     }
-    db::Query apaga(kBaseDados);
+    db::Query apaga(db::moduleDatabaseName());
     apaga.setSql(QStringLiteral("delete from zemor.zemor_session where name like '*BDE*%'"));
     apaga.execute();
     return parametros.join(QStringLiteral("\r\n"));

@@ -29,11 +29,8 @@ const QString kLayout = QStringLiteral(":/forms/inconsistencia/relatorio_inconsi
 
 report::FillOptions opcoesDoModulo()
 {
-    const app::FormatSettings& formato = app::formatSettings();
     report::FillOptions opcoes;
-    opcoes.locale.decimalPoint = formato.decimalSeparator;
-    opcoes.locale.groupSeparator = formato.thousandSeparator;
-    opcoes.locale.shortDateFormat = formato.shortDateFormat;
+    opcoes.formats = app::formatSettings();
     return opcoes;
 }
 
@@ -47,7 +44,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     resize(820, 420);
 
-    Q_Inconsistencia = new db::Query(QStringLiteral("Data_Base"), this);
+    Q_Inconsistencia = new db::Query(db::moduleDatabaseName(), this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setSql(QStringList{
         QStringLiteral("SELECT i.*,"),

@@ -41,7 +41,7 @@ const QStringList kZoomItems = {
     QStringLiteral("150%"),
 };
 
-QFont boldNavyFont(QWidget* w)
+QFont boldFont(QWidget* w)
 {
     QFont f = w->font();
     f.setBold(true);
@@ -70,7 +70,7 @@ QToolButton* toolBarButton(QWidget* parent, const QString& name, const QString& 
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedHeight(50);
     b->setMinimumWidth(60);
-    b->setFont(boldNavyFont(b));
+    b->setFont(boldFont(b));
     paintNavy(b);
     return b;
 }
@@ -120,7 +120,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     Panel1->setFixedHeight(15);
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setFont(boldNavyFont(L_Status));
+    L_Status->setFont(boldFont(L_Status));
     auto* statusLayout = new QHBoxLayout(Panel1);
     statusLayout->setContentsMargins(4, 0, 4, 0);
     statusLayout->addWidget(L_Status);
@@ -181,7 +181,7 @@ void TF_Preview::buildToolBar()
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setAlignment(Qt::AlignCenter);
-    NumEdit1->setFont(boldNavyFont(NumEdit1));
+    NumEdit1->setFont(boldFont(NumEdit1));
     NumEdit1->setFixedWidth(34);
     SpeedButton5 = pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
                               QStyle::SP_MediaSeekForward);

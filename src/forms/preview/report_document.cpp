@@ -3,6 +3,7 @@
 #include <QPrinter>
 
 #include "zemor/forms/print_setup.h"
+#include "zemor/forms/printer_output.h"
 #include "zemor/report/renderers.h"
 
 namespace zemor::forms {
@@ -48,7 +49,7 @@ bool ReportDocument::print(QWidget* parent)
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, model.pageCount());
     if (!choosePrinter(printer, parent)) return false;
-    report::printPages(model, printer);
+    printPages(model, printer);
     return true;
 }
 

@@ -98,6 +98,8 @@ void Ex_F_RRendimentoDesossa(bool modal)
     // A previous non-modal form stays alive; only the variable moves on.
     desossa::F_RRendimentoDesossa = form;
 
+    // Deliberate leak: when the server clock cannot be read the exception leaves
+    // the new form neither shown nor freed, as the host's contract has it.
     const QDateTime servidor = data::DataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
 

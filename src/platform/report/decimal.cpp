@@ -1,5 +1,7 @@
 #include "zemor/report/decimal.h"
 
+#include "zemor/numbers/decimal_digits.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -38,11 +40,8 @@ Decimal Decimal::fromString(const QString& text)
         negative = t[i] == u'-';
         ++i;
     }
-    __int128 whole = 0;
-    __int128 frac = 0;
-    int fracDigits = 0;
-    bool roundUp = false;
-    bool anyDigit = false;
+    QString integerDigits;
+    QString fractionDigits;
     bool point = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
@@ -51,23 +50,21 @@ Decimal Decimal::fromString(const QString& text)
             continue;
         }
         if (!c.isDigit()) throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
-        anyDigit = true;
-        const int d = c.digitValue();
-        if (!point) {
-            whole = whole * 10 + d;
-            if (whole >= pow10(26)) throw std::invalid_argument("Decimal: valor fora da faixa: " + text.toStdString());
-        } else if (fracDigits < Places) {
-            frac = frac * 10 + d;
-            ++fracDigits;
-        } else if (fracDigits == Places) {
-            roundUp = d >= 5;  // half away from zero on the first dropped digit
-            ++fracDigits;
-        }
+        (point ? fractionDigits : integerDigits) += QChar(u'0' + c.digitValue());
     }
-    if (!anyDigit) throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
-    frac *= pow10(Places - std::min(fracDigits, Places));
+    if (integerDigits.isEmpty() && fractionDigits.isEmpty())
+        throw std::invalid_argument("Decimal: texto não numérico: " + text.toStdString());
+    numbers::roundHalfAwayFromZero(integerDigits, fractionDigits, Places);
+    fractionDigits += QString(Places - fractionDigits.size(), u'0');
+    __int128 whole = 0;
+    for (const QChar c : integerDigits) {
+        whole = whole * 10 + c.digitValue();
+        if (whole >= pow10(26)) throw std::invalid_argument("Decimal: valor fora da faixa: " + text.toStdString());
+    }
+    __int128 frac = 0;
+    for (const QChar c : fractionDigits) frac = frac * 10 + c.digitValue();
     Decimal r;
-    r.units_ = whole * Unit + frac + (roundUp ? 1 : 0);
+    r.units_ = whole * Unit + frac;
     if (negative) r.units_ = -r.units_;
     return r;
 }

@@ -47,7 +47,7 @@ private:
     void runSection(Section& section, double x);
     GroupState* openGroup(Section& section, int level, double x, DataPipeline& pipeline);
     void closeGroup(Section& section, int level, double x, DataPipeline& pipeline, GroupState* state);
-    void emitBand(Section& section, Band& band, double x, DataPipeline* pipeline, GroupState* opens);
+    void emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* opens);
     Block makeBlock(const Band& band, const std::vector<const Element*>& elements, double top, double height, double x,
                     DataPipeline* pipeline);
     void addItems(Block& block, const Band& band, const Element& e, double top, double x, DataPipeline* pipeline);
@@ -196,11 +196,11 @@ void Filler::runSection(Section& section, double x)
                         .arg(report_.source, e->name, value.toString(), e->field));
             }
         }
-        emitBand(section, section.detail, x, &pipeline, nullptr);
+        emitBand(section.detail, x, &pipeline, nullptr);
     }
     setRow(pipeline, rows - 1);
     for (int g = groups - 1; g >= 0; --g) closeGroup(section, g, x, pipeline, states[static_cast<size_t>(g)]);
-    emitBand(section, section.summary, x, &pipeline, nullptr);
+    emitBand(section.summary, x, &pipeline, nullptr);
     live_.pop_back();
 }
 
@@ -212,20 +212,20 @@ GroupState* Filler::openGroup(Section& section, int level, double x, DataPipelin
     GroupState* state = states_.back().get();
     Group& group = section.groups[static_cast<size_t>(level)];
     if (group.keepTogether) openKeep(state);
-    emitBand(section, group.header, x, &pipeline, group.repeatHeader ? state : nullptr);
+    emitBand(group.header, x, &pipeline, group.repeatHeader ? state : nullptr);
     return state;
 }
 
 void Filler::closeGroup(Section& section, int level, double x, DataPipeline& pipeline, GroupState* state)
 {
-    emitBand(section, section.groups[static_cast<size_t>(level)].footer, x, &pipeline, nullptr);
+    emitBand(section.groups[static_cast<size_t>(level)].footer, x, &pipeline, nullptr);
     Block end;
     end.closes = state;
     pushBlock(std::move(end));
     closeKeep(state);
 }
 
-void Filler::emitBand(Section& section, Band& band, double x, DataPipeline* pipeline, GroupState* opens)
+void Filler::emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* opens)
 {
     if (!band.present) return;
     report_.fireBeforePrint(band);
@@ -256,7 +256,6 @@ void Filler::emitBand(Section& section, Band& band, double x, DataPipeline* pipe
             if (subs[k]->visible) runSection(*subs[k]->subReport, x + subs[k]->geometry.x());
         }
     }
-    (void)section;
 }
 
 Block Filler::simpleBlock(Band& band, double x, DataPipeline* pipeline)
@@ -293,7 +292,7 @@ quint16 Filler::fontIndex(const FontSpec& font)
 QString Filler::formatNumber(const Decimal& value, const Element& e) const
 {
     if (e.blankWhenZero && value.isZero()) return {};
-    return e.picture ? e.picture->format(value, options_.locale) : formatPlain(value, options_.locale);
+    return e.picture ? e.picture->format(value, options_.formats) : formatPlain(value, options_.formats);
 }
 
 QString Filler::formatValue(const QVariant& value, const Element& e, bool& numeric) const
@@ -306,7 +305,7 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
         numeric = true;
         const double d = value.toDouble();
         if (e.blankWhenZero && d == 0.0) return {};
-        return e.picture ? e.picture->format(d, options_.locale) : formatPlain(d, options_.locale);
+        return e.picture ? e.picture->format(d, options_.formats) : formatPlain(d, options_.formats);
     }
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -317,10 +316,10 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
     case QMetaType::Long:
     case QMetaType::ULong: numeric = true; return formatNumber(Decimal::fromVariant(value), e);
     case QMetaType::QDate:
-        return value.toDate().toString(e.dateFormat.isEmpty() ? options_.locale.shortDateFormat : e.dateFormat);
+        return value.toDate().toString(e.dateFormat.isEmpty() ? options_.formats.shortDateFormat : e.dateFormat);
     case QMetaType::QDateTime:
         return value.toDateTime().toString(
-            e.dateFormat.isEmpty() ? options_.locale.shortDateFormat + QStringLiteral(" hh:mm") : e.dateFormat);
+            e.dateFormat.isEmpty() ? options_.formats.shortDateFormat + QStringLiteral(" hh:mm") : e.dateFormat);
     case QMetaType::QString:
         if (e.picture) {
             // Numeric columns may arrive as text from some drivers.
@@ -387,7 +386,7 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
             text = options_.printTime.toString(e.dateFormat.isEmpty() ? options_.printDateTimeFormat : e.dateFormat);
             break;
         case SystemVariable::PrintDate:
-            text = options_.printTime.date().toString(e.dateFormat.isEmpty() ? options_.locale.shortDateFormat
+            text = options_.printTime.date().toString(e.dateFormat.isEmpty() ? options_.formats.shortDateFormat
                                                                              : e.dateFormat);
             break;
         case SystemVariable::PageNumber: variable = PageNumberVariable; break;

@@ -1,5 +1,7 @@
 #include "zemor/report/picture.h"
 
+#include "zemor/numbers/decimal_digits.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -44,28 +46,6 @@ bool allZero(const QString& digits)
     for (const QChar c : digits)
         if (c != u'0') return false;
     return true;
-}
-
-// Rounds the decimal digits to `places`, a half away from zero.
-void roundDigits(QString& intDigits, QString& fracDigits, int places)
-{
-    if (fracDigits.size() <= places) return;
-    const bool up = fracDigits[places] >= u'5';
-    fracDigits.truncate(places);
-    if (!up) return;
-    QString all = intDigits + fracDigits;
-    int i = all.size() - 1;
-    for (; i >= 0; --i) {
-        if (all[i] == u'9') {
-            all[i] = u'0';
-        } else {
-            all[i] = QChar(all[i].unicode() + 1);
-            break;
-        }
-    }
-    if (i < 0) all.prepend(u'1');
-    intDigits = all.left(all.size() - places);
-    fracDigits = all.right(places);
 }
 
 }  // namespace
@@ -130,7 +110,7 @@ Picture::Section Picture::parseSection(const QString& text, const QString& whole
 }
 
 QString Picture::render(const Section& s, const QString& intDigitsIn, const QString& fracDigitsIn,
-                        const FormatLocale& locale)
+                        const numbers::FormatSettings& formats)
 {
     QString intDigits = intDigitsIn;
     while (!intDigits.isEmpty() && intDigits.front() == u'0') intDigits.remove(0, 1);
@@ -145,7 +125,7 @@ QString Picture::render(const Section& s, const QString& intDigitsIn, const QStr
     qsizetype next = intDigits.size() - 1;
     int placed = 0;
     auto putDigit = [&]() {
-        if (s.thousands && placed > 0 && placed % 3 == 0) out.prepend(locale.groupSeparator);
+        if (s.thousands && placed > 0 && placed % 3 == 0) out.prepend(formats.thousandSeparator);
         out.prepend(intDigits[next--]);
         ++placed;
     };
@@ -165,7 +145,7 @@ QString Picture::render(const Section& s, const QString& intDigitsIn, const QStr
             putDigit();
         }
     }
-    if (!frac.isEmpty()) out += locale.decimalPoint;
+    if (!frac.isEmpty()) out += formats.decimalSeparator;
     int used = 0;
     for (const auto& t : s.fractionPart) {
         if (!t.digit)
@@ -176,62 +156,63 @@ QString Picture::render(const Section& s, const QString& intDigitsIn, const QStr
     return out;
 }
 
-QString Picture::formatDigits(bool negative, QString intDigits, QString fracDigits, const FormatLocale& locale) const
+QString Picture::formatDigits(bool negative, QString intDigits, QString fracDigits,
+                              const numbers::FormatSettings& formats) const
 {
     const Section& chosen = negative && hasNegative_ ? negative_ : positive_;
-    roundDigits(intDigits, fracDigits, chosen.places);
+    numbers::roundHalfAwayFromZero(intDigits, fracDigits, chosen.places);
     if (allZero(intDigits) && allZero(fracDigits)) negative = false;  // -0,0004 under "0.000" prints 0,000
-    if (!negative) return render(positive_, intDigits, fracDigits, locale);
-    if (hasNegative_) return render(negative_, intDigits, fracDigits, locale);
-    return u'-' + render(positive_, intDigits, fracDigits, locale);
+    if (!negative) return render(positive_, intDigits, fracDigits, formats);
+    if (hasNegative_) return render(negative_, intDigits, fracDigits, formats);
+    return u'-' + render(positive_, intDigits, fracDigits, formats);
 }
 
-QString Picture::format(const Decimal& value, const FormatLocale& locale) const
+QString Picture::format(const Decimal& value, const numbers::FormatSettings& formats) const
 {
     bool negative;
     QString i, f;
     splitDecimalText(value.toString(), negative, i, f);
-    return formatDigits(negative, i, f, locale);
+    return formatDigits(negative, i, f, formats);
 }
 
-QString Picture::format(double value, const FormatLocale& locale) const
+QString Picture::format(double value, const numbers::FormatSettings& formats) const
 {
     if (!std::isfinite(value)) return {};
     bool negative;
     QString i, f;
     splitDecimalText(QString::number(value, 'f', QLocale::FloatingPointShortest), negative, i, f);
-    return formatDigits(negative, i, f, locale);
+    return formatDigits(negative, i, f, formats);
 }
 
-QString formatPicture(const QString& picture, double value, const FormatLocale& locale)
+QString formatPicture(const QString& picture, double value, const numbers::FormatSettings& formats)
 {
-    return Picture::parse(picture).format(value, locale);
+    return Picture::parse(picture).format(value, formats);
 }
 
-QString formatPicture(const QString& picture, const Decimal& value, const FormatLocale& locale)
+QString formatPicture(const QString& picture, const Decimal& value, const numbers::FormatSettings& formats)
 {
-    return Picture::parse(picture).format(value, locale);
+    return Picture::parse(picture).format(value, formats);
 }
 
 namespace {
-QString localisePlain(QString text, const FormatLocale& locale)
+QString localisePlain(QString text, const numbers::FormatSettings& formats)
 {
-    text.replace(u'.', locale.decimalPoint);
+    text.replace(u'.', formats.decimalSeparator);
     return text;
 }
 }  // namespace
 
-QString formatPlain(double value, const FormatLocale& locale)
+QString formatPlain(double value, const numbers::FormatSettings& formats)
 {
     if (!std::isfinite(value)) return {};
     QString t = QString::number(value, 'f', QLocale::FloatingPointShortest);
     if (t == u"-0") t = QStringLiteral("0");
-    return localisePlain(t, locale);
+    return localisePlain(t, formats);
 }
 
-QString formatPlain(const Decimal& value, const FormatLocale& locale)
+QString formatPlain(const Decimal& value, const numbers::FormatSettings& formats)
 {
-    return localisePlain(value.toString(), locale);
+    return localisePlain(value.toString(), formats);
 }
 
 }  // namespace zemor::report

@@ -1,8 +1,6 @@
 #include "zemor/forms/consult_form5.h"
 
 #include <QHeaderView>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTableView>
 
 #include "zemor/app/application.h"
@@ -39,12 +37,7 @@ TF_Consult_Form5::~TF_Consult_Form5() = default;
 
 QPrintDialog* TF_Consult_Form5::PrintDialog1()
 {
-    if (printDialog_ == nullptr) {
-        printer_ = std::make_unique<QPrinter>();
-        printDialog_ = new QPrintDialog(printer_.get(), this);
-        printDialog_->setObjectName(QStringLiteral("PrintDialog1"));
-    }
-    return printDialog_;
+    return printerSetup_.dialog(this, PrinterSetup::PageRange::ToolkitDefault);
 }
 
 void TF_Consult_Form5::B_LocalizaClick(QObject*)

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace zemor::forms {
 
@@ -17,20 +16,13 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
 
-    Panel_ToolBar = new ToolBarStrip(this);
+    const ToolBarFrame frame = buildToolBarFrame(this);
+    Panel_ToolBar = frame.strip;
+    clientArea_ = frame.clientArea;
     Panel_TopToolBar = Panel_ToolBar->topBand();
     ToolBar1 = Panel_ToolBar->toolBar();
     Bevel_Panel = Panel_ToolBar->bevel();
     Panel_Separator_1 = Panel_ToolBar->addDivider(QStringLiteral("Panel_Separator_1"), 1);
-
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("clientArea"));
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(Panel_ToolBar);
-    column->addWidget(clientArea_, 1);
     resize(398, 210);
 }
 

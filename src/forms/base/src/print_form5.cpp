@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QVBoxLayout>
 
 #include "zemor/app/application.h"
 #include "zemor/app/message_box.h"
@@ -50,7 +49,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(formFont());
 
-    Panel_ToolBar = new ToolBarStrip(this);
+    const ToolBarFrame frame = buildToolBarFrame(this);
+    Panel_ToolBar = frame.strip;
+    clientArea_ = frame.clientArea;
     Panel_TopToolBar = Panel_ToolBar->topBand();
     ToolBar1 = Panel_ToolBar->toolBar();
     Bevel_Panel = Panel_ToolBar->bevel();
@@ -68,14 +69,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
     ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"), 8);
     B_Exportar->hide();
     B_Envia->hide();
-
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("clientArea"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(Panel_ToolBar);
-    column->addWidget(clientArea_, 1);
     resize(481, 199);
 
     registraTraducoes();
@@ -192,13 +185,7 @@ void TF_Print_Form5::keyPressEvent(QKeyEvent* event)
 
 QPrintDialog* TF_Print_Form5::PrintDialog1()
 {
-    if (printDialog_ == nullptr) {
-        printer_ = std::make_unique<QPrinter>();
-        printDialog_ = new QPrintDialog(printer_.get(), this);
-        printDialog_->setObjectName(QStringLiteral("PrintDialog1"));
-        printDialog_->setOption(QAbstractPrintDialog::PrintPageRange, true);
-    }
-    return printDialog_;
+    return printerSetup_.dialog(this, PrinterSetup::PageRange::Offered);
 }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject*)

@@ -146,4 +146,16 @@ QToolButton* makeToolButton(const QString& objectName, const QString& caption, c
     return button;
 }
 
+ToolBarFrame buildToolBarFrame(QWidget* form)
+{
+    ToolBarFrame frame{new ToolBarStrip(form), new QWidget(form)};
+    frame.clientArea->setObjectName(QStringLiteral("clientArea"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(frame.strip);
+    column->addWidget(frame.clientArea, 1);
+    return frame;
+}
+
 }  // namespace zemor::forms

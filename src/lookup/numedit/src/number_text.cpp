@@ -1,30 +1,19 @@
 #include "zemor/lookup/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
+
+#include "zemor/numbers/decimal_digits.h"
 
 namespace zemor::lookup {
 
 namespace {
 
-// Adds one unit in the last place of a string of decimal digits.
-void incrementDigits(std::string& digits)
-{
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 struct SplitNumber {
     bool negative = false;
-    std::string integerPart;
-    std::string fraction;
+    QString integerPart;
+    QString fraction;
 };
 
 SplitNumber roundedDigits(double value, int decimals)
@@ -35,26 +24,17 @@ SplitNumber roundedDigits(double value, int decimals)
     char buffer[400];
     // Shortest form that reads back as the same double, in plain notation.
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-    const std::string text(buffer, result.ptr);
-    const auto point = text.find('.');
-    n.integerPart = text.substr(0, point);
-    n.fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-
-    if (static_cast<int>(n.fraction.size()) > decimals) {
-        const bool roundUp = n.fraction[static_cast<size_t>(decimals)] >= '5';
-        n.fraction.resize(static_cast<size_t>(decimals));
-        if (roundUp) {
-            std::string all = n.integerPart + n.fraction;
-            incrementDigits(all);
-            n.integerPart = all.substr(0, all.size() - n.fraction.size());
-            n.fraction = all.substr(all.size() - n.fraction.size());
-        }
-    }
-    n.fraction.append(static_cast<size_t>(decimals) - n.fraction.size(), '0');
+    const QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    const qsizetype point = text.indexOf(u'.');
+    n.integerPart = point < 0 ? text : text.left(point);
+    n.fraction = point < 0 ? QString() : text.mid(point + 1);
+    numbers::roundHalfAwayFromZero(n.integerPart, n.fraction, decimals);
+    n.fraction += QString(decimals - n.fraction.size(), u'0');
     // No "-0,00": a value that rounds to zero has no sign.
-    if (n.integerPart.find_first_not_of('0') == std::string::npos &&
-        n.fraction.find_first_not_of('0') == std::string::npos)
-        n.negative = false;
+    const auto allZero = [](const QString& digits) {
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+    };
+    if (allZero(n.integerPart) && allZero(n.fraction)) n.negative = false;
     return n;
 }
 
@@ -62,14 +42,14 @@ QString assemble(const SplitNumber& n, QChar decimalSeparator, QChar thousandSep
 {
     QString out;
     if (n.negative) out += QLatin1Char('-');
-    const QString integer = QString::fromStdString(n.integerPart);
+    const QString& integer = n.integerPart;
     for (int i = 0; i < integer.size(); ++i) {
         if (group && i > 0 && (integer.size() - i) % 3 == 0) out += thousandSeparator;
         out += integer.at(i);
     }
-    if (!n.fraction.empty()) {
+    if (!n.fraction.isEmpty()) {
         out += decimalSeparator;
-        out += QString::fromStdString(n.fraction);
+        out += n.fraction;
     }
     return out;
 }

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "zemor/forms/printer_setup.h"
 #include "zemor/forms/single_form5.h"
 
 class QPrintDialog;
-class QPrinter;
 class QTableView;
 
 namespace zemor::db {
@@ -48,8 +48,7 @@ protected:
     virtual void B_LocalizaClick(QObject* sender);
 
 private:
-    std::unique_ptr<QPrinter> printer_;
-    QPrintDialog* printDialog_ = nullptr;
+    PrinterSetup printerSetup_;
 };
 
 }  // namespace zemor::forms

@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "zemor/forms/printer_setup.h"
 #include "zemor/forms/tool_bar.h"
 
 class QKeyEvent;
 class QPrintDialog;
-class QPrinter;
 
 namespace zemor::db {
 class Query;
@@ -89,8 +89,7 @@ private:
     bool BotaoClicado = false;
     QWidget* clientArea_;
     KeyPreview* keyPreview_;
-    std::unique_ptr<QPrinter> printer_;
-    QPrintDialog* printDialog_ = nullptr;
+    PrinterSetup printerSetup_;
 };
 
 }  // namespace zemor::forms

@@ -34,6 +34,14 @@ private:
     QWidget* bevel_;
 };
 
+// The frame every module window stands on: the tool strip across the top and
+// the client area under it, in the form's own layout.
+struct ToolBarFrame {
+    ToolBarStrip* strip;
+    QWidget* clientArea;
+};
+ToolBarFrame buildToolBarFrame(QWidget* form);
+
 // A flat tool button with its glyph above a bold navy caption. The glyph is
 // one of the images shipped with the forms ("sair", "visualiza", "imprime",
 // "localiza", "detalhe", "grafico", "exportar", "envia").

@@ -16,6 +16,13 @@ class Connection;
 class Session;
 class Query;
 
+// The one database component every query of the module names, unless it
+// names another.
+inline QString moduleDatabaseName()
+{
+    return QStringLiteral("Data_Base");
+}
+
 // A named database component ("Data_Base"). Connected either through a host
 // handle (attach/detach) or by itself from its parameter list, in which case
 // the after-connect event runs.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "zemor/db/database.h"
 #include "zemor/db/field.h"
 
 namespace zemor::db {
@@ -35,7 +36,7 @@ class Session;
 class Query : public QObject {
     Q_OBJECT
 public:
-    explicit Query(const QString& databaseName = QStringLiteral("Data_Base"), QObject* parent = nullptr);
+    explicit Query(const QString& databaseName = moduleDatabaseName(), QObject* parent = nullptr);
     ~Query() override;
 
     void setDatabaseName(const QString& name);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zemor/report/decimal.h"
-#include "zemor/report/format_locale.h"
+#include "zemor/numbers/format_settings.h"
 
 namespace zemor::report {
 
@@ -24,8 +24,8 @@ class Picture {
 public:
     static Picture parse(const QString& text);  // throws PictureError
 
-    QString format(const Decimal& value, const FormatLocale& locale) const;
-    QString format(double value, const FormatLocale& locale) const;
+    QString format(const Decimal& value, const numbers::FormatSettings& formats) const;
+    QString format(double value, const numbers::FormatSettings& formats) const;
     const QString& text() const { return text_; }
 
 private:
@@ -44,8 +44,9 @@ private:
     };
     static Section parseSection(const QString& text, const QString& whole);
     static QString render(const Section& section, const QString& intDigits, const QString& fracDigits,
-                          const FormatLocale& locale);
-    QString formatDigits(bool negative, QString intDigits, QString fracDigits, const FormatLocale& locale) const;
+                          const numbers::FormatSettings& formats);
+    QString formatDigits(bool negative, QString intDigits, QString fracDigits,
+                         const numbers::FormatSettings& formats) const;
 
     QString text_;
     Section positive_;
@@ -54,11 +55,11 @@ private:
 };
 
 // One-shot helpers.
-QString formatPicture(const QString& picture, double value, const FormatLocale& locale);
-QString formatPicture(const QString& picture, const Decimal& value, const FormatLocale& locale);
+QString formatPicture(const QString& picture, double value, const numbers::FormatSettings& formats);
+QString formatPicture(const QString& picture, const Decimal& value, const numbers::FormatSettings& formats);
 // The plain rendering of a number without picture: shortest decimal text,
-// locale decimal point, no thousands separators.
-QString formatPlain(double value, const FormatLocale& locale);
-QString formatPlain(const Decimal& value, const FormatLocale& locale);
+// decimal separator of the formats, no thousands separators.
+QString formatPlain(double value, const numbers::FormatSettings& formats);
+QString formatPlain(const Decimal& value, const numbers::FormatSettings& formats);
 
 }  // namespace zemor::report

@@ -5,8 +5,8 @@
 
 #include "zemor/report/page_model.h"
 
+class QPageLayout;
 class QPainter;
-class QPrinter;
 
 namespace zemor::report {
 
@@ -18,9 +18,9 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
 // ReportError when the file cannot be written.
 void writePdf(const PageModel& model, const QString& path, const QString& title = {});
 
-// Prints on a printer the caller has set up (print dialog included): the
-// printer's page range when it has one, else every page.
-void printPages(const PageModel& model, QPrinter& printer);
+// The paper of the page model, without margins: its positions are from the
+// paper's corner.
+QPageLayout pageLayoutOf(const PageModel& model);
 
 // One page as an image for a preview: `zoom` 1.0 is the paper's real size on
 // a screen of `screenDpi`.

@@ -12,7 +12,7 @@ namespace zemor::desossa {
 // with new values.
 class ConsultasRelatorio {
 public:
-    explicit ConsultasRelatorio(const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit ConsultasRelatorio(const QString& databaseName = db::moduleDatabaseName());
 
     db::Query& Q_Relatorio() { return relatorio_; }
     db::Query& Q_SubRelatorio() { return subRelatorio_; }

@@ -1,18 +1,22 @@
+#include "zemor/forms/printer_output.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 #include "zemor/report/renderers.h"
 #include "zemor/report/report.h"
 
-namespace zemor::report {
+namespace zemor::forms {
 
-QPageLayout pageLayoutOf(const PageModel& model);
+using report::ReportError;
 
-void printPages(const PageModel& model, QPrinter& printer)
+void printPages(const report::PageModel& model, QPrinter& printer)
 {
     printer.setFullPage(true);  // page model positions are from the paper's corner
-    printer.setPageLayout(pageLayoutOf(model));
+    printer.setPageLayout(report::pageLayoutOf(model));
     int first = 1;
     int last = model.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -25,9 +29,9 @@ void printPages(const PageModel& model, QPrinter& printer)
     const double unitsPerMm = printer.logicalDpiX() / 25.4;
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
-        paintPage(painter, model, page - 1, unitsPerMm);
+        report::paintPage(painter, model, page - 1, unitsPerMm);
     }
     painter.end();
 }
 
-}  // namespace zemor::report
+}  // namespace zemor::forms

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "zemor/report/page_model.h"
+
+class QPrinter;
+
+namespace zemor::forms {
+
+// Prints on a printer the caller has set up (print dialog included): the
+// printer's page range when it has one, else every page.
+void printPages(const report::PageModel& model, QPrinter& printer);
+
+}  // namespace zemor::forms

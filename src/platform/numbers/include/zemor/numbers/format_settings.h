@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+
+namespace zemor::numbers {
+
+// The number and date formats a number is written with: the module's
+// settings, the report's printed figures and the numeric edit all take one of
+// these; nothing reads the process locale by itself.
+struct FormatSettings {
+    QChar decimalSeparator = QLatin1Char(',');
+    QChar thousandSeparator = QLatin1Char('.');
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // QDate::toString form
+
+    static FormatSettings fromLocale(const QLocale& locale);
+    static FormatSettings brazilian();
+};
+
+}  // namespace zemor::numbers
