@@ -238,7 +238,7 @@ TEST(ConnectionUrls, CredentialsNeverShowWhateverTheScheme)
         "postgresql://u@127.0.0.1:1/x?password=@PW",
         "postgresql://u@127.0.0.1:1/db?passwrrd=x?password=PW",
         "postgresql://u@127.0.0.1:1/db&password=PW",
-        "postgresql://u/@h/dbPW&password=PW",
+        "postgresql://u/@h/db&password=PW",
         "sqlite:?password=PW",
     };
     for (const char* url : urls) {
