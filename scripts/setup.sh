@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql
   fonts-liberation2 poppler-utils xvfb xauth

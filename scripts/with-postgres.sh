@@ -32,5 +32,7 @@ as_pg "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/pg.log" -w \
   start >/dev/null
 
 export ZEMOR_TEST_PG_URL="postgresql://postgres@127.0.0.1:$port/postgres"
+# Tests read what the server logged (e.g. that no secret reached it).
+export ZEMOR_TEST_PG_LOG="$dir/pg.log"
 echo "with-postgres: server on 127.0.0.1:$port"
 "$@"

@@ -7,11 +7,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include <cerrno>
+
+#include <signal.h>
 #include <unistd.h>
 
 #include "zemor/db/connection.h"
 #include "zemor/db/engine.h"
 #include "zemor/db/error.h"
+#include "zemor/db/transaction.h"
 #include "zemor/host/schema.h"
 #include "zemor/host/server_routines.h"
 
@@ -51,18 +55,31 @@ std::unique_ptr<db::Connection> connect(const QString& url)
 void fill(db::Connection& c, const PlantOptions& options)
 {
     if (hostSchemaExists(c)) fail(QStringLiteral("O banco de dados já contém o esquema do host; nada foi gravado."));
-    c.begin();
-    try {
-        SchemaOptions schema;
-        schema.ownTransaction = false;
-        schema.indexes = false;  // faster to build once the rows are in
-        createHostSchema(c, schema);
-        generatePlant(c, options);
-        createHostIndexes(c);
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
+    db::Transaction transaction(c);
+    SchemaOptions schema;
+    schema.ownTransaction = false;
+    schema.indexes = false;  // faster to build once the rows are in
+    createHostSchema(c, schema);
+    generatePlant(c, options);
+    createHostIndexes(c);
+    transaction.commit();
+}
+
+QString partialName(const QString& folderName, qint64 pid)
+{
+    return QStringLiteral(".%1.parcial-%2").arg(folderName).arg(pid);
+}
+
+// A run that was killed leaves its partial folder behind; the process that
+// wrote it is gone. A partial folder of a run still going is left alone.
+void removeAbandonedPartials(const QDir& parent, const QString& folderName)
+{
+    const QString prefix = partialName(folderName, 0).chopped(1);
+    for (const QString& name : parent.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == getpid()) continue;
+        if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) QDir(parent.filePath(name)).removeRecursively();
     }
 }
 
@@ -83,7 +100,8 @@ void writeSqliteFolder(const QString& url, const PlantOptions& options)
             fail(QStringLiteral("A pasta não está vazia (banco incompleto ou outros arquivos): %1").arg(folder));
     }
     // Written under a temporary name: an interrupted run never looks complete.
-    const QString partial = parent.filePath(QStringLiteral(".%1.parcial-%2").arg(info.fileName()).arg(getpid()));
+    removeAbandonedPartials(parent, info.fileName());
+    const QString partial = parent.filePath(partialName(info.fileName(), getpid()));
     QDir(partial).removeRecursively();
     try {
         {

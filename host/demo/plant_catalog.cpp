@@ -31,10 +31,10 @@ const QVector<GroupDef>& groups()
         {1011, "CORTES NOBRES DIANTEIRO", 1, 'P', 'P', 41.0, 0},
         {1012, "CORTES INDUSTRIAIS DIANTEIRO", 1, 'P', 0, 28.0, 0},
         {1020, "RETALHOS DIANTEIRO", 1, 'P', 0, 0, 0},
-        {1021, "RETALHO DIANTEIRO", 1, 'P', 'P', 6.0, 0},
+        {1021, "RETALHO DIANTEIRO", 1, 'P', 'P', 5.5, 0},
         {1030, "OSSOS DIANTEIRO", 1, 'S', 0, 0, 0},
-        {1031, "OSSO DIANTEIRO", 1, 'S', 'M', 19.5, 10},
-        {1032, "OSSO PARA FARINHA", 1, 'S', 'M', 0, 77},
+        {1031, "OSSO DIANTEIRO", 1, 'S', 'M', 18.5, 10},
+        {1032, "OSSO PARA FARINHA", 1, 'S', 'M', 0.5, 77},
         {1040, "SEBO E APARAS DIANTEIRO", 1, 'S', 0, 0, 0},
         {1041, "SEBO DIANTEIRO", 1, 'S', 'R', 4.0, 0},
         {1042, "APARAS PARA GRAXARIA DIANTEIRO", 1, 'S', 'D', 0, 0},
@@ -46,7 +46,7 @@ const QVector<GroupDef>& groups()
         {2030, "OSSOS TRASEIRO", 2, 'S', 0, 0, 0},
         {2031, "OSSO TRASEIRO", 2, 'S', 'M', 18.5, 10},
         {2040, "SEBO E APARAS TRASEIRO", 2, 'S', 0, 0, 0},
-        {2041, "SEBO TRASEIRO", 2, 'S', 'R', 3.5, 0},
+        {2041, "SEBO TRASEIRO", 2, 'S', 'R', 3.0, 0},
         {2042, "APARAS PARA GRAXARIA TRASEIRO", 2, 'S', 'D', 0, 0},
         {3010, "CORTES PONTA DE AGULHA", 3, 'P', 0, 0, 0},
         {3011, "COSTELA E CORTES DA PONTA DE AGULHA", 3, 'P', 'P', 58.0, 0},
@@ -55,7 +55,7 @@ const QVector<GroupDef>& groups()
         {3030, "OSSOS PONTA DE AGULHA", 3, 'S', 0, 0, 0},
         {3031, "OSSO DE COSTELA", 3, 'S', 'M', 19.5, 10},
         {3040, "SEBO E APARAS PONTA DE AGULHA", 3, 'S', 0, 0, 0},
-        {3041, "SEBO PONTA DE AGULHA", 3, 'S', 'R', 8.0, 0},
+        {3041, "SEBO PONTA DE AGULHA", 3, 'S', 'R', 7.5, 0},
         {3042, "APARAS PARA GRAXARIA PONTA DE AGULHA", 3, 'S', 'D', 0, 0},
         {9010, "MATÉRIA-PRIMA BOVINA", 0, 'M', 0, 0, 0},
         {9011, "QUARTOS DIANTEIROS", 1, 'M', 0, 0, 0},
@@ -68,6 +68,11 @@ const QVector<GroupDef>& groups()
     return list;
 }
 
+// Shares follow public figures for a bovine carcass: saleable meat 70-78 % of
+// the raw material, bone 18-20 %, fat trim a few per cent, about 1.5 % lost.
+// Single cuts come one per quarter (cupim one per animal). The trim groups'
+// standards count the boxed trim: the trim weighed in bulk outside the orders
+// only shows in the contract view.
 const QVector<ProductDef>& products()
 {
     static const QVector<ProductDef> list = {
@@ -76,45 +81,60 @@ const QVector<ProductDef>& products()
         {1003, "PONTA DE AGULHA BOVINA C/ OSSO", 9013, Output::Raw, 0, 0, 0, 0},
         {1010, "CORTES CONGELADOS PARA REPROCESSO", 9021, Output::Raw, 0, 0, 0, 0},
         {1011, "CARNE INDUSTRIAL PARA RECLASSIFICAÇÃO", 9022, Output::Raw, 0, 0, 0, 0},
-        {11001, "ACÉM S/ OSSO", 1011, Output::Box, 0.145, 24, 4.8, 0},
-        {11002, "PALETA S/ OSSO", 1011, Output::Box, 0.135, 24, 6.0, 0},
-        {11003, "PEITO S/ OSSO", 1011, Output::Box, 0.070, 20, 3.5, 0},
-        {11004, "MÚSCULO DIANTEIRO", 1011, Output::Box, 0.060, 20, 1.8, 0},
-        {11011, "CUPIM", 1012, Output::Box, 0.030, 18, 2.5, 0},
-        {11012, "PESCOÇO S/ OSSO", 1012, Output::Box, 0.080, 25, 3.0, 0},
-        {11013, "CARNE INDUSTRIAL DIANTEIRO 90VL", 1012, Output::Box, 0.170, 27, 27, 80.0},
-        {11021, "RETALHO DIANTEIRO 80VL", 1021, Output::Box, 0.055, 25, 25, 19.0},
+        {11001, "ACÉM S/ OSSO", 1011, Output::Box, 0.145, 24, 1, 0},
+        {11002, "PALETA S/ OSSO", 1011, Output::Box, 0.135, 24, 1, 0},
+        {11003, "PEITO S/ OSSO", 1011, Output::Box, 0.070, 20, 1, 0},
+        {11004, "MÚSCULO DIANTEIRO", 1011, Output::Box, 0.060, 20, 1, 0},
+        {11011, "CUPIM", 1012, Output::Box, 0.030, 18, 0.5, 0},
+        {11012, "PESCOÇO S/ OSSO", 1012, Output::Box, 0.080, 25, 1, 0},
+        {11013, "CARNE INDUSTRIAL DIANTEIRO 90VL", 1012, Output::Box, 0.170, 27, 0, 80.0},
+        {11021, "RETALHO DIANTEIRO 80VL", 1021, Output::Box, 0.055, 25, 0, 18.5},
         {11022, "RETALHO DIANTEIRO A GRANEL", 1021, Output::Bulk, 0.005, 0, 0, 0},
-        {11031, "OSSO DIANTEIRO", 1031, Output::Stock, 0.195, 0, 0, 0},
-        {11032, "OSSO PARA FARINHA", 1032, Output::Cso, 0.010, 0, 0, 0},
+        {11031, "OSSO DIANTEIRO", 1031, Output::Stock, 0.185, 0, 0, 0},
+        {11032, "OSSO PARA FARINHA", 1032, Output::Cso, 0.005, 0, 0, 0},
         {11041, "SEBO BOVINO DIANTEIRO", 1041, Output::Standard, 0, 0, 0, 0},
         {11042, "APARAS PARA GRAXARIA DIANTEIRO", 1042, Output::Standard, 0, 0, 0, 0},
-        {12001, "FILÉ MIGNON", 2011, Output::Box, 0.045, 18, 2.0, 0},
-        {12002, "CONTRAFILÉ", 2011, Output::Box, 0.110, 24, 4.5, 0},
-        {12003, "PICANHA", 2011, Output::Box, 0.035, 15, 1.2, 0},
-        {12004, "ALCATRA S/ PICANHA", 2011, Output::Box, 0.080, 22, 3.5, 0},
-        {12005, "MAMINHA", 2011, Output::Box, 0.030, 15, 1.0, 0},
-        {12011, "COXÃO MOLE", 2012, Output::Box, 0.130, 25, 6.5, 45.0},
-        {12012, "COXÃO DURO", 2012, Output::Box, 0.100, 25, 5.0, 0},
-        {12013, "PATINHO", 2012, Output::Box, 0.090, 24, 4.0, 40.0},
-        {12014, "LAGARTO", 2012, Output::Box, 0.050, 22, 2.5, 0},
-        {12015, "MÚSCULO TRASEIRO", 2012, Output::Box, 0.060, 22, 2.0, 0},
-        {12021, "RETALHO TRASEIRO 80VL", 2021, Output::Box, 0.030, 25, 25, 12.0},
+        {12001, "FILÉ MIGNON", 2011, Output::Box, 0.032, 18, 1, 0},
+        {12002, "CONTRAFILÉ", 2011, Output::Box, 0.130, 24, 1, 0},
+        {12003, "PICANHA", 2011, Output::Box, 0.021, 15, 1, 0},
+        {12004, "ALCATRA S/ PICANHA", 2011, Output::Box, 0.099, 22, 1, 0},
+        {12005, "MAMINHA", 2011, Output::Box, 0.018, 15, 1, 0},
+        {12011, "COXÃO MOLE", 2012, Output::Box, 0.130, 25, 1, 85.0},
+        {12012, "COXÃO DURO", 2012, Output::Box, 0.100, 25, 1, 0},
+        // Outliers: the patinho is trimmed hard, and the trim ends up in the retalho.
+        {12013, "PATINHO", 2012, Output::Box, 0.090, 24, 1, 85.0, 0.92},
+        {12014, "LAGARTO", 2012, Output::Box, 0.050, 22, 1, 0},
+        {12015, "MÚSCULO TRASEIRO", 2012, Output::Box, 0.060, 22, 1, 0},
+        {12021, "RETALHO TRASEIRO 80VL", 2021, Output::Box, 0.030, 25, 0, 13.5, 1.24},
         {12022, "RETALHO TRASEIRO A GRANEL", 2021, Output::Bulk, 0.005, 0, 0, 0},
         {12031, "OSSO TRASEIRO", 2031, Output::Stock, 0.185, 0, 0, 0},
         {12041, "SEBO BOVINO TRASEIRO", 2041, Output::Standard, 0, 0, 0, 0},
         {12042, "APARAS PARA GRAXARIA TRASEIRO", 2042, Output::Standard, 0, 0, 0, 0},
-        {13001, "COSTELA MINGA S/ OSSO", 3011, Output::Box, 0.300, 24, 5.0, 0},
-        {13002, "FRALDINHA", 3011, Output::Box, 0.110, 20, 1.5, 0},
-        {13003, "VAZIO", 3011, Output::Box, 0.140, 22, 3.0, 0},
-        {13004, "DIAFRAGMA", 3011, Output::Box, 0.030, 15, 1.0, 0},
-        {13021, "RETALHO PONTA DE AGULHA 70VL", 3021, Output::Box, 0.125, 25, 25, 0},
+        {13001, "COSTELA MINGA S/ OSSO", 3011, Output::Box, 0.300, 24, 1, 0},
+        {13002, "FRALDINHA", 3011, Output::Box, 0.110, 20, 1, 0},
+        {13003, "VAZIO", 3011, Output::Box, 0.140, 22, 1, 0},
+        {13004, "DIAFRAGMA", 3011, Output::Box, 0.030, 15, 1, 0},
+        {13021, "RETALHO PONTA DE AGULHA 70VL", 3021, Output::Box, 0.125, 25, 0, 0},
         {13022, "RETALHO PONTA DE AGULHA A GRANEL", 3021, Output::Bulk, 0.005, 0, 0, 0},
         {13031, "OSSO DE COSTELA", 3031, Output::Stock, 0.195, 0, 0, 0},
         {13041, "SEBO BOVINO PONTA DE AGULHA", 3041, Output::Standard, 0, 0, 0, 0},
         {13042, "APARAS PARA GRAXARIA PONTA DE AGULHA", 3042, Output::Standard, 0, 0, 0, 0},
     };
     return list;
+}
+
+double quarterKg(int familia)
+{
+    // A mean carcass of about 258 kg, halved into sides, each cut into a
+    // forequarter (38 %), a hindquarter (48 %) and a ponta de agulha (14 %).
+    static const double part[4] = {0, 0.38, 0.48, 0.14};
+    return 258.0 / 2 * part[familia];
+}
+
+double pieceKg(const ProductDef& p)
+{
+    if (p.perQuarter <= 0) return p.boxKg;
+    return quarterKg(p.codigo / 1000 - 10) * p.share * p.actual / p.perQuarter;
 }
 
 const QVector<LotParam>& lotParams()
@@ -258,13 +278,15 @@ void insertCatalog(db::Connection& c, const QString& rolePassword)
         BulkInsert t(c, QStringLiteral("zemor_ven.produto"),
                      {"sequencial_produto", "codigo_produto", "descricao", "id_grupo", "codigo_material",
                       "tipo_classificacao", "rendimento_padrao", "rendimento_reprocesso", "unidade", "ativo"});
+        // A product's standard is that of its group: the report weighs the
+        // products' standards by their share of the group's weight.
         for (int i = 0; i < products().size(); ++i) {
             const ProductDef& p = products()[i];
             const bool stocked = p.output == Output::Stock || p.output == Output::Standard || p.output == Output::Cso;
             t.add({i + 1, p.codigo, s(p.descricao), groupId(p.group10),
                    stocked ? QVariant(materialOf(p.codigo)) : QVariant(QMetaType::fromType<int>()),
                    p.output == Output::Cso ? QVariant(QStringLiteral("CSO")) : QVariant(QStringLiteral("PA")),
-                   p.share * 100.0, p.reprocesso, QStringLiteral("KG"), 1});
+                   groups()[groupId(p.group10) - 1].rendimentoPadrao, p.reprocesso, QStringLiteral("KG"), 1});
         }
         t.flush();
     }

@@ -34,11 +34,17 @@ struct ProductDef {
     const char* descricao;
     int group10;
     Output output;
-    double share;  // of the family's raw material
+    double share;  // planned, of the family's raw material
     double boxKg;
-    double pieceKg;
-    double reprocesso;  // standard yield when reprocessed (percent), 0 none
+    double perQuarter;  // anatomical pieces per quarter; 0: a box is one piece
+    double reprocesso;  // standard yield of its group when reprocessed (percent), 0 none
+    double actual = 1;  // what the room really cuts against the plan: the deliberate outliers
 };
+
+// Mean weight of a quarter of the family (1 forequarter, 2 hindquarter, 3 ponta
+// de agulha), and of one piece of a product cut from it.
+double quarterKg(int familia);
+double pieceKg(const ProductDef& product);
 
 struct LotParam {
     int id;

@@ -176,7 +176,7 @@ private:
                 const qlonglong id = ++loteId_;
                 const int param = lotParamId(line.empresa, 90);
                 tables_.lote.add({id, param, kNullInt, productSeq(p.codigo), finishedWarehouse(line.empresa), kNullInt,
-                                  stamp(first.addDays(-1), 17 * 60), std::max(1, int(double(peso) / 1000 / p.pieceKg)),
+                                  stamp(first.addDays(-1), 17 * 60), std::max(1, int(double(peso) / 1000 / pieceKg(p))),
                                   kg(peso), 0, kNullText});
                 leftovers_.push_back({id, familia, line.id, lotParamId(line.empresa, 1), p.codigo, 1, peso});
             }
@@ -209,13 +209,6 @@ private:
         }
         if (index % 2 == 1) reprocess(day, 1, 2, 'R', 1010, 3, last);
         if (index % 3 == 2) reprocess(day, 5, 1, 'C', 1011, 2, last);
-        // By-product entries with no order: bone meal booked by movement type.
-        for (int empresa = 1; empresa <= 2; ++empresa) {
-            const Grams peso =
-                Grams(headsPerDay() * (empresa == 1 ? 0.67 : 0.33) * 250 * 0.01 * rnd_.uniform(0.9, 1.1) * 1000);
-            tables_.estoque.add({++estoqueId_, empresa, byproductWarehouse(empresa), materialOf(11032), "E", 77,
-                                 stamp(day, 17 * 60), kg(peso), rnd_.between(3, 9)});
-        }
     }
 
     struct Animal {
@@ -321,7 +314,8 @@ private:
                 if (key.first != familia) continue;
                 orderRaw += grams;
                 Recipe recipe;
-                for (const ProductDef& p : boxProducts(familia)) recipe.shares.push_back({p.codigo, p.share});
+                for (const ProductDef& p : boxProducts(familia))
+                    recipe.shares.push_back({p.codigo, p.share * p.actual});
                 produce(day, empresa, line.id, familia, orders[familia], key.second, grams, recipe, carry);
             }
             byProducts(day, empresa, line.id, familia, orders[familia], orderRaw, last, novilhos / std::max(1, heads));
@@ -372,7 +366,7 @@ private:
             }
             if (target >= 500) {
                 const qlonglong id = ++loteId_;
-                const int pecas = std::max(1, int(std::lround(double(target) / 1000 / p.pieceKg)));
+                const int pecas = std::max(1, int(std::lround(double(target) / 1000 / pieceKg(p))));
                 tables_.lote.add({id, lotParamId(empresa, 90), op, productSeq(codigo), finishedWarehouse(empresa),
                                   kNullInt, stamp(day, 16 * 60 + 30), pecas, kg(target), 0, kNullText});
                 leftovers_.push_back({id, familia, lineId, lot, codigo, pecas, target});
@@ -389,7 +383,7 @@ private:
         if (it != salesFor_.end() && (numero != 1 || rnd_.chance(0.2)))
             venda = it->second[std::size_t(boxCount_ % it->second.size())];
         ++boxCount_;
-        const int pecas = std::max(1, int(std::lround(double(peso) / 1000 / p.pieceKg)));
+        const int pecas = std::max(1, int(std::lround(double(peso) / 1000 / pieceKg(p))));
         tables_.lote.add({++loteId_, lot, op, productSeq(p.codigo), finishedWarehouse(empresa), venda,
                           stamp(day, minute), pecas, kg(peso), cancelado,
                           cancelado ? QVariant(stamp(day, minute + cancelAfterMinutes)) : kNullText});
@@ -409,7 +403,14 @@ private:
     {
         const ProductDef& bone = familyProduct(familia, Output::Stock);
         const Grams boneGrams = Grams(double(raw) * bone.share * (1 + 0.02 * rnd_.gauss()));
-        stockEntry(day, empresa, op, bone.codigo, boneGrams, 10);
+        stockEntries(day, empresa, op, bone.codigo, boneGrams, 10);
+        if (familia == 1) {
+            // Bone for meal, booked by movement type without the order.
+            const ProductDef& meal = familyProduct(familia, Output::Cso);
+            for (const Grams bin : bins(Grams(double(raw) * meal.share * (1 + 0.05 * rnd_.gauss()))))
+                tables_.estoque.add({++estoqueId_, empresa, byproductWarehouse(empresa), materialOf(meal.codigo), "E",
+                                     77, stamp(day, 17 * 60), kg(bin), 1});
+        }
 
         const ProductDef& bulk = familyProduct(familia, Output::Bulk);
         Grams bulkLeft = Grams(double(raw) * bulk.share);
@@ -437,31 +438,68 @@ private:
                               double(std::max<Grams>(1, planned / Grams(p.boxKg * 1000))), kg(planned)});
         }
 
-        if (last || raw == 0) return;  // today's orders are still open
-        // The prime cuts' standard follows the share of young steers in the order.
-        const int prime = groupId(familia * 1000 + 11);
-        const double primeStandard =
-            groups()[prime - 1].rendimentoPadrao + 6.0 * (novilhos - 0.35) + 0.4 * rnd_.gauss();
-        tables_.rendimento.add(
-            {++rendimentoId_, op, prime, std::round(primeStandard * 10000) / 10000, kg(raw), kNullText, kNullInt});
-        for (int suffix : {41, 42}) {
-            const int group = groupId(familia * 1000 + suffix);
-            const GroupDef& g = groups()[group - 1];
-            const double standard = suffix == 41 ? g.rendimentoPadrao : 0.6;
-            const Grams peso = Grams(double(raw) * standard / 100);
-            const ProductDef& p = products()[productSeq(familia * 1000 + 10000 + suffix) - 1];
-            const qlonglong cp = stockEntry(day, empresa, op, p.codigo, peso, 20);
-            tables_.rendimento.add({++rendimentoId_, op, group, standard, kg(raw), kg(peso), cp});
+        if (raw == 0) return;
+        // Tallow and trim for rendering leave the room in bins every day; the
+        // closing of the order records them against their groups' standards.
+        qlonglong booked[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const auto [group, standard] = renderingGroup(familia, k);
+            const int codigo = 10000 + groups()[group - 1].code10;  // the group's one product
+            booked[k] = stockEntries(day, empresa, op, codigo, Grams(double(raw) * standard / 100), 20);
+        }
+        if (last) return;  // today's orders are still open
+        // The closing records each group's standard for the order: the prime
+        // cuts' follows the share of young steers, the others drift a little.
+        // The trim groups keep no record: their products' standards stand.
+        for (const GroupDef& g : groups()) {
+            if (g.familia != familia || !(g.apuracao == 'P' || g.apuracao == 'M') || g.code10 % 100 == 21) continue;
+            if (g.tipoMovimentacao == 77) continue;  // booked without the order
+            const bool prime = g.code10 % 100 == 11;
+            const double standard =
+                g.rendimentoPadrao + (prime ? 6.0 * (novilhos - 0.35) : 0.0) + (prime ? 0.4 : 0.15) * rnd_.gauss();
+            tables_.rendimento.add({++rendimentoId_, op, groupId(g.code10), std::round(standard * 10000) / 10000,
+                                    kg(raw), kNullText, kNullInt});
+        }
+        for (int k = 0; k < 2; ++k) {
+            const auto [group, standard] = renderingGroup(familia, k);
+            tables_.rendimento.add(
+                {++rendimentoId_, op, group, standard, kg(raw), kg(Grams(double(raw) * standard / 100)), booked[k]});
         }
     }
 
-    qlonglong stockEntry(const QDate& day, int empresa, int op, int codigo, Grams peso, int tipoMovimentacao)
+    // Tallow (k 0, a standard group) and trim for rendering (k 1, the
+    // complementary group) of a family: the group id and its standard yield.
+    static std::pair<int, double> renderingGroup(int familia, int k)
     {
-        const qlonglong cc = ++estoqueId_;
-        tables_.estoque.add({cc, empresa, byproductWarehouse(empresa), materialOf(codigo), "E", tipoMovimentacao,
-                             stamp(day, 17 * 60), kg(peso), std::max(1, int(peso / 500000))});
-        tables_.estoqueProduto.add({++estoqueProdutoId_, cc, op, productSeq(codigo)});
-        return estoqueProdutoId_;
+        const int group = groupId(familia * 1000 + (k == 0 ? 41 : 42));
+        return {group, k == 0 ? groups()[group - 1].rendimentoPadrao : 0.6};
+    }
+
+    // A by-product's weight as the bins it leaves the room in: a few hundred
+    // kg each, the last one partly filled.
+    std::vector<Grams> bins(Grams peso)
+    {
+        std::vector<Grams> result;
+        while (peso > 0) {
+            const Grams bin = std::min(peso, Grams(rnd_.uniform(280, 460) * 1000));
+            result.push_back(bin);
+            peso -= bin;
+        }
+        return result;
+    }
+
+    // One stock entry per bin, booked to the order; returns the first booking.
+    qlonglong stockEntries(const QDate& day, int empresa, int op, int codigo, Grams peso, int tipoMovimentacao)
+    {
+        qlonglong first = 0;
+        for (const Grams bin : bins(peso)) {
+            const qlonglong cc = ++estoqueId_;
+            tables_.estoque.add({cc, empresa, byproductWarehouse(empresa), materialOf(codigo), "E", tipoMovimentacao,
+                                 stamp(day, 17 * 60), kg(bin), 1});
+            tables_.estoqueProduto.add({++estoqueProdutoId_, cc, op, productSeq(codigo)});
+            if (!first) first = estoqueProdutoId_;
+        }
+        return first;
     }
 
     // Reprocess ('R') and reclassification ('C') orders: received lots weighed
@@ -498,9 +536,9 @@ private:
         }
         Recipe recipe;
         if (operacao == 'R')
-            recipe.shares = {{12011, 0.45}, {12013, 0.40}, {12021, 0.12}};
+            recipe.shares = {{12011, 0.45}, {12013, 0.40}, {12021, 0.135}};
         else
-            recipe.shares = {{11013, 0.80}, {11021, 0.19}};
+            recipe.shares = {{11013, 0.80}, {11021, 0.185}};
         std::map<std::tuple<int, int, int>, std::pair<Grams, int>> none;
         produce(day, empresa, lineId, familia, op, lotParamId(empresa, 1), net, recipe, none);
     }

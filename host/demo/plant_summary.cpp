@@ -76,15 +76,23 @@ SELECT f.codigo_familia, SUM(p.peso)
  WHERE l.sobra_producao = 1
  GROUP BY f.codigo_familia)";
 
+// Every by-product entry, booked to an order or not, by its product's family.
 const char kStockOut[] = R"(
 SELECT f.codigo_familia, SUM(cc.quantidade)
   FROM zemor_mat.conta_corrente_estoque cc
-  JOIN zemor_ven.conta_corrente_produto cp ON cp.conta_corrente_estoque = cc.sequencial_material
-  JOIN zemor_ven.produto pr ON pr.sequencial_produto = cp.sequencial_produto
+  JOIN zemor_ven.produto pr ON pr.codigo_material = cc.codigo_material
   JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo
-  JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = cp.id_tabela_pcp
-  JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia
- WHERE g.apuracao_rendimento = 'M'
+  JOIN zemor_pcp.familia f ON f.id_familia = g.id_familia
+ WHERE cc.operacao = 'E'
+ GROUP BY f.codigo_familia)";
+
+// Trim weighed in bulk, outside the orders.
+const char kBulkOut[] = R"(
+SELECT f.codigo_familia, SUM(p.peso)
+  FROM zemor_pcp.pesagem_produto p
+  JOIN zemor_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto
+  JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo
+  JOIN zemor_pcp.familia f ON f.id_familia = g.id_familia
  GROUP BY f.codigo_familia)";
 
 }  // namespace
@@ -97,6 +105,7 @@ QString plantSummary(db::Connection& c)
     addByFamily(c, QString::fromLatin1(kLotsOut), out);
     addByFamily(c, QString::fromLatin1(kLeftoversConsumed), out, -1);
     addByFamily(c, QString::fromLatin1(kStockOut), out);
+    addByFamily(c, QString::fromLatin1(kBulkOut), out);
 
     QString text;
     QTextStream s(&text);
@@ -112,22 +121,25 @@ QString plantSummary(db::Connection& c)
                       "SELECT count(*) FROM zemor_pcp.lote_entrada le JOIN zemor_pcp.parametro_lote l "
                       "ON l.id_parametro_lote = le.id_parametro_lote WHERE l.rendimento = 1 AND l.sobra_producao = 0"))
       << "\n";
-    s << QStringLiteral("%1 %2 %3 %4\n")
+    s << QStringLiteral("%1 %2 %3 %4 %5\n")
              .arg(QStringLiteral("Família"), -24)
              .arg(QStringLiteral("Entrada kg"), 16)
              .arg(QStringLiteral("Saída kg"), 16)
-             .arg(QStringLiteral("Rend. %"), 8);
+             .arg(QStringLiteral("Rend. %"), 8)
+             .arg(QStringLiteral("Quebra %"), 9);
     QSqlQuery families =
         select(c, QStringLiteral("SELECT codigo_familia, descricao FROM zemor_pcp.familia ORDER BY codigo_familia"));
     while (families.next()) {
         const qlonglong code = families.value(0).toLongLong();
         if (!in.count(code) && !out.count(code)) continue;
         const double kgIn = in[code], kgOut = out[code];
-        s << QStringLiteral("%1 %2 %3 %4\n")
+        const double rendimento = kgIn > 0 ? kgOut * 100 / kgIn : 0.0;
+        s << QStringLiteral("%1 %2 %3 %4 %5\n")
                  .arg(QStringLiteral("%1 %2").arg(code).arg(families.value(1).toString()), -24)
                  .arg(kgIn, 16, 'f', 3)
                  .arg(kgOut, 16, 'f', 3)
-                 .arg(kgIn > 0 ? kgOut * 100 / kgIn : 0.0, 8, 'f', 2);
+                 .arg(rendimento, 8, 'f', 2)
+                 .arg(kgIn > 0 ? 100 - rendimento : 0.0, 9, 'f', 2);
     }
     return text;
 }

@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "zemor/db/query.h"
@@ -12,10 +15,16 @@ namespace zemor::host {
 
 namespace {
 
+// The shortest text that reads back as the value at 15 significant digits: a
+// weight summed in binary (47836.68600000004) prints as the decimal it stands
+// for (47836.686), as a server's NUMERIC gives it, and never in exponent form.
 QString numero(double valor)
 {
     if (valor == 0.0) return QStringLiteral("0");  // also -0
-    return QString::number(valor, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(valor)) return QString::number(valor);
+    const double quinzeDigitos = QString::number(valor, 'g', 15).toDouble();
+    if (quinzeDigitos == 0.0) return QStringLiteral("0");
+    return QString::number(quinzeDigitos, 'f', QLocale::FloatingPointShortest);
 }
 
 QString textoCsv(const QString& texto)
@@ -25,6 +34,18 @@ QString textoCsv(const QString& texto)
     QString entre = texto;
     entre.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + entre + u'"';
+}
+
+// Names the file and the system's reason; Qt's own text is empty after a
+// short write and says "Unknown error" where errno says more.
+[[noreturn]] void falhaGravacao(QSaveFile& arquivo, const QString& caminho, int erro)
+{
+    QString motivo = arquivo.errorString();
+    if (erro != 0 && (motivo.isEmpty() || motivo == QStringLiteral("Unknown error")))
+        motivo = QString::fromLocal8Bit(std::strerror(erro));
+    if (motivo.isEmpty()) motivo = QStringLiteral("erro de gravação sem motivo informado pelo sistema");
+    arquivo.cancelWriting();
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, motivo).toStdString());
 }
 
 }  // namespace
@@ -50,12 +71,9 @@ QString campoCsv(const QVariant& valor)
     }
 }
 
-void escreveCsv(db::Query& consulta, const QString& caminho)
+void escreveCsv(db::Query& consulta, const QString& caminho, const QString& nomeNasMensagens)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
+    const QString nome = nomeNasMensagens.isEmpty() ? caminho : nomeNasMensagens;
     const int colunas = consulta.fieldCount();
     QStringList campos;
     for (int c = 0; c < colunas; ++c) campos << textoCsv(consulta.fieldInfo(c).name.toUpper());
@@ -65,10 +83,21 @@ void escreveCsv(db::Query& consulta, const QString& caminho)
         for (int c = 0; c < colunas; ++c) campos << campoCsv(consulta.valueAt(linha, c));
         saida += campos.join(u',').toUtf8() + "\r\n";
     }
-    arquivo.write(saida);
-    if (!arquivo.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
+
+    // Unbuffered, so that a write's failure shows at that write and not in a
+    // later flush; a file that fails is never committed.
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falhaGravacao(arquivo, nome, errno);
+    for (qint64 feito = 0; feito < saida.size();) {
+        errno = 0;
+        const qint64 escrito = arquivo.write(saida.constData() + feito, saida.size() - feito);
+        if (escrito <= 0) falhaGravacao(arquivo, nome, errno);
+        feito += escrito;  // a short write goes on, and the next one says why it stopped
+    }
+    errno = 0;
+    if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError) falhaGravacao(arquivo, nome, errno);
+    errno = 0;
+    if (!arquivo.commit()) falhaGravacao(arquivo, nome, errno);
 }
 
 }  // namespace zemor::host

@@ -17,6 +17,7 @@
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
 #include "zemor/host/csv.h"
+#include "zemor/host/pasta_saida.h"
 #include "zemor/host/schema.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -35,7 +36,7 @@ struct Opcao {
 
 const Opcao opcoes[] = {
     {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
-    {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe)"},
+    {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"},
     {"empresa", "codigo", "empresa (padrão: a empresa atual do banco)"},
     {"data-inicial", "AAAA-MM-DD", "primeiro dia da programação"},
     {"data-final", "AAAA-MM-DD", "último dia da programação (padrão: a data inicial)"},
@@ -143,12 +144,29 @@ bool linhaDaEmpresa(int idLinha, int codigoEmpresa)
     return !q.isEmpty();
 }
 
+// What a run writes; a folder holding only these is an earlier run's output.
+QStringList arquivosDeUmaExecucao()
+{
+    return {QStringLiteral("relatorio.csv"), QStringLiteral("sub_relatorio_*.csv")};
+}
+
 QString nomeArquivo(QString texto)
 {
     for (QChar& c : texto)
         if (!c.isLetterOrNumber()) c = u'_';
     return texto.isEmpty() ? QStringLiteral("_") : texto;
 }
+
+// The host's handle for one run, closed on every way out.
+struct ConexaoHost {
+    explicit ConexaoHost(const QString& url) : handle(sessao.openConnection(url)) {}
+    ~ConexaoHost() { sessao.closeConnection(handle); }
+    ConexaoHost(const ConexaoHost&) = delete;
+    ConexaoHost& operator=(const ConexaoHost&) = delete;
+
+    db::Session& sessao = db::Session::defaultSession();
+    const std::uint32_t handle;
+};
 
 }  // namespace
 
@@ -228,10 +246,6 @@ QStringList exportaDados(OpcoesExportacao o)
                 .arg(f.idLinhaProducao)
                 .arg(f.codigoEmpresa)
                 .toStdString());
-    if (!QDir().mkpath(o.pasta))
-        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1.").arg(o.pasta).toStdString());
-    const QDir pasta(o.pasta);
-
     try {
         desossa::PreparaOrdensProducao(f);
     } catch (const desossa::ErroConversao& e) {
@@ -239,12 +253,18 @@ QStringList exportaDados(OpcoesExportacao o)
             QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())).toStdString());
     }
 
-    desossa::ConsultasRelatorio consultas;
+    // Made only once every option has been checked.
+    PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
     QStringList arquivos;
+    auto grava = [&](db::Query& consulta, const QString& nome) {
+        escreveCsv(consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
+        arquivos << pasta.caminhoFinal(nome);
+    };
+
+    desossa::ConsultasRelatorio consultas;
     consultas.abreRelatorio(f);
     db::Query& principal = consultas.Q_Relatorio();
-    arquivos << pasta.filePath(QStringLiteral("relatorio.csv"));
-    escreveCsv(principal, arquivos.back());
+    grava(principal, QStringLiteral("relatorio.csv"));
 
     // The report opens the output at the first row of each family under each
     // operation; a family that comes back later prints the same rows again.
@@ -258,14 +278,14 @@ QStringList exportaDados(OpcoesExportacao o)
         if (vistos.contains({operacao, familia})) continue;
         vistos.insert({operacao, familia});
         consultas.AbreSubRelatorio(f);
-        arquivos << pasta.filePath(QStringLiteral("%1_%2_%3_%4.csv")
-                                       .arg(prefixo)
-                                       .arg(vistos.size(), 3, 10, QLatin1Char('0'))
-                                       .arg(nomeArquivo(operacao))
-                                       .arg(familia));
-        escreveCsv(consultas.subRelatorioAtivo(f), arquivos.back());
+        grava(consultas.subRelatorioAtivo(f), QStringLiteral("%1_%2_%3_%4.csv")
+                                                  .arg(prefixo)
+                                                  .arg(vistos.size(), 3, 10, QLatin1Char('0'))
+                                                  .arg(nomeArquivo(operacao))
+                                                  .arg(familia));
     }
     consultas.fechaConsultas();
+    pasta.publica();
     return arquivos;
 }
 
@@ -278,17 +298,14 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
     try {
         const OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao);
         host::installServerRoutines();
-        db::Session& sessao = db::Session::defaultSession();
-        const std::uint32_t handle = sessao.openConnection(opcoes.url);
-        host::requireHostSchema(*sessao.connectionFor(handle));
         QStringList arquivos;
         {
-            db::Database banco(db::moduleDatabaseName(), &sessao);
-            banco.attachHandle(handle);
+            const ConexaoHost conexao(opcoes.url);
+            host::requireHostSchema(*conexao.sessao.connectionFor(conexao.handle));
+            db::Database banco(db::moduleDatabaseName(), &conexao.sessao);
+            banco.attachHandle(conexao.handle);
             arquivos = exportaDados(opcoes);
-            banco.detachHandle();
         }
-        sessao.closeConnection(handle);
         for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
         return 0;
     } catch (const ErroEntrada& e) {

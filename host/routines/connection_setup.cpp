@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -32,38 +33,54 @@ bool routinesRegistered(sqlite3* db)
     return rc == SQLITE_OK;
 }
 
-bool sqliteHasKeyTable(sqlite3* db)
+// Tables whose rows belong to one connection (the key table, the session rows,
+// the recorded inconsistencies): schema and table behind each view.
+struct PrivateTable {
+    const char* schema;
+    const char* table;
+};
+constexpr PrivateTable kPrivateTables[] = {
+    {"zemor", "clausula_in_linhas"},
+    {"zemor", "zemor_session_linhas"},
+    {"zemor_fis", "inconsistencia_contabilizacao_linhas"},
+};
+
+bool sqliteHasTable(sqlite3* db, const PrivateTable& t)
 {
-    SqliteStatement attached(db, "SELECT count(*) FROM pragma_database_list WHERE name = 'zemor'");
+    const QByteArray attachedSql = QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = '%1'")
+                                       .arg(QString::fromLatin1(t.schema))
+                                       .toUtf8();
+    SqliteStatement attached(db, attachedSql.constData());
     if (!attached.step() || attached.integer(0) == 0) return false;
-    SqliteStatement table(
-        db, "SELECT count(*) FROM zemor.sqlite_master WHERE type = 'table' AND name = 'clausula_in_linhas'");
+    const QByteArray tableSql =
+        QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = '%2'")
+            .arg(QString::fromLatin1(t.schema), QString::fromLatin1(t.table))
+            .toUtf8();
+    SqliteStatement table(db, tableSql.constData());
     return table.step() && table.integer(0) > 0;
 }
 
-// Key-table rows of processes that have ended belong to nobody, and an ended
-// process's id may come back with a new one.
-void clearStaleKeyRows(sqlite3* db)
+// Rows of processes that have ended belong to nobody, and an ended process's
+// id may come back with a new one.
+void clearStaleRows(sqlite3* db, const PrivateTable& t)
 {
-    if (!sqliteHasKeyTable(db)) return;
+    if (!sqliteHasTable(db, t)) return;
+    const QString name = QStringLiteral("%1.%2").arg(QString::fromLatin1(t.schema), QString::fromLatin1(t.table));
     std::vector<qlonglong> ended;
     {
-        SqliteStatement owners(db, "SELECT DISTINCT id_conexao / 4294967296 FROM zemor.clausula_in_linhas");
+        const QByteArray ownersSql =
+            QStringLiteral("SELECT DISTINCT id_conexao / 4294967296 FROM %1").arg(name).toUtf8();
+        SqliteStatement owners(db, ownersSql.constData());
         while (owners.step()) {
             const qlonglong pid = owners.integer(0);
             if (pid == getpid() || (kill(pid_t(pid), 0) != 0 && errno == ESRCH)) ended.push_back(pid);
         }
     }
     for (qlonglong pid : ended) {
-        if (pid == getpid()) {
-            sqliteExecute(db, "DELETE FROM zemor.clausula_in_linhas WHERE id_conexao = zemor_id_conexao()");
-        } else {
-            const QByteArray sql =
-                QStringLiteral("DELETE FROM zemor.clausula_in_linhas WHERE id_conexao / 4294967296 = %1")
-                    .arg(pid)
-                    .toUtf8();
-            sqliteExecute(db, sql.constData());
-        }
+        const QString sql =
+            pid == getpid() ? QStringLiteral("DELETE FROM %1 WHERE id_conexao = zemor_id_conexao()").arg(name)
+                            : QStringLiteral("DELETE FROM %1 WHERE id_conexao / 4294967296 = %2").arg(name).arg(pid);
+        sqliteExecute(db, sql.toUtf8().constData());
     }
 }
 
@@ -72,7 +89,7 @@ void prepareSqlite(sqlite3* db, qlonglong connectionId)
     try {
         if (!routinesRegistered(db)) registerSqliteRoutines(db, connectionId);
         sqliteExecute(db, "CREATE TEMP VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy");
-        clearStaleKeyRows(db);
+        for (const PrivateTable& t : kPrivateTables) clearStaleRows(db, t);
     } catch (const SqliteFailure& e) {
         throw db::DbError(QString::fromUtf8(e.what()));
     }
@@ -80,20 +97,26 @@ void prepareSqlite(sqlite3* db, qlonglong connectionId)
 
 // A backend pid is reused by later connections: rows under this pid, and rows
 // of backends that no longer exist, belong to nobody.
-constexpr const char kClearStaleKeyRowsPostgres[] = R"sql(
+constexpr const char kClearStaleRowsPostgres[] = R"sql(
 DO $$
+DECLARE
+  t TEXT;
 BEGIN
-  IF to_regclass('zemor.clausula_in_linhas') IS NOT NULL THEN
-    DELETE FROM zemor.clausula_in_linhas
-     WHERE pid = pg_backend_pid()
-        OR pid NOT IN (SELECT a.pid FROM pg_stat_activity a);
-  END IF;
+  FOREACH t IN ARRAY ARRAY['zemor.clausula_in_linhas', 'zemor.zemor_session_linhas',
+                           'zemor_fis.inconsistencia_contabilizacao_linhas'] LOOP
+    IF to_regclass(t) IS NOT NULL THEN
+      EXECUTE format('DELETE FROM %s WHERE pid = pg_backend_pid()'
+                     ' OR pid NOT IN (SELECT a.pid FROM pg_stat_activity a)', t);
+    END IF;
+  END LOOP;
 END
 $$)sql";
 
 QString fill(QString text)
 {
-    text.replace(QLatin1String("{{META_PONDERADA}}"), QString::fromUtf8(sql::meta_ponderada).trimmed());
+    QString metaPonderada = QString::fromUtf8(sql::meta_ponderada).trimmed();
+    metaPonderada.replace(QRegularExpression(QStringLiteral(":([a-z_]+)")), QStringLiteral("p_\\1"));
+    text.replace(QLatin1String("{{META_PONDERADA}}"), metaPonderada);
     text.replace(QLatin1String("{{GRAVA_INCONSISTENCIA}}"), QString::fromUtf8(sql::grava_inconsistencia).trimmed());
     text.replace(QLatin1String("{{ZERA_INCONSISTENCIA}}"), QString::fromUtf8(sql::zera_inconsistencia).trimmed());
     return text;
@@ -106,7 +129,7 @@ void prepareConnection(db::Connection& connection)
     if (sqlite3* handle = connection.sqliteHandle())
         prepareSqlite(handle, connection.connectionId());
     else
-        connection.exec(QString::fromUtf8(kClearStaleKeyRowsPostgres));
+        connection.exec(QString::fromUtf8(kClearStaleRowsPostgres));
 }
 
 void installServerRoutines()

@@ -15,8 +15,9 @@
 #include "routine_sql.h"
 #include "sqlite_statement.h"
 #include "weighted_standard_table.h"
+#include "zemor/db/error.h"
+#include "zemor/db/role_proof.h"
 #include "zemor/db/sqlite_guard.h"
-#include "zemor/host/role_password.h"
 
 namespace zemor::host {
 
@@ -27,6 +28,7 @@ struct ConnectionState {
     std::optional<qlonglong> empresa;  // empty: the configured default
     bool nls = false;
     QString papel;
+    db::RoleLoginServer login;
 };
 
 using StateHolder = std::shared_ptr<ConnectionState>;
@@ -107,23 +109,52 @@ void nlsDefinido(sqlite3_context* ctx, int, sqlite3_value**)
     guarded(ctx, [&] { sqlite3_result_int(ctx, state(ctx).nls ? 1 : 0); });
 }
 
-void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
+QString textArgument(sqlite3_value* value)
+{
+    const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return raw ? QString::fromUtf8(raw, sqlite3_value_bytes(value)) : QString();
+}
+
+const QString kPapel = QStringLiteral("ZEMOR_USER");
+
+// The role's login, first step: the challenge for the client's first message.
+void papelDesafio(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        const QString senha = raw ? QString::fromUtf8(raw, sqlite3_value_bytes(argv[0])) : QString();
+        ConnectionState& s = state(ctx);
+        s.login = {};
         SqliteStatement q(sqlite3_context_db_handle(ctx),
-                          "SELECT sal, iteracoes, hash FROM zemor.papel_senha WHERE papel = 'ZEMOR_USER'");
+                          "SELECT sal, iteracoes, chave_armazenada, chave_servidor FROM zemor.papel_senha "
+                          "WHERE papel = 'ZEMOR_USER'");
         if (!q.step()) {
             resultError(ctx, QStringLiteral("Papel ZEMOR_USER sem senha configurada"));
             return;
         }
-        if (rolePasswordHash(q.text(0), senha, int(q.integer(1))) != q.text(2)) {
+        db::RoleVerifier keys;
+        keys.salt = QByteArray::fromBase64(q.text(0).toLatin1());
+        keys.iterations = int(q.integer(1));
+        keys.storedKey = QByteArray::fromBase64(q.text(2).toLatin1());
+        keys.serverKey = QByteArray::fromBase64(q.text(3).toLatin1());
+        try {
+            resultText(ctx, s.login.challenge(textArgument(argv[0]), kPapel, keys));
+        } catch (const db::DbError& e) {
+            resultError(ctx, e.message());
+        }
+    });
+}
+
+// Second step: the client's proof; one attempt per challenge.
+void papelProva(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        ConnectionState& s = state(ctx);
+        const QString final = s.login.answer(textArgument(argv[0]));
+        if (final.isEmpty()) {
             resultError(ctx, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
             return;
         }
-        state(ctx).papel = QStringLiteral("ZEMOR_USER");
-        sqlite3_result_int(ctx, 1);
+        s.papel = kPapel;
+        resultText(ctx, final);
     });
 }
 
@@ -236,7 +267,8 @@ void registerSqliteRoutines(sqlite3* db, qlonglong connectionId)
     add(db, "zemor_set_empresa", 1, setEmpresa, holder);
     add(db, "zemor_set_nls_parameters", 0, setNlsParameters, holder);
     add(db, "zemor_nls_definido", 0, nlsDefinido, holder);
-    add(db, "zemor_set_role", 1, setRole, holder);
+    add(db, "zemor_papel_desafio", 1, papelDesafio, holder);
+    add(db, "zemor_papel_prova", 1, papelProva, holder);
     add(db, "zemor_papel_ativo", 0, papelAtivo, holder);
     add(db, "zemor_mensagem_erro", 1, mensagemErro, holder);
     add(db, "zemor_grava_inconsistencia", 0, gravaInconsistencia, holder);

@@ -14,6 +14,13 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(stmt_);
 }
 
+void SqliteStatement::bind(const char* name, sqlite3_value* value)
+{
+    const int index = sqlite3_bind_parameter_index(stmt_, name);
+    if (index == 0) throw SqliteFailure(std::string("parâmetro desconhecido: ") + name);
+    if (sqlite3_bind_value(stmt_, index, value) != SQLITE_OK) fail();
+}
+
 bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(stmt_);
@@ -55,9 +62,11 @@ void SqliteStatement::fail() const
 
 int sqliteExecute(sqlite3* db, const char* sql)
 {
+    // Rows a view's triggers change count too: sqlite3_changes() leaves them out.
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
     SqliteStatement statement(db, sql);
     while (statement.step()) {}
-    return statement.changes();
+    return int(sqlite3_total_changes64(db) - before);
 }
 
 }  // namespace zemor::host

@@ -8,6 +8,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace zemor::host {
 
@@ -26,6 +27,8 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+    // Binds a value to a named parameter (":name") the statement has.
+    void bind(const char* name, sqlite3_value* value);
     bool step();  // true while a row is current
     int changes() const;
     bool isNull(int column) const;
@@ -39,7 +42,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Runs a statement without rows and returns the rows it changed.
+// Runs a statement without rows and returns the rows it changed, those changed
+// by the triggers it fired included.
 int sqliteExecute(sqlite3* db, const char* sql);
 
 }  // namespace zemor::host

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,20 @@ struct Cursor {
     std::size_t at = 0;
 };
 
+// The routine's arguments, hidden columns after the two it returns, in the
+// order of the call and under the names of its statement's parameters.
+constexpr const char* kArguments[] = {":codigo_empresa", ":data_inicial",      ":data_final", ":id_linha_producao",
+                                      ":codigo_familia", ":id_tabela_pcp_mae", ":operacao"};
+constexpr int kArgumentCount = int(std::size(kArguments));
+constexpr int kFirstArgumentColumn = 2;
+
 int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**)
 {
     return db::guardedVirtualTableCall(nullptr, [&] {
-        const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(id_grupo INTEGER, meta_ponderada REAL)");
+        const int rc = sqlite3_declare_vtab(
+            db, "CREATE TABLE x(id_grupo INTEGER, meta_ponderada REAL, codigo_empresa HIDDEN, data_inicial HIDDEN,"
+                " data_final HIDDEN, id_linha_producao HIDDEN, codigo_familia HIDDEN, id_tabela_pcp_mae HIDDEN,"
+                " operacao HIDDEN)");
         if (rc != SQLITE_OK) return rc;
         auto* table = new Table;
         table->db = db;
@@ -43,8 +54,20 @@ int disconnect(sqlite3_vtab* vtab)
     return SQLITE_OK;
 }
 
+// Every argument is required: a call without one has no plan.
 int bestIndex(sqlite3_vtab*, sqlite3_index_info* info)
 {
+    int given = 0;
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& constraint = info->aConstraint[i];
+        const int argument = constraint.iColumn - kFirstArgumentColumn;
+        if (argument < 0 || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ) continue;
+        if (!constraint.usable) return SQLITE_CONSTRAINT;
+        info->aConstraintUsage[i].argvIndex = argument + 1;
+        info->aConstraintUsage[i].omit = 1;
+        ++given;
+    }
+    if (given != kArgumentCount) return SQLITE_CONSTRAINT;
     info->estimatedCost = 1000;
     info->estimatedRows = 100;
     return SQLITE_OK;
@@ -65,7 +88,7 @@ int close(sqlite3_vtab_cursor* cur)
     return SQLITE_OK;
 }
 
-int filter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**)
+int filter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value** argv)
 {
     auto* cursor = reinterpret_cast<Cursor*>(cur);
     auto* table = reinterpret_cast<Table*>(cur->pVtab);
@@ -73,6 +96,7 @@ int filter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**)
     cursor->at = 0;
     return db::guardedVirtualTableCall(&table->base, [&] {
         SqliteStatement q(table->db, sql::meta_ponderada);
+        for (int i = 0; i < argc && i < kArgumentCount; ++i) q.bind(kArguments[i], argv[i]);
         while (q.step()) cursor->rows.emplace_back(q.integer(0), q.number(1));
         return SQLITE_OK;
     });

@@ -9,6 +9,7 @@
 #include "zemor/db/connection.h"
 #include "zemor/db/dialect.h"
 #include "zemor/db/error.h"
+#include "zemor/db/transaction.h"
 #include "zemor/host/server_routines.h"
 #include "zemor/host/sql_script.h"
 
@@ -96,14 +97,9 @@ void createHostSchema(db::Connection& connection, const SchemaOptions& options)
         createObjects(connection, options);
         return;
     }
-    connection.begin();
-    try {
-        createObjects(connection, options);
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    db::Transaction transaction(connection);
+    createObjects(connection, options);
+    transaction.commit();
 }
 
 void createHostIndexes(db::Connection& connection)

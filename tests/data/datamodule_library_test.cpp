@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
 #include <memory>
+#include <mutex>
 
 #include "zemor/test/session_database_test.h"
 #include "zemor/app/format_settings.h"
@@ -9,12 +15,40 @@
 #include "zemor/db/database.h"
 #include "zemor/db/error.h"
 #include "zemor/db/query.h"
+#include "zemor/db/connection.h"
 #include "zemor/db/session.h"
 
 using zemor::data::TDataModule_Library;
 using zemor::test::SessionDatabaseTest;
 
 namespace {
+
+// What SQLite ran, with the bound values written in: the stand-in for a
+// server's statement log.
+QString& sqliteStatementLog()
+{
+    static QString log;
+    return log;
+}
+
+int recordStatement(unsigned, void*, void* statement, void*)
+{
+    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+        sqliteStatementLog() += QString::fromUtf8(sql) + u'\n';
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+void recordSqliteStatements()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        zemor::db::addConnectionInitHook([](zemor::db::Connection& c) {
+            if (sqlite3* h = c.sqliteHandle()) sqlite3_trace_v2(h, SQLITE_TRACE_STMT, recordStatement, nullptr);
+        });
+    });
+}
 
 class DataModuleLibrary : public SessionDatabaseTest {
 protected:
@@ -57,14 +91,15 @@ TEST_P(DataModuleLibrary, HandOverReplacesTheParametersAndRunsNoConnectStatement
 {
     EXPECT_TRUE(dm->Database1->params().contains("BATCH COUNT=200"));
     EXPECT_EQ(dm->Database1->databaseName(), "Data_Base");
-    addSessionRow("*BDE*DEFAULT COMPANY", "5", 2);
-    addSessionRow("*BDE*LANGUAGE", "3", 1);
+    const auto handle = openHandle();
+    addSessionRow(connectionOf(handle), "*BDE*DEFAULT COMPANY", "5", 2);
+    addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", "3", 1);
 
-    dm->AdotaConexaoHost(openHandle());
+    dm->AdotaConexaoHost(handle);
 
     EXPECT_EQ(dm->Database1->params(), (QStringList{"LANGUAGE=3", "DEFAULT COMPANY=5"}));
     EXPECT_TRUE(dm->Database1->handleAttached());
-    EXPECT_EQ(scalar("SELECT count(*) FROM zemor.zemor_session").toLongLong(), 0);
+    EXPECT_EQ(naConexaoDoModulo("(SELECT count(*) FROM zemor.zemor_session)").toLongLong(), 0);
     // Role, language settings and company belong to a connection of its own only.
     EXPECT_EQ(naConexaoDoModulo("zemor_nls_definido()").toLongLong(), 0);
     EXPECT_TRUE(naConexaoDoModulo("zemor_papel_ativo()").isNull());
@@ -74,7 +109,7 @@ TEST_P(DataModuleLibrary, HandOverReplacesTheParametersAndRunsNoConnectStatement
 TEST_P(DataModuleLibrary, HandOverWithoutRowsLeavesAnEmptyListAndAWorkingConnection)
 {
     const auto handle = openHandle();
-    addSessionRow("*BDE*LANGUAGE", "2", 1);
+    addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", "2", 1);
     dm->AdotaConexaoHost(handle);
     ASSERT_EQ(dm->Database1->params(), QStringList{"LANGUAGE=2"});
 
@@ -158,6 +193,48 @@ TEST_P(DataModuleLibrary, WrongOrMissingRolePasswordFailsAndShowsItNowhere)
         EXPECT_TRUE(e.message().contains("ZEMOR_ROLE_PASSWORD")) << e.what();
     }
     EXPECT_FALSE(dm->Database1->connected());
+}
+
+// Every statement logged, the wrong password tried and the right one used:
+// neither password, nor the keys the server keeps, reaches the log.
+TEST_P(DataModuleLibrary, RolePasswordNeverReachesTheServerLog)
+{
+    setRolePassword("Senha-Certa-7731");
+    const QString chave = scalar("SELECT chave_armazenada FROM zemor.papel_senha").toString();
+    QString log;
+    qint64 inicio = 0;
+    const QString arquivoLog = qEnvironmentVariable("ZEMOR_TEST_PG_LOG");
+    if (backend() == zemor::test::Backend::PostgreSQL) {
+        ASSERT_FALSE(arquivoLog.isEmpty()) << "ZEMOR_TEST_PG_LOG names the server log (scripts/with-postgres.sh)";
+        inicio = QFileInfo(arquivoLog).size();
+        exec(QStringLiteral("ALTER DATABASE \"%1\" SET log_statement = 'all'")
+                 .arg(scalar("SELECT current_database()").toString()));
+    } else {
+        recordSqliteStatements();
+        sqliteStatementLog().clear();
+    }
+
+    qputenv("ZEMOR_ROLE_PASSWORD", "Senha-Errada-5519");
+    EXPECT_THROW(conectaSozinho(), zemor::db::DbError);
+    qputenv("ZEMOR_ROLE_PASSWORD", "Senha-Certa-7731");
+    conectaSozinho();
+    EXPECT_EQ(naConexaoDoModulo("zemor_papel_ativo()").toString(), "ZEMOR_USER");
+    dm->Database1->close();
+
+    if (backend() == zemor::test::Backend::PostgreSQL) {
+        QFile arquivo(arquivoLog);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivoLog.toStdString();
+        arquivo.seek(inicio);
+        log = QString::fromUtf8(arquivo.readAll());
+    } else {
+        log = sqliteStatementLog();
+    }
+    EXPECT_TRUE(log.contains("zemor_papel_prova")) << "the login's statements were logged";
+    if (backend() == zemor::test::Backend::PostgreSQL)
+        EXPECT_TRUE(log.contains("inválida")) << "the refused login was logged with its statement";
+    EXPECT_FALSE(log.contains("Senha-Errada-5519")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Senha-Certa-7731")) << log.toStdString();
+    EXPECT_FALSE(log.contains(chave)) << log.toStdString();
 }
 
 TEST_P(DataModuleLibrary, SetEmpresaSendsTheCodeUnchanged)

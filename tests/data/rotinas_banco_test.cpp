@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include "zemor/test/session_database_test.h"
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
+#include "zemor/db/session.h"
 
 using namespace zemor::data;
 using zemor::test::SessionDatabaseTest;
@@ -51,8 +53,6 @@ TEST(RotinasBancoSemBanco, InsereClausulaInRefusesOtherTypesBeforeAnyQuery)
     const QVariant invalidos[] = {
         QVariant(),
         QVariant(true),
-        QVariant(qlonglong(1)),
-        QVariant(qulonglong(1)),
         QVariant(uint(1)),
         QVariant::fromValue<ushort>(1),
         QVariant::fromValue<signed char>(1),
@@ -141,6 +141,21 @@ TEST_P(RotinasBanco, InsereClausulaInPicksTheColumnByType)
     EXPECT_EQ(linhasDaChave(6).size(), 1u);
 }
 
+TEST_P(RotinasBanco, InsereClausulaInTakesIntegersAsTheEngineReadsThem)
+{
+    zemor::db::Query lida;
+    lida.setSql("SELECT 4000000001 AS GRANDE, 7 AS PEQUENO FROM dual");
+    lida.open();
+    LimpaClausulaIn(5);
+    InsereClausulaIn(5, lida.value("GRANDE"));
+    InsereClausulaIn(5, lida.value("PEQUENO"));
+    InsereClausulaIn(5, QVariant(qulonglong(12)));
+
+    std::vector<qlonglong> numeros;
+    for (const auto& l : linhasDaChave(5)) numeros.push_back(l.numero.toLongLong());
+    EXPECT_EQ(numeros, (std::vector<qlonglong>{7, 12, 4000000001LL}));
+}
+
 TEST_P(RotinasBanco, BuscaValorBindsTheKeyAndWrapsTheCondition)
 {
     exec("INSERT INTO zemor_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Um'), (2, 'Dois'), (3, 'Tres')");
@@ -163,15 +178,37 @@ TEST_P(RotinasBanco, BuscaValorBindsTheKeyAndWrapsTheCondition)
 
 TEST_P(RotinasBanco, LeParametrosBDEConsumesTheRowsInOrder)
 {
-    addSessionRow("*BDE*DEFAULT COMPANY", "5", 2);
-    addSessionRow("*BDE*LANGUAGE", "3", 1);
-    addSessionRow("*BDE*SERVER NAME*BDE*", "srv", 3);
-    addSessionRow("OUTRO", "fica", 0);
+    zemor::db::Connection& host = zemor::db::Session::defaultSession().database("Data_Base").connection();
+    addSessionRow(host, "*BDE*DEFAULT COMPANY", "5", 2);
+    addSessionRow(host, "*BDE*LANGUAGE", "3", 1);
+    addSessionRow(host, "*BDE*SERVER NAME*BDE*", "srv", 3);
+    addSessionRow(host, "OUTRO", "fica", 0);
 
     EXPECT_EQ(LeParametrosBDE(), "LANGUAGE=3\r\nDEFAULT COMPANY=5\r\nSERVER NAME=srv");
-    EXPECT_EQ(scalar("SELECT count(*) FROM zemor.zemor_session WHERE name LIKE '*BDE*%'").toLongLong(), 0);
-    EXPECT_EQ(scalar("SELECT c_value FROM zemor.zemor_session WHERE name = 'OUTRO'").toString(), "fica");
+    zemor::db::Query resto;
+    resto.setSql("SELECT name, c_value FROM zemor.zemor_session");
+    resto.open();
+    ASSERT_EQ(resto.rowCount(), 1);
+    EXPECT_EQ(resto.value("c_value").toString(), "fica");
     EXPECT_EQ(LeParametrosBDE(), "");
+}
+
+// Two users at once: each hand-over reads its own connection's rows only, and
+// consumes nothing of the other's.
+TEST_P(RotinasBanco, SessionRowsBelongToTheConnectionThatWroteThem)
+{
+    zemor::db::Connection& host = zemor::db::Session::defaultSession().database("Data_Base").connection();
+    auto outroUsuario = openConnection();
+    addSessionRow(host, "*BDE*LANGUAGE", "3", 1);
+    addSessionRow(*outroUsuario, "*BDE*LANGUAGE", "2", 1);
+    addSessionRow(*outroUsuario, "*BDE*DEFAULT COMPANY", "9", 2);
+
+    EXPECT_EQ(LeParametrosBDE(), "LANGUAGE=3");
+    QSqlQuery dele(outroUsuario->qt());
+    ASSERT_TRUE(dele.exec("SELECT name, c_value FROM zemor.zemor_session ORDER BY n_value"));
+    QStringList linhas;
+    while (dele.next()) linhas << dele.value(0).toString() + "=" + dele.value(1).toString();
+    EXPECT_EQ(linhas, (QStringList{"*BDE*LANGUAGE=2", "*BDE*DEFAULT COMPANY=9"}));
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(RotinasBanco);

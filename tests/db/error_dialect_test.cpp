@@ -252,7 +252,7 @@ TEST(ConnectionUrls, CredentialsNeverShowWhateverTheScheme)
         }
     }
     EXPECT_EQ(urlWithoutPassword(QStringLiteral("postgresql://u:PW@h:5/db?password=PW&application_name=x")),
-              QStringLiteral("postgresql://u@h:5/db?application_name=x"));
+              QStringLiteral("postgresql://u@h:5/db?password=***&application_name=x"));
     EXPECT_EQ(urlWithoutPassword(QStringLiteral("sqlite:/pasta:a@b")), QStringLiteral("sqlite:/pasta:a@b"));
 }
 
@@ -323,6 +323,39 @@ TEST(PostgresUrl, PasswordNeverShowsInAConnectionError)
         FAIL();
     } catch (const DbError& error) {
         EXPECT_FALSE(error.message().contains(QStringLiteral("segredo123"))) << error.message().toStdString();
+    }
+}
+
+// Messages and the displayed URL: every credential goes, whatever the scheme
+// and whether or not the URL parses.
+TEST(ConnectionUrlShown, LosesEveryPassword)
+{
+    const struct {
+        const char* url;
+        const char* shown;  // nullptr: only checked for the secret
+    } cases[] = {
+        {"postgresql://u:segredo@h:5432/db", "postgresql://u@h:5432/db"},
+        {"postgresql://u@h/db?password=segredo&sslmode=disable", "postgresql://u@h/db?password=***&sslmode=disable"},
+        {"postgresql://h/db?sslmode=require&SSLPassword=segredo", "postgresql://h/db?sslmode=require&SSLPassword=***"},
+        {"postgressql://u:segredo@h/db", "postgressql://u@h/db"},
+        {"mysql://u:segredo@h/db", "mysql://u@h/db"},
+        {"postgresql://u:seg/re?do@h/db", "postgresql://u@h/db"},
+        {"postgresql://u:se@gredo@ho st/db", "postgresql://u@ho st/db"},
+        {"sqlite:/tmp/x?password=segredo", "sqlite:/tmp/x?password=***"},
+        {"postgresql://u:segredo@h/db?application_name=a@b", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString shown = urlWithoutPassword(QString::fromUtf8(c.url));
+        EXPECT_FALSE(shown.contains(QStringLiteral("segredo"))) << c.url << " -> " << shown.toStdString();
+        if (c.shown) {
+            EXPECT_EQ(shown.toStdString(), c.shown) << c.url;
+        }
+    }
+    try {
+        Connection connection(QStringLiteral("postgresql://u@ho st/db?password=segredo"));
+        FAIL();
+    } catch (const DbError& error) {
+        EXPECT_FALSE(error.message().contains(QStringLiteral("segredo"))) << error.message().toStdString();
     }
 }
 

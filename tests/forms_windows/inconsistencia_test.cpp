@@ -85,10 +85,13 @@ TEST_P(InconsistenciaFormTest, CompanyLineNamesTheCurrentCompany)
 
 TEST_P(InconsistenciaFormTest, FooterCountsTheRowsWithThousandsSeparators)
 {
-    connection().exec(QStringLiteral(
+    // Recorded inconsistencies belong to the connection that recorded them: the module's.
+    zemor::db::Query grava;
+    grava.setSql(QStringLiteral(
         "INSERT INTO zemor_fis.inconsistencia_contabilizacao (id_inconsistencia, codigo_empresa, data, descricao_erro) "
         "WITH RECURSIVE n(i) AS (SELECT 1 FROM dual UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
         "SELECT i, 1, '2024-03-11 00:00:00', 'x' FROM n"));
+    grava.execute();
     TF_ProcessarContabilizacaoInconsistencia form;
     EXPECT_EQ(form.cxGrid1DBTableView1->model()->rowCount(), 1234);
     EXPECT_EQ(form.rodapeTotal->text(), QStringLiteral("Total:1.234"));

@@ -1,4 +1,6 @@
 // Printing the page model: the printer gets the pages of the chosen range only.
+#include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "zemor/forms/printer_output.h"
+#include "zemor/report/report.h"
 
 namespace {
 
@@ -33,7 +36,76 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A printer whose driver fails where a real one can: at a new page, or at the
+// end of the job (the spooler refuses it).
+class FailingPrinter : public QPrinter, QPrintEngine, QPaintEngine {
+public:
+    FailingPrinter(int refusedPage, bool endFails) : refusedPage_(refusedPage), endFails_(endFails)
+    {
+        setEngines(this, this);
+    }
+
+    int pagesStarted = 1;
+    bool aborted = false;
+
+    // Print engine
+    void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
+    QVariant property(PrintEnginePropertyKey) const override { return {}; }
+    bool newPage() override { return ++pagesStarted != refusedPage_; }
+    bool abort() override { return aborted = true; }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case QPaintDevice::PdmWidth: return 3508;
+        case QPaintDevice::PdmHeight: return 2480;
+        case QPaintDevice::PdmWidthMM: return 297;
+        case QPaintDevice::PdmHeightMM: return 210;
+        case QPaintDevice::PdmDepth: return 32;
+        default: return 300;
+        }
+    }
+    QPrinter::PrinterState printerState() const override
+    {
+        return failed_ ? QPrinter::Error : isActive() ? QPrinter::Active : QPrinter::Idle;
+    }
+
+    // Paint engine
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override
+    {
+        failed_ = endFails_;
+        return !endFails_;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return User; }
+
+private:
+    int refusedPage_;
+    bool endFails_;
+    bool failed_ = false;
+};
+
 }  // namespace
+
+TEST(PrinterOutput, ARefusedPageOrAnUnfinishedJobIsAnError)
+{
+    FailingPrinter refusesPageTwo(2, false);
+    try {
+        zemor::forms::printPages(threePages(), refusesPageTwo);
+        ADD_FAILURE() << "no error";
+    } catch (const zemor::report::ReportError& e) {
+        EXPECT_NE(std::string(e.what()).find("página 2"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(refusesPageTwo.aborted);
+
+    FailingPrinter endFails(0, true);
+    EXPECT_THROW(zemor::forms::printPages(threePages(), endFails), zemor::report::ReportError);
+    EXPECT_EQ(endFails.pagesStarted, 3);
+
+    FailingPrinter works(0, false);
+    EXPECT_NO_THROW(zemor::forms::printPages(threePages(), works));
+}
 
 TEST(PrinterOutput, PrintsOnlyTheChosenPageRange)
 {

@@ -179,33 +179,67 @@ TEST_P(DemoPlantTest, CutsAndByProductsAddUpToTheRawMaterialWithinTheLossBand)
                                  "JOIN zemor_pcp.familia f ON f.id_familia = op.id_familia "
                                  "WHERE l.sobra_producao = 1 GROUP BY f.codigo_familia")))
         meat[family] -= kg;
-    const auto bone = byFamily(
-        connection(),
-        QStringLiteral("SELECT g.id_familia, SUM(cc.quantidade) FROM zemor_mat.conta_corrente_estoque cc "
-                       "JOIN zemor_ven.conta_corrente_produto cp ON cp.conta_corrente_estoque = cc.sequencial_material "
-                       "JOIN zemor_ven.produto pr ON pr.sequencial_produto = cp.sequencial_produto "
-                       "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo WHERE g.apuracao_rendimento = 'M' GROUP BY "
-                       "g.id_familia"));
+    // By-products by kind of group: bone measured by stock ('M'), tallow and
+    // trim for rendering ('R', 'D'); the bone for meal is booked without an order.
+    const QString stockOf = QStringLiteral(
+        "SELECT g.id_familia, SUM(cc.quantidade) FROM zemor_mat.conta_corrente_estoque cc "
+        "JOIN zemor_ven.produto pr ON pr.codigo_material = cc.codigo_material "
+        "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo WHERE g.apuracao_rendimento IN (%1) GROUP BY g.id_familia");
+    const auto bone = byFamily(connection(), stockOf.arg(QStringLiteral("'M'")));
+    const auto rendering = byFamily(connection(), stockOf.arg(QStringLiteral("'R', 'D'")));
     const auto bulk = byFamily(
         connection(), QStringLiteral("SELECT g.id_familia, SUM(p.peso) FROM zemor_pcp.pesagem_produto p "
                                      "JOIN zemor_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto "
                                      "JOIN zemor_pcp.grupo g ON g.id_grupo = pr.id_grupo GROUP BY g.id_familia"));
-    const auto tallow = byFamily(
-        connection(),
-        QStringLiteral("SELECT id_familia, rendimento_padrao FROM zemor_pcp.grupo WHERE apuracao_rendimento = 'R'"));
 
     ASSERT_EQ(in.size(), 3u);
     for (const auto& [family, rawKg] : in) {
         SCOPED_TRACE(family);
-        const double saleable = meat.at(family) / rawKg;
+        const double saleable = (meat.at(family) + bulk.at(family)) / rawKg;
         const double bones = bone.at(family) / rawKg;
-        const double loss = 1 - saleable - bones - bulk.at(family) / rawKg - tallow.at(family) / 100;
+        const double fat = rendering.at(family) / rawKg;
+        const double loss = 1 - saleable - bones - fat;
         EXPECT_GE(saleable, 0.70);
         EXPECT_LE(saleable, 0.78);
         EXPECT_GE(bones, 0.18);
         EXPECT_LE(bones, 0.20);
+        EXPECT_GE(fat, 0.02);
+        EXPECT_LE(fat, 0.09);
         EXPECT_GE(loss, 0.01);
         EXPECT_LE(loss, 0.02);
+    }
+    // By-products leave in bins of a few hundred kg, not one entry per day.
+    EXPECT_LE(
+        scalar(connection(), QStringLiteral("SELECT MAX(quantidade) FROM zemor_mat.conta_corrente_estoque")).toDouble(),
+        500.0);
+}
+
+TEST_P(DemoPlantTest, EachQuarterGivesOneCutOfEachKind)
+{
+    generate(connection(), smallPlant());
+    // Quarters weighed into the production orders, by raw product.
+    const QString quarters = QStringLiteral(
+        "SELECT count(*) FROM zemor_pec.pesagem_desossa p JOIN zemor_ven.produto pr "
+        "ON pr.sequencial_produto = p.sequencial_produto WHERE pr.codigo_produto = ? AND p.id_lote_entrada IS NULL");
+    // Pieces boxed by production orders (not reprocessing), leftovers left out.
+    const QString pieces =
+        QStringLiteral("SELECT SUM(le.quantidade) FROM zemor_pcp.lote_entrada le "
+                       "JOIN zemor_pcp.parametro_lote l ON l.id_parametro_lote = le.id_parametro_lote "
+                       "JOIN zemor_pcp.tabela_pcp op ON op.id_tabela_pcp = le.id_tabela_pcp "
+                       "JOIN zemor_ven.produto pr ON pr.sequencial_produto = le.sequencial_produto "
+                       "WHERE pr.codigo_produto = ? AND l.sobra_producao = 0 AND op.operacao = 'P' "
+                       "AND (le.cancelado = 0 OR le.data_cancelamento > le.data_producao)");
+    struct Cut {
+        int codigo, quarter;
+        double perQuarter;
+    };
+    for (const Cut& cut : {Cut{12001, 1002, 1}, Cut{12003, 1002, 1}, Cut{12005, 1002, 1}, Cut{12002, 1002, 1},
+                           Cut{11011, 1001, 0.5}, Cut{13002, 1003, 1}}) {
+        SCOPED_TRACE(cut.codigo);
+        const double perQuarter = scalar(connection(), pieces, {cut.codigo}).toDouble() /
+                                  scalar(connection(), quarters, {cut.quarter}).toDouble();
+        // Trim, rework and rounding per box move it a little.
+        EXPECT_NEAR(perQuarter, cut.perQuarter, 0.1 * cut.perQuarter);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -75,6 +76,27 @@ TEST(DemoTool, WritesACompleteFolderOnceAndSummarisesIt)
     EXPECT_EQ(summary.exitCode(), 0);
     for (const char* line : {"Empresas: 3", "1 DIANTEIRO", "2 TRASEIRO", "3 PONTA DE AGULHA"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << text.toStdString();
+}
+
+TEST(DemoTool, APartialFolderOfAKilledRunIsRemovedByTheNextRun)
+{
+    QTemporaryDir tmp;
+    QProcess ended;  // a process id that no longer runs
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 deadPid = ended.processId();
+    ended.waitForFinished();
+    const QString abandoned = tmp.filePath(QStringLiteral(".db.parcial-%1").arg(deadPid));
+    const QString running = tmp.filePath(QStringLiteral(".db.parcial-%1").arg(QCoreApplication::applicationPid()));
+    for (const QString& partial : {abandoned, running}) {
+        QDir().mkpath(partial);
+        QFile(partial + QStringLiteral("/zemor_pec.sqlite")).open(QIODevice::WriteOnly);
+    }
+
+    ASSERT_EQ(runTool({"--url", "sqlite:" + tmp.filePath(QStringLiteral("db")), "--end-date", "2024-05-10"}).exitCode,
+              0);
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_TRUE(QFileInfo::exists(running)) << "a run still going keeps its folder";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <QDateTime>
 
 #include <cstdlib>
+#include <functional>
 
 #include "sql_helpers.h"
+#include "zemor/db/role_proof.h"
 #include "zemor/host/role_password.h"
 #include "zemor/test/host_database_test.h"
 
@@ -47,34 +49,67 @@ TEST_P(ServerRoutinesTest, LanguageSettingIsRecordedPerConnection)
     EXPECT_EQ(scalar(*other, flag).toLongLong(), 0);
 }
 
-TEST_P(ServerRoutinesTest, RolePasswordIsCheckedAndNeverQuotedInTheError)
+// The role's login on a connection: challenge, then proof. Returns the proof sent.
+QString entraNoPapel(db::Connection& c, const QString& senha)
 {
-    const QString setRole = QStringLiteral("SELECT zemor_set_role(?) FROM dual");
-    try {
-        run(connection(), setRole, {QStringLiteral("qualquer")});
-        FAIL() << "no password configured";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Papel ZEMOR_USER sem senha configurada"))) << e.what();
-    }
+    db::RoleLoginClient cliente(QStringLiteral("ZEMOR_USER"), senha);
+    const QString desafio =
+        scalar(c, QStringLiteral("SELECT zemor_papel_desafio(?) FROM dual"), {cliente.firstMessage()}).toString();
+    const QString prova = cliente.finalMessage(desafio);
+    const QString comprovante = scalar(c, QStringLiteral("SELECT zemor_papel_prova(?) FROM dual"), {prova}).toString();
+    EXPECT_TRUE(cliente.serverVerified(comprovante)) << comprovante.toStdString();
+    return prova;
+}
 
+void esperaRecusa(const std::function<void()>& passo, const QString& mensagem)
+{
+    try {
+        passo();
+        ADD_FAILURE() << "no error, expected " << mensagem.toStdString();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(mensagem)) << e.what();
+    }
+}
+
+TEST_P(ServerRoutinesTest, RoleLoginNeedsAProofOfThePasswordForEachChallenge)
+{
+    const QString papelAtivo = QStringLiteral("SELECT zemor_papel_ativo() FROM dual");
+    esperaRecusa([&] { entraNoPapel(connection(), QStringLiteral("qualquer")); },
+                 QStringLiteral("Papel ZEMOR_USER sem senha configurada"));
+
+    host::setRolePassword(connection(), QStringLiteral("Certa#2024"), 4096);
+    esperaRecusa([&] { entraNoPapel(connection(), QStringLiteral("Errada-xyz-831")); },
+                 QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+
+    auto outra = openConnection();
+    const QString prova = entraNoPapel(*outra, QStringLiteral("Certa#2024"));
+    EXPECT_EQ(scalar(*outra, papelAtivo).toString(), QStringLiteral("ZEMOR_USER"));
+    EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+
+    // A proof seen once is worth nothing: neither alone nor against a new challenge.
+    const QString refaz = QStringLiteral("SELECT zemor_papel_prova(?) FROM dual");
+    esperaRecusa([&] { scalar(connection(), refaz, {prova}); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    db::RoleLoginClient cliente(QStringLiteral("ZEMOR_USER"), QStringLiteral("x"));
+    scalar(connection(), QStringLiteral("SELECT zemor_papel_desafio(?) FROM dual"), {cliente.firstMessage()});
+    esperaRecusa([&] { scalar(connection(), refaz, {prova}); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+}
+
+TEST_P(ServerRoutinesTest, RoleKeysAreSlowlyDerivedWithTheirParametersStoredBeside)
+{
     host::setRolePassword(connection(), QStringLiteral("Certa#2024"));
-    const QString wrong = QStringLiteral("Errada-xyz-831");
-    try {
-        run(connection(), setRole, {wrong});
-        FAIL() << "a wrong password must fail";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Senha do papel ZEMOR_USER inválida"))) << e.what();
-        EXPECT_FALSE(e.message().contains(wrong)) << e.what();
-    }
-    EXPECT_TRUE(scalar(connection(), QStringLiteral("SELECT zemor_papel_ativo() FROM dual")).isNull());
-
-    EXPECT_EQ(scalar(connection(), setRole, {QStringLiteral("Certa#2024")}).toLongLong(), 1);
-    EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_papel_ativo() FROM dual")).toString(),
-              QStringLiteral("ZEMOR_USER"));
-    EXPECT_EQ(
-        scalar(connection(), QStringLiteral("SELECT hash FROM zemor.papel_senha")).toString(),
-        host::rolePasswordHash(scalar(connection(), QStringLiteral("SELECT sal FROM zemor.papel_senha")).toString(),
-                               QStringLiteral("Certa#2024"), host::kRolePasswordIterations));
+    QSqlQuery linha = run(connection(), QStringLiteral("SELECT algoritmo, iteracoes, sal, chave_armazenada, "
+                                                       "chave_servidor FROM zemor.papel_senha"));
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toString(), QStringLiteral("SCRAM-SHA-256"));
+    EXPECT_GE(linha.value(1).toLongLong(), 600000);
+    const db::RoleVerifier chaves = db::makeRoleVerifier(
+        QStringLiteral("Certa#2024"), QByteArray::fromBase64(linha.value(2).toString().toLatin1()), 600000);
+    EXPECT_EQ(linha.value(3).toString().toLatin1(), chaves.storedKey.toBase64());
+    EXPECT_EQ(linha.value(4).toString().toLatin1(), chaves.serverKey.toBase64());
+    for (int c = 0; c < 5; ++c) EXPECT_FALSE(linha.value(c).toString().contains(QStringLiteral("Certa")));
+    EXPECT_FALSE(linha.next());
 }
 
 TEST_P(ServerRoutinesTest, ErrorMessagesAreTranslatedByTheLongestKnownPiece)
@@ -142,41 +177,97 @@ TEST_P(ServerRoutinesTest, InconsistenciesAreRecordedForTheCurrentCompanyAndRese
             .toLongLong(),
         5);
 
+    // Another user's posting fails at the same time: each sees and clears its own rows.
+    auto outra = openConnection();
+    EXPECT_EQ(scalar(*outra, recorded).toLongLong(), 0);
+    EXPECT_EQ(scalar(*outra, QStringLiteral("SELECT zemor_grava_inconsistencia() FROM dual")).toLongLong(), 3);
+
     EXPECT_EQ(scalar(connection(), QStringLiteral("SELECT zemor_zera_inconsistencia() FROM dual")).toLongLong(), 5);
     EXPECT_EQ(scalar(connection(), recorded).toLongLong(), 0);
+    run(connection(), QStringLiteral("DELETE FROM zemor_fis.inconsistencia_contabilizacao"));
+    EXPECT_EQ(scalar(*outra, recorded).toLongLong(), 3);
     EXPECT_EQ(
         scalar(connection(), QStringLiteral("SELECT count(*) FROM zemor_fis.inconsistencia_pendente")).toLongLong(), 3)
         << "the standing inconsistencies stay for the next posting";
 }
 
-TEST_P(ServerRoutinesTest, WeightedStandardWeighsEachChosenOrderByItsRawMaterial)
+// Rows (group, weighted standard) of one call, in group order.
+QList<QPair<qlonglong, double>> weightedStandards(db::Connection& c, const QVariantList& arguments)
 {
+    QSqlQuery rows = run(c,
+                         QStringLiteral("SELECT m.id_grupo, m.meta_ponderada FROM "
+                                        "zemor_meta_rendimento_ponderada(?, ?, ?, ?, ?, ?, ?) m ORDER BY m.id_grupo"),
+                         arguments);
+    QList<QPair<qlonglong, double>> result;
+    while (rows.next()) result.append({rows.value(0).toLongLong(), rows.value(1).toDouble()});
+    return result;
+}
+
+TEST_P(ServerRoutinesTest, WeightedStandardWeighsTheChosenOrdersTheReportCoversByTheirRawMaterial)
+{
+    run(connection(),
+        QStringLiteral(
+            "INSERT INTO zemor_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, "
+            "tipo_processo) VALUES (1, 1, 'DESOSSA', 'D'), (2, 2, 'DESOSSA', 'D'), (3, 1, 'DESOSSA 2', 'D')"));
+    run(connection(), QStringLiteral("INSERT INTO zemor_pcp.familia (id_familia, codigo_familia, descricao) "
+                                     "VALUES (1, 10, 'TRASEIRO'), (2, 20, 'DIANTEIRO')"));
+    // order: line, family, day, operation, mother order
+    const QString order =
+        QStringLiteral("INSERT INTO zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_linha_producao, id_familia, "
+                       "data_programacao, operacao, id_tabela_pcp_mae, origem) VALUES (?, 'OP', ?, ?, ?, ?, ?, 'P')");
+    const QString day = QStringLiteral("2024-03-04 00:00:00"), next = QStringLiteral("2024-03-05 00:00:00");
+    const QVariant noMother{QMetaType::fromType<int>()};
+    run(connection(), order, {10, 1, 1, day, "P", 7});
+    run(connection(), order, {11, 1, 1, day, "P", noMother});
+    run(connection(), order, {12, 1, 1, day, "P", noMother});
+    run(connection(), order, {13, 1, 1, day, "P", noMother});   // not chosen
+    run(connection(), order, {14, 2, 1, day, "P", noMother});   // another company
+    run(connection(), order, {15, 1, 2, day, "P", noMother});   // another family
+    run(connection(), order, {16, 1, 1, next, "P", noMother});  // after the period
+    run(connection(), order, {17, 1, 1, day, "R", noMother});   // reprocessing
+    run(connection(), order, {18, 3, 1, day, "P", noMother});   // another line
     const QString record = QStringLiteral("INSERT INTO zemor_pcp.tabela_pcp_rendimento (id_tabela_pcp_rendimento, "
                                           "id_tabela_pcp, id_grupo, rendimento_padrao, peso_materia_prima) "
                                           "VALUES (?, ?, ?, ?, ?)");
     run(connection(), record, {1, 10, 5, 70.0, 1000.0});
     run(connection(), record, {2, 11, 5, 80.0, 3000.0});
     run(connection(), record, {3, 12, 6, 50.5, 500.0});
-    run(connection(), record, {4, 13, 5, 10.0, 9999.0});  // an order not chosen
-    run(connection(), record, {5, 12, 7, 30.0, 0.0});     // no weight: no row
-    for (int op : {10, 11, 11, 12})
+    int id = 3;
+    for (int op : {13, 14, 15, 16, 17, 18}) run(connection(), record, {++id, op, 5, 10.0, 5000.0});
+    run(connection(), record, {++id, 12, 7, 30.0, 0.0});  // no weight: no row
+    // (10.0001 + 10) / 2 is a tie at the fourth decimal: it rounds up
+    run(connection(), record, {++id, 10, 8, 10.0001, 1.0});
+    run(connection(), record, {++id, 11, 8, 10.0, 1.0});
+    for (int op : {10, 11, 11, 12, 14, 15, 16, 17, 18})
         run(connection(), QStringLiteral("INSERT INTO zemor.clausula_in (chave, numero) VALUES (1, ?)"), {op});
     run(connection(), QStringLiteral("INSERT INTO zemor.clausula_in (chave, numero) VALUES (2, 13)"));
 
-    QSqlQuery rows =
-        run(connection(),
-            QStringLiteral(
-                "SELECT m.id_grupo, m.meta_ponderada FROM zemor_meta_rendimento_ponderada() m ORDER BY m.id_grupo"));
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(0).toLongLong(), 5);
-    EXPECT_DOUBLE_EQ(rows.value(1).toDouble(), 77.5);
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(0).toLongLong(), 6);
-    EXPECT_DOUBLE_EQ(rows.value(1).toDouble(), 50.5);
-    EXPECT_FALSE(rows.next());
+    using Rows = QList<QPair<qlonglong, double>>;
+    struct Case {
+        const char* what;
+        QVariantList arguments;  // company, first day, last day, line, family, mother order, operation
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"company 1, family 10, line 1", {1, day, day, 1, 10, 0, "P"}, {{5, 77.5}, {6, 50.5}, {8, 10.0001}}},
+        {"every line of company 1", {1, day, day, 0, 10, 0, "P"}, {{5, 40.0}, {6, 50.5}, {8, 10.0001}}},
+        {"one mother order", {1, day, day, 0, 0, 7, "P"}, {{5, 70.0}, {8, 10.0001}}},
+        {"two days", {1, day, next, 1, 10, 0, "P"}, {{5, 40.0}, {6, 50.5}, {8, 10.0001}}},
+        {"reprocessing", {1, day, day, 1, 10, 0, "R"}, {{5, 10.0}}},
+        {"every company, line and family", {0, day, day, 0, 0, 0, "P"}, {{5, 24.2105}, {6, 50.5}, {8, 10.0001}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rows rows = weightedStandards(connection(), c.arguments);
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].first, c.expected[i].first);
+            EXPECT_DOUBLE_EQ(rows[i].second, c.expected[i].second) << "group " << rows[i].first;
+        }
+    }
 
     auto other = openConnection();
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT count(*) FROM zemor_meta_rendimento_ponderada()")).toLongLong(), 0)
+    EXPECT_TRUE(weightedStandards(*other, {1, day, day, 1, 10, 0, "P"}).isEmpty())
         << "another connection has chosen no orders";
 }
 

@@ -46,8 +46,9 @@ TEST_P(BibliotecaDoModulo, HostDrivesTheExportsEndToEnd)
     EXPECT_EQ(dlsym(lib.handle, "_ZN5zemor6module6DBSyncEj"), nullptr);
     EXPECT_EQ(dlsym(lib.handle, "_ZN5zemor4data16DataModule_LibraryE"), nullptr);
 
-    addSessionRow("*BDE*LANGUAGE", "2", 1);
-    dbSync(0, openHandle(), 0);
+    const auto handle = openHandle();
+    addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", "2", 1);
+    dbSync(0, handle, 0);
 
     QString titulo, sair;
     QTimer fecha;
@@ -133,7 +134,7 @@ TEST_P(BibliotecaDoModulo, HostProgramReportsAMissingModuleOrAFailingHandOver)
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.erro.startsWith("zemor-host: carregar o módulo /nao/existe.so: ")) << s.erro.toStdString();
 
-    exec("DROP TABLE zemor.zemor_session");
+    exec("DROP VIEW zemor.zemor_session");
     s = rodaHost({"abrir", "--url", url()});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.erro.startsWith("zemor-host: DBSync: ")) << s.erro.toStdString();

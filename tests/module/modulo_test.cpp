@@ -112,7 +112,7 @@ TEST_P(Modulo, LanguageParameterSwitchesTheFormsCaptions)
         {"3", 3, "E&xit"},
     };
     for (const auto& caso : casos) {
-        if (caso.valor != nullptr) addSessionRow("*BDE*LANGUAGE", caso.valor, 1);
+        if (caso.valor != nullptr) addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", caso.valor, 1);
         module::DBSync(handle);
         EXPECT_EQ(idiomaAtivo(), caso.idioma) << (caso.valor ? caso.valor : "(none)");
 
@@ -127,8 +127,8 @@ TEST_P(Modulo, LanguageParameterSwitchesTheFormsCaptions)
 
 TEST_P(Modulo, DBSyncTwiceRereadsTheParameters)
 {
-    addSessionRow("*BDE*LANGUAGE", "3", 1);
-    addSessionRow("*BDE*DEFAULT COMPANY", "5", 2);
+    addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", "3", 1);
+    addSessionRow(connectionOf(handle), "*BDE*DEFAULT COMPANY", "5", 2);
     module::DBSync(handle);
     EXPECT_EQ(idiomaAtivo(), 3);
     EXPECT_TRUE(zemor::app::Application::instance().hasExceptionHandler());

@@ -5,9 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "planta_teste.h"
+#include "zemor/db/error.h"
+#include "zemor/db/session.h"
 #include "zemor/host/csv.h"
 #include "zemor/host/exportacao.h"
+#include "zemor/test/host_database_test.h"
 
 namespace zemor::test {
 namespace {
@@ -24,7 +30,10 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(), ""},
         {QVariant(qlonglong(-42)), "-42"},
         {QVariant(1234567.125), "1234567.125"},
-        {QVariant(0.1 + 0.2), "0.30000000000000004"},
+        {QVariant(0.1 + 0.2), "0.3"},                        // 15 significant digits:
+        {QVariant(47836.68600000004), "47836.686"},          // a binary sum prints as its decimal
+        {QVariant(123456789.12345679), "123456789.123457"},  // and no further
+        {QVariant(-0.00001), "-0.00001"},                    // never in exponent form
         {QVariant(1e21), "1000000000000000000000"},
         {QVariant(-0.0), "0"},
         {QVariant(QDate(2024, 3, 4)), "2024-03-04"},
@@ -88,7 +97,40 @@ protected:
         return texto.split(QStringLiteral("\r\n"));
     }
 
+    // Everything in the temporary folder, hidden entries too: what a run left.
+    QStringList conteudo(const QString& sub = QString()) const
+    {
+        QStringList nomes;
+        const QDir dir(pasta.path() + sub);
+        for (const QString& n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            nomes << n;
+        return nomes;
+    }
+
     QTemporaryDir pasta;
+};
+
+// Files beyond this size fail to grow, as on a full disk: the write is cut
+// short and the next one fails.
+class LimiteTamanhoArquivo {
+public:
+    explicit LimiteTamanhoArquivo(rlim_t bytes)
+    {
+        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteTamanhoArquivo()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, sinal_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*sinal_)(int) = nullptr;
 };
 
 TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
@@ -121,6 +163,88 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
     EXPECT_TRUE(producao[1].contains(QStringLiteral(", 101.1,NOBRES,2001,11,PICANHA,")));
 }
 
+TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)
+{
+    exec(QStringLiteral(
+        "insert into zemor_fis.empresa (codigo_empresa, razao_social) "
+        "select 100 + id_pesagem_desossa, 'EMPRESA ' || id_pesagem_desossa from zemor_pec.pesagem_desossa"));
+    db::Query q;
+    q.setSql(QStringLiteral("select e.codigo_empresa, e.razao_social, p.peso from zemor_fis.empresa e, "
+                            "zemor_pec.pesagem_desossa p, zemor_pec.pesagem_desossa p2, zemor_fis.empresa e2"));
+    q.open();
+    const QString caminho = pasta.path() + QStringLiteral("/cortado.csv");
+    try {
+        const LimiteTamanhoArquivo limite(300);
+        host::escreveCsv(q, caminho);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        EXPECT_TRUE(texto.contains(caminho)) << e.what();
+        EXPECT_TRUE(texto.contains(QStringLiteral("File too large"))) << e.what();
+    }
+    EXPECT_EQ(conteudo(), QStringList());
+}
+
+TEST_P(ExportacaoTest, ARepeatedRunReplacesTheEarlierFilesAsAWhole)
+{
+    ASSERT_EQ(host::exportaDados(opcoes()).size(), 2);
+    auto vazio = opcoes(QString());
+    vazio.filtros.dataMovimento = vazio.filtros.dataMovimentoFinal = QDate(2025, 1, 1);
+    const QStringList arquivos = host::exportaDados(vazio);
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(conteudo(QStringLiteral("/saida")), QStringList{"relatorio.csv"});
+    EXPECT_EQ(linhas(arquivos[0]).size(), 1);
+    EXPECT_EQ(conteudo(), QStringList{"saida"});
+}
+
+TEST_P(ExportacaoTest, ARunThatFailsHalfWayLeavesTheEarlierRunAsItWas)
+{
+    auto o = opcoes(QStringLiteral("500"));
+    const QStringList antes = host::exportaDados(o);
+    QFile primeiro(antes[0]);
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
+    const QByteArray principalAntes = primeiro.readAll();
+    primeiro.close();
+
+    // The main data set still reads; the output of a family no longer does.
+    exec(QStringLiteral("alter table zemor_mat.almoxarifado rename to almoxarifado_fora"));
+    o = opcoes(QStringLiteral("500\n600"));
+    EXPECT_THROW(host::exportaDados(o), db::DbError);
+    EXPECT_EQ(conteudo(QStringLiteral("/saida")), (QStringList{"relatorio.csv", "sub_relatorio_001_P_100.csv"}));
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primeiro.readAll(), principalAntes);
+    EXPECT_EQ(conteudo(), QStringList{"saida"});
+}
+
+TEST_P(ExportacaoTest, AKilledRunsHiddenFolderGoesWithTheNextRun)
+{
+    const QString resto = pasta.path() + QStringLiteral("/.saida.parcial-999999999-abcdef");
+    ASSERT_TRUE(QDir().mkpath(resto));
+    QFile meio(resto + QStringLiteral("/relatorio.csv"));
+    ASSERT_TRUE(meio.open(QIODevice::WriteOnly));
+    meio.close();
+    host::exportaDados(opcoes());
+    EXPECT_EQ(conteudo(), QStringList{"saida"});
+}
+
+TEST_P(ExportacaoTest, AFolderHoldingOtherFilesIsRefusedAndLeftAlone)
+{
+    auto o = opcoes();
+    ASSERT_TRUE(QDir().mkpath(o.pasta));
+    QFile outro(o.pasta + QStringLiteral("/notas.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("meu");
+    outro.close();
+    try {
+        host::exportaDados(o);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("notas.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(conteudo(QStringLiteral("/saida")), QStringList{"notas.txt"});
+    EXPECT_EQ(conteudo(), QStringList{"saida"});
+}
+
 TEST_P(ExportacaoTest, AnEmptyPeriodGivesAMainFileWithItsHeaderOnly)
 {
     auto o = opcoes(QString());
@@ -133,21 +257,42 @@ TEST_P(ExportacaoTest, AnEmptyPeriodGivesAMainFileWithItsHeaderOnly)
 TEST_P(ExportacaoTest, UnknownCompanyOrLineAndLettersInTheOrdersAreRefused)
 {
     auto o = opcoes();
+    o.pasta = pasta.path() + QStringLiteral("/nova/saida");
     o.filtros.codigoEmpresa = 2;  // exists, but not permitted
     EXPECT_THROW(host::exportaDados(o), ErroEntrada);
-    o = opcoes();
+    o.filtros.codigoEmpresa = 1;
     o.filtros.idLinhaProducao = 11;  // not a deboning line
     EXPECT_THROW(host::exportaDados(o), ErroEntrada);
-    o = opcoes(QStringLiteral("500\nAB1"));
+    o.filtros.idLinhaProducao = 0;
+    o.filtros.ordensProducao = QStringLiteral("500\nAB1");
     try {
         host::exportaDados(o);
         ADD_FAILURE() << "no error";
     } catch (const ErroEntrada& e) {
         EXPECT_NE(std::string(e.what()).find("AB1"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(conteudo(), QStringList());  // no folder made for a refused run
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ExportacaoTest);
+
+class ComandoExportacao : public HostDatabaseTest {};
+
+TEST_P(ComandoExportacao, ARefusedRunClosesItsConnection)
+{
+    db::Session& sessao = db::Session::defaultSession();
+    const std::uint32_t anterior = sessao.openConnection(url());
+    sessao.closeConnection(anterior);
+    QTemporaryDir pasta;
+    // No company 1 in an empty host database.
+    EXPECT_EQ(host::executaExportacao({"--url", url(), "--saida", pasta.path() + QStringLiteral("/saida"),
+                                       "--data-inicial", "2024-03-04", "--empresa", "1"}),
+              2);
+    EXPECT_THROW(sessao.connectionFor(anterior + 1), db::DbError);  // the run's handle is gone
+    EXPECT_FALSE(QFileInfo::exists(pasta.path() + QStringLiteral("/saida")));
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ComandoExportacao);
 
 }  // namespace
 }  // namespace zemor::test

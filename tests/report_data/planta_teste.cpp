@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "zemor/db/connection.h"
+#include "zemor/desossa/queries/ordens_producao.h"
 #include "zemor/host/schema.h"
 #include "zemor/host/server_routines.h"
 
@@ -111,6 +112,14 @@ double PlantaTeste::numero(db::Query& q, int linha, const QString& coluna)
 {
     if (linha < 0) return -99999;
     return q.valueAt(linha, q.fieldIndex(coluna)).toDouble();
+}
+
+db::Query& PlantaTeste::abreSaida(const desossa::FiltrosRelatorio& f)
+{
+    desossa::PreparaOrdensProducao(f);
+    consultas.abreRelatorio(f);
+    consultas.AbreSubRelatorio(f);
+    return consultas.subRelatorioAtivo(f);
 }
 
 }  // namespace zemor::test

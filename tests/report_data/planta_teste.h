@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "zemor/db/query.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/test/database_test.h"
 
@@ -29,6 +30,12 @@ protected:
     // The row of an open query whose column has the value; fails the test when none.
     static int linha(db::Query& q, const QString& coluna, const QVariant& valor);
     static double numero(db::Query& q, int linha, const QString& coluna);
+
+    // Prepares the orders, opens the main query and the active output query
+    // for its first row, and returns that output query.
+    db::Query& abreSaida(const desossa::FiltrosRelatorio& f);
+
+    desossa::ConsultasRelatorio consultas;
 };
 
 }  // namespace zemor::test

@@ -8,7 +8,6 @@
 namespace zemor::test {
 namespace {
 
-using desossa::ConsultasRelatorio;
 using desossa::FiltrosRelatorio;
 
 // PICANHA made for two sales orders (REF-A of client 77, REF-B without
@@ -45,13 +44,8 @@ protected:
     db::Query& abre(FiltrosRelatorio f)
     {
         f.quebraContratoVendaExportacao = true;
-        desossa::PreparaOrdensProducao(f);
-        consultas.abreRelatorio(f);
-        consultas.AbreSubRelatorio(f);
-        return consultas.subRelatorioAtivo(f);
+        return abreSaida(f);
     }
-
-    ConsultasRelatorio consultas;
 };
 
 TEST_P(SubRelatorioContratoTest, OneProductForTwoSalesOrdersGivesTwoRows)

@@ -8,7 +8,6 @@
 namespace zemor::test {
 namespace {
 
-using desossa::ConsultasRelatorio;
 using desossa::FiltrosRelatorio;
 
 // Order 500 made PICANHA 30 kg and ALCATRA 20 kg (group 101.1), PATINHO 24 kg
@@ -29,22 +28,11 @@ protected:
         PlantaTeste::SetUp();
         if (!HasFatalFailure()) exec(QString::fromUtf8(producao));
     }
-
-    // Runs preparation and main query, then the output of the first main row.
-    db::Query& abre(const FiltrosRelatorio& f)
-    {
-        desossa::PreparaOrdensProducao(f);
-        consultas.abreRelatorio(f);
-        consultas.AbreSubRelatorio(f);
-        return consultas.subRelatorioAtivo(f);
-    }
-
-    ConsultasRelatorio consultas;
 };
 
 TEST_P(SubRelatorioTest, RawMaterialOfThreeGroupsCountsOnceInTheFamilyTotal)
 {
-    db::Query& q = abre(filtros());
+    db::Query& q = abreSaida(filtros());
     ASSERT_EQ(q.fieldCount(), 83);
     const int picanha = linha(q, "DESCRICAO_PRODUTO", "PICANHA");
     EXPECT_DOUBLE_EQ(numero(q, picanha, "PESO_TOTAL_ENT"), 200.0);
@@ -64,7 +52,7 @@ TEST_P(SubRelatorioTest, RawMaterialOfThreeGroupsCountsOnceInTheFamilyTotal)
 
 TEST_P(SubRelatorioTest, AGroupWithoutMappingDividesByTheFamilyTotal)
 {
-    db::Query& q = abre(filtros());
+    db::Query& q = abreSaida(filtros());
     const int retalho = linha(q, "DESCRICAO_PRODUTO", "RETALHO");
     EXPECT_TRUE(q.valueAt(retalho, q.fieldIndex("PESO_GP_ENT")).isNull());
     EXPECT_DOUBLE_EQ(numero(q, retalho, "RENDIMENTO_CORTE"), 5.0);
@@ -73,7 +61,7 @@ TEST_P(SubRelatorioTest, AGroupWithoutMappingDividesByTheFamilyTotal)
 TEST_P(SubRelatorioTest, TheFamilyTotalStandsAlsoWhenNoOutputGroupIsMapped)
 {
     exec(QStringLiteral("delete from zemor_pcp.grupo_materia_prima"));
-    db::Query& q = abre(filtros());
+    db::Query& q = abreSaida(filtros());
     const int picanha = linha(q, "DESCRICAO_PRODUTO", "PICANHA");
     EXPECT_DOUBLE_EQ(numero(q, picanha, "PESO_TOTAL_ENT"), 200.0);
     EXPECT_DOUBLE_EQ(numero(q, picanha, "RENDIMENTO_CORTE"), 15.0);
@@ -96,7 +84,7 @@ TEST_P(SubRelatorioTest, ALeftoverMadeAndConsumedByChosenOrdersNetsOut)
     };
     for (const Caso& c : {Caso{"500\n501", 30, 3, 3}, Caso{"500", 33, 3, 0}, Caso{"501", -3, 0, 3}}) {
         SCOPED_TRACE(c.ordens);
-        db::Query& q = abre(filtros(QString::fromUtf8(c.ordens)));
+        db::Query& q = abreSaida(filtros(QString::fromUtf8(c.ordens)));
         const int picanha = linha(q, "DESCRICAO_PRODUTO", "PICANHA");
         EXPECT_DOUBLE_EQ(numero(q, picanha, "PESO"), c.peso);
         EXPECT_DOUBLE_EQ(numero(q, picanha, "PESO_SOBRA_PERIODO"), c.sobraPeriodo);
@@ -113,7 +101,7 @@ TEST_P(SubRelatorioTest, ALotCancelledOnItsProductionDayIsLeftOutOneCancelledLat
         "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, "
         "codigo_almoxarifado, data_producao, quantidade, peso, cancelado, data_cancelamento)"
         " values (121, 2, 500, 13, 1, '2024-03-04 06:00:00', 1, 5, 1, '2024-03-05 08:00:00')"));
-    db::Query& q = abre(filtros());
+    db::Query& q = abreSaida(filtros());
     const int patinho = linha(q, "DESCRICAO_PRODUTO", "PATINHO");
     EXPECT_DOUBLE_EQ(numero(q, patinho, "PESO"), 29.0);
     EXPECT_DOUBLE_EQ(numero(q, patinho, "CAIXAS"), 2.0);
@@ -121,7 +109,7 @@ TEST_P(SubRelatorioTest, ALotCancelledOnItsProductionDayIsLeftOutOneCancelledLat
 
 TEST_P(SubRelatorioTest, StandardAndComplementaryGroupsAndTheNullVariation)
 {
-    db::Query& q = abre(filtros());
+    db::Query& q = abreSaida(filtros());
     const int padrao = linha(q, "GRUPO", "PADRAO");
     EXPECT_EQ(q.valueAt(padrao, q.fieldIndex("ORDENA_GRUPO")).toLongLong(), 1);
     EXPECT_DOUBLE_EQ(numero(q, padrao, "RENDIMENTO"), 12.5);
@@ -143,7 +131,7 @@ TEST_P(SubRelatorioTest, StandardAndComplementaryGroupsAndTheNullVariation)
 TEST_P(SubRelatorioTest, WeightingWithinTheGroupOrWithinTheParentGroup)
 {
     FiltrosRelatorio f = filtros();
-    db::Query& q = abre(f);
+    db::Query& q = abreSaida(f);
     int picanha = linha(q, "DESCRICAO_PRODUTO", "PICANHA");
     EXPECT_DOUBLE_EQ(numero(q, picanha, "RENDIMENTO_PONDERADO_PRODUTO"), 6.0);
     EXPECT_DOUBLE_EQ(numero(q, picanha, "RENDIMENTO_PONDERADO_GRUPO"), 14.0);  // 10 x 30/50 + 20 x 20/50
@@ -163,7 +151,7 @@ TEST_P(SubRelatorioTest, OrderByCodeOrByDescriptionOnlyMovesProductsInsideAGroup
         return produtos;
     };
     FiltrosRelatorio f = filtros();
-    db::Query& q = abre(f);
+    db::Query& q = abreSaida(f);
     EXPECT_EQ(ordem(q), (QStringList{"PICANHA", "ALCATRA", "PATINHO", "RETALHO", "OSSO", "", ""}));
     f.ordemProdutos = desossa::OrdemProdutos::PorOrdemAlfabetica;
     consultas.AbreSubRelatorio(f);

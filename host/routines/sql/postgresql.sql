@@ -18,6 +18,40 @@ SELECT chave, numero, data, caracter
   FROM zemor.clausula_in_linhas
  WHERE pid = pg_backend_pid();
 
+-- The host's session rows, private to the connection that writes them (the
+-- host writes them on the connection it hands over).
+CREATE TABLE zemor.zemor_session_linhas (
+  pid      INTEGER NOT NULL DEFAULT pg_backend_pid(),
+  name     VARCHAR(100) NOT NULL,
+  c_value  VARCHAR(4000),
+  n_value  NUMERIC(15,3),
+  PRIMARY KEY (pid, name)
+);
+
+CREATE VIEW zemor.zemor_session AS
+SELECT name, c_value, n_value
+  FROM zemor.zemor_session_linhas
+ WHERE pid = pg_backend_pid();
+
+-- The inconsistencies a failed posting recorded, private to the connection
+-- that recorded them: one user's clean-up must not take another's rows.
+CREATE TABLE zemor_fis.inconsistencia_contabilizacao_linhas (
+  pid               INTEGER NOT NULL DEFAULT pg_backend_pid(),
+  id_inconsistencia BIGINT NOT NULL,
+  codigo_empresa    INTEGER NOT NULL,
+  data              TIMESTAMP NOT NULL,
+  chave             BIGINT,
+  especie           VARCHAR(40),
+  documento         VARCHAR(40),
+  descricao_erro    VARCHAR(4000),
+  PRIMARY KEY (pid, id_inconsistencia)
+);
+
+CREATE VIEW zemor_fis.inconsistencia_contabilizacao AS
+SELECT id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro
+  FROM zemor_fis.inconsistencia_contabilizacao_linhas
+ WHERE pid = pg_backend_pid();
+
 CREATE TABLE public.dual (
   dummy VARCHAR(1) NOT NULL,
   PRIMARY KEY (dummy)
@@ -53,25 +87,90 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN current_setting('zemor.nls', true) = '1' THEN 1 ELSE 0 END
 $$;
 
-CREATE FUNCTION public.zemor_set_role(senha VARCHAR) RETURNS INTEGER
+-- HMAC-SHA256 (RFC 2104) on the built-in sha256, for the role's login.
+CREATE FUNCTION public.zemor_hmac_sha256(chave BYTEA, mensagem BYTEA) RETURNS BYTEA
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  k BYTEA := chave;
+  ipad BYTEA;
+  opad BYTEA;
+BEGIN
+  IF length(k) > 64 THEN
+    k := sha256(k);
+  END IF;
+  k := k || decode(repeat('00', 64 - length(k)), 'hex');
+  ipad := k;
+  opad := k;
+  FOR i IN 0..63 LOOP
+    ipad := set_byte(ipad, i, get_byte(k, i) # 54);
+    opad := set_byte(opad, i, get_byte(k, i) # 92);
+  END LOOP;
+  RETURN sha256(opad || sha256(ipad || mensagem));
+END
+$$;
+
+-- The role's login, first step: takes "n=ZEMOR_USER,r=<client nonce>" and
+-- answers "r=<nonce>,s=<salt>,i=<rounds>"; the challenge is kept for this
+-- connection until the proof.
+CREATE FUNCTION public.zemor_papel_desafio(primeira VARCHAR) RETURNS VARCHAR
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
   r zemor.papel_senha%ROWTYPE;
-  h BYTEA;
+  pedido TEXT[];
+  nonce TEXT;
+  desafio TEXT;
 BEGIN
+  PERFORM set_config('zemor.login_nonce', '', false);
   SELECT * INTO r FROM zemor.papel_senha WHERE papel = 'ZEMOR_USER';
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Papel ZEMOR_USER sem senha configurada' USING ERRCODE = '28P01';
   END IF;
-  h := sha256(convert_to(r.sal, 'UTF8') || convert_to(COALESCE(senha, ''), 'UTF8'));
-  FOR i IN 2..r.iteracoes LOOP
-    h := sha256(h || convert_to(COALESCE(senha, ''), 'UTF8'));
+  pedido := regexp_match(primeira, '^n=ZEMOR_USER,r=([A-Za-z0-9+/=]{16,128})$');
+  IF pedido IS NULL THEN
+    RAISE EXCEPTION 'Pedido de autenticação do papel ZEMOR_USER inválido' USING ERRCODE = '28P01';
+  END IF;
+  nonce := pedido[1] || encode(decode(replace(gen_random_uuid()::TEXT || gen_random_uuid()::TEXT, '-', ''), 'hex'), 'base64');
+  desafio := 'r=' || nonce || ',s=' || r.sal || ',i=' || r.iteracoes;
+  PERFORM set_config('zemor.login_nonce', nonce, false);
+  PERFORM set_config('zemor.login_mensagem', primeira || ',' || desafio, false);
+  RETURN desafio;
+END
+$$;
+
+-- Second step: takes "r=<nonce>,p=<proof>", answers "v=<server signature>".
+-- The challenge is spent by any attempt.
+CREATE FUNCTION public.zemor_papel_prova(resposta VARCHAR) RETURNS VARCHAR
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  r zemor.papel_senha%ROWTYPE;
+  nonce TEXT := current_setting('zemor.login_nonce', true);
+  partes TEXT[];
+  mensagem BYTEA;
+  prova BYTEA;
+  assinatura BYTEA;
+  chave_cliente BYTEA;
+BEGIN
+  PERFORM set_config('zemor.login_nonce', '', false);
+  partes := regexp_match(resposta, '^r=([A-Za-z0-9+/=]+),p=([A-Za-z0-9+/=]{44})$');
+  SELECT * INTO r FROM zemor.papel_senha WHERE papel = 'ZEMOR_USER';
+  IF NOT FOUND OR nonce IS NULL OR nonce = '' OR partes IS NULL OR partes[1] <> nonce THEN
+    RAISE EXCEPTION 'Senha do papel ZEMOR_USER inválida' USING ERRCODE = '28P01';
+  END IF;
+  mensagem := convert_to(current_setting('zemor.login_mensagem') || ',r=' || nonce, 'UTF8');
+  prova := decode(partes[2], 'base64');
+  assinatura := zemor_hmac_sha256(decode(r.chave_armazenada, 'base64'), mensagem);
+  IF length(prova) <> length(assinatura) THEN
+    RAISE EXCEPTION 'Senha do papel ZEMOR_USER inválida' USING ERRCODE = '28P01';
+  END IF;
+  chave_cliente := prova;
+  FOR i IN 0..length(prova) - 1 LOOP
+    chave_cliente := set_byte(chave_cliente, i, get_byte(prova, i) # get_byte(assinatura, i));
   END LOOP;
-  IF encode(h, 'hex') <> r.hash THEN
+  IF sha256(chave_cliente) <> decode(r.chave_armazenada, 'base64') THEN
     RAISE EXCEPTION 'Senha do papel ZEMOR_USER inválida' USING ERRCODE = '28P01';
   END IF;
   PERFORM set_config('zemor.papel', 'ZEMOR_USER', false);
-  RETURN 1;
+  RETURN 'v=' || encode(zemor_hmac_sha256(decode(r.chave_servidor, 'base64'), mensagem), 'base64');
 END
 $$;
 
@@ -129,7 +228,10 @@ LANGUAGE sql STABLE AS $$
   SELECT session_user::VARCHAR
 $$;
 
-CREATE FUNCTION public.zemor_meta_rendimento_ponderada()
+-- The statement's :name parameters are the arguments p_name.
+CREATE FUNCTION public.zemor_meta_rendimento_ponderada(
+  p_codigo_empresa INTEGER, p_data_inicial TIMESTAMP, p_data_final TIMESTAMP, p_id_linha_producao INTEGER,
+  p_codigo_familia INTEGER, p_id_tabela_pcp_mae INTEGER, p_operacao VARCHAR)
 RETURNS TABLE (id_grupo INTEGER, meta_ponderada NUMERIC)
 LANGUAGE sql STABLE AS $$
 {{META_PONDERADA}}

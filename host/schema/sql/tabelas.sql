@@ -7,12 +7,9 @@
 -- Dates are TIMESTAMP; on SQLite they are text 'YYYY-MM-DD HH:MM:SS' only.
 
 -- zemor: session, key table, permissions, server settings
-CREATE TABLE zemor.zemor_session (
-  name     VARCHAR(100) NOT NULL,
-  c_value  VARCHAR(4000),
-  n_value  NUMERIC(15,3),
-  PRIMARY KEY (name)
-);
+-- The session table (zemor.zemor_session) and the recorded accounting
+-- inconsistencies (zemor_fis.inconsistencia_contabilizacao) are private to each
+-- connection, like the key table: see host/routines/sql.
 
 CREATE TABLE zemor.empresas_permitidas (
   codigo_empresa INTEGER NOT NULL,
@@ -30,12 +27,16 @@ CREATE TABLE zemor.configuracao_servidor (
 );
 INSERT INTO zemor.configuracao_servidor (id, deslocamento_minutos, empresa_padrao) VALUES (1, 0, NULL);
 
--- Password of a database role, kept as an iterated salted SHA-256.
+-- What the server needs to check a role's login by challenge and response:
+-- salt and round count of the PBKDF2-HMAC-SHA256 derivation, StoredKey and
+-- ServerKey, all base64. Never the password, nor anything that logs in by itself.
 CREATE TABLE zemor.papel_senha (
-  papel     VARCHAR(30) NOT NULL,
-  sal       VARCHAR(64) NOT NULL,
-  iteracoes INTEGER NOT NULL,
-  hash      VARCHAR(64) NOT NULL,
+  papel            VARCHAR(30) NOT NULL,
+  algoritmo        VARCHAR(30) NOT NULL,
+  iteracoes        INTEGER NOT NULL,
+  sal              VARCHAR(64) NOT NULL,
+  chave_armazenada VARCHAR(64) NOT NULL,
+  chave_servidor   VARCHAR(64) NOT NULL,
   PRIMARY KEY (papel)
 );
 
@@ -54,17 +55,6 @@ CREATE TABLE zemor_fis.empresa (
   nome_fantasia  VARCHAR(60),
   cnpj           VARCHAR(18),
   PRIMARY KEY (codigo_empresa)
-);
-
-CREATE TABLE zemor_fis.inconsistencia_contabilizacao (
-  id_inconsistencia BIGINT NOT NULL,
-  codigo_empresa    INTEGER NOT NULL,
-  data              TIMESTAMP NOT NULL,
-  chave             BIGINT,
-  especie           VARCHAR(40),
-  documento         VARCHAR(40),
-  descricao_erro    VARCHAR(4000),
-  PRIMARY KEY (id_inconsistencia)
 );
 
 -- What the accounting posting would find wrong: the rows that

@@ -12,6 +12,7 @@
 #include "zemor/db/database.h"
 #include "zemor/db/error.h"
 #include "zemor/db/query.h"
+#include "zemor/db/role_proof.h"
 #include "zemor/db/session.h"
 #include "zemor/i18n/language_dispatcher.h"
 #include "zemor/i18n/toolkit_localizer.h"
@@ -37,12 +38,27 @@ double empresaPadrao(const db::Database& database)
     return ok ? codigo : 1.0;
 }
 
-// The server's message for a refused role must not carry the password along.
-db::DbError semSenha(const db::DbError& e, const QString& senha)
+// The role's password never goes to the server, neither as statement text
+// nor as a parameter (the PostgreSQL driver writes bound values into the text
+// it sends, and the server may log it): the connection proves it knows the
+// password by answering a one-time challenge, and the server proves it holds
+// the role's keys.
+void ativaPapel(db::Query& q, const QString& senha)
 {
-    QString message = e.message();
-    if (!senha.isEmpty()) message.replace(senha, QStringLiteral("***"));
-    return db::DbError(message);
+    db::RoleLoginClient login(QStringLiteral("ZEMOR_USER"), senha);
+    q.setSql(QStringLiteral("select zemor_papel_desafio(:pedido) from dual"));
+    q.bindText(QStringLiteral("pedido"), login.firstMessage());
+    q.open();
+    const QString desafio = q.value(0).toString();
+    q.close();
+
+    q.setSql(QStringLiteral("select zemor_papel_prova(:resposta) from dual"));
+    q.bindText(QStringLiteral("resposta"), login.finalMessage(desafio));
+    q.open();
+    const QString comprovante = q.value(0).toString();
+    q.close();
+    if (!login.serverVerified(comprovante))
+        throw db::DbError(QStringLiteral("O servidor não comprovou conhecer a senha do papel ZEMOR_USER."));
 }
 
 }  // namespace
@@ -135,14 +151,7 @@ void TDataModule_Library::Database1AfterConnect(QObject* sender)
                            "(ZEMOR_ROLE_PASSWORD ou role_password em ZEMOR_SETTINGS_FILE)."));
 
     db::Query q(db::moduleDatabaseName());
-    q.setSql(QStringLiteral("select zemor_set_role(:senha) from dual"));
-    q.bindText(QStringLiteral("senha"), senha);
-    try {
-        q.open();
-    } catch (const db::DbError& e) {
-        throw semSenha(e, senha);
-    }
-    q.close();
+    ativaPapel(q, senha);
 
     q.setSql(QStringLiteral("select zemor_set_nls_parameters() from dual"));
     q.open();

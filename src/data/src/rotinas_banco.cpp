@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <climits>
 #include <stdexcept>
 
 #include "zemor/db/query.h"
@@ -14,10 +15,13 @@ enum class ColunaClausulaIn { Numero, Data, Caracter, Nenhuma };
 
 ColunaClausulaIn colunaPara(const QVariant& valor)
 {
-    // The exact stored type decides; nothing is converted to fit.
+    // The exact stored type decides; nothing is converted to fit. The 64-bit
+    // kinds are what the engine returns for integer columns.
     switch (valor.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Float:
     case QMetaType::Double:
     case QMetaType::UChar: return ColunaClausulaIn::Numero;
@@ -88,7 +92,13 @@ void InsereClausulaIn(std::int32_t chave, const QVariant& valor)
     // Bound with its own type: the column gets a number, a date or a text, not
     // a text that each engine would convert its own way.
     switch (colunaPara(dado)) {
-    case ColunaClausulaIn::Numero: q.bindNumber(QStringLiteral("DADOS"), dado.toDouble()); break;
+    case ColunaClausulaIn::Numero:
+        if (dado.typeId() == QMetaType::Float || dado.typeId() == QMetaType::Double ||
+            (dado.typeId() == QMetaType::ULongLong && dado.toULongLong() > quint64(LLONG_MAX)))
+            q.bindNumber(QStringLiteral("DADOS"), dado.toDouble());
+        else
+            q.bind(QStringLiteral("DADOS"), dado);  // integers stay exact
+        break;
     case ColunaClausulaIn::Data:
         if (dado.typeId() == QMetaType::QDate)
             q.bindDate(QStringLiteral("DADOS"), dado.toDate());

@@ -4,7 +4,10 @@
 #include <QStringList>
 
 #include "zemor/data/rotinas_banco.h"
+#include "zemor/db/database.h"
 #include "zemor/db/query.h"
+#include "zemor/db/session.h"
+#include "zemor/db/transaction.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 
 namespace zemor::desossa {
@@ -22,6 +25,13 @@ int converteInteiro(const QString& linha)
     return valor;
 }
 
+// The key rows go in one transaction: one commit per row made a long list
+// take seconds.
+db::Connection& conexaoDaChave()
+{
+    return db::Session::defaultSession().database(db::moduleDatabaseName()).connection();
+}
+
 }  // namespace
 
 ErroConversao::ErroConversao(const QString& texto)
@@ -31,13 +41,19 @@ ErroConversao::ErroConversao(const QString& texto)
 
 void GravaOrdensProducao(const QString& ordensProducao)
 {
+    db::Transaction transacao(conexaoDaChave());
     data::LimpaClausulaIn(chaveOrdensProducao);
-    if (ordensProducao.trimmed().isEmpty()) return;
     const QStringList linhas = ordensProducao.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& linha : linhas) {
-        if (linha.trimmed().isEmpty()) continue;
-        data::InsereClausulaIn(chaveOrdensProducao, QVariant(converteInteiro(linha)));
+    try {
+        for (const QString& linha : linhas) {
+            if (linha.trimmed().isEmpty()) continue;
+            data::InsereClausulaIn(chaveOrdensProducao, QVariant(converteInteiro(linha)));
+        }
+    } catch (const ErroConversao&) {
+        transacao.commit();  // the rows before the bad line stay, as without a transaction
+        throw;
     }
+    transacao.commit();
 }
 
 void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
@@ -46,6 +62,7 @@ void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
         GravaOrdensProducao(filtros.ordensProducao);
         return;
     }
+    db::Transaction transacao(conexaoDaChave());
     data::LimpaClausulaIn(chaveOrdensProducao);
     db::Query ordens;
     ordens.setSql(textoSql(QStringLiteral("ordens_producao_filtros.sql")));
@@ -59,6 +76,7 @@ void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
     for (ordens.first(); !ordens.eof(); ordens.next())
         data::InsereClausulaIn(chaveOrdensProducao,
                                QVariant(int(ordens.value(QStringLiteral("ID_TABELA_PCP")).toLongLong())));
+    transacao.commit();
 }
 
 }  // namespace zemor::desossa

@@ -28,10 +28,16 @@ void printPages(const report::PageModel& model, QPrinter& printer)
     if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão"));
     const double unitsPerMm = printer.logicalDpiX() / 25.4;
     for (int page = first; page <= last; ++page) {
-        if (page > first) printer.newPage();
+        if (page > first && !printer.newPage()) {
+            // What was sent so far is not the report: cancel rather than let it print.
+            printer.abort();
+            painter.end();
+            throw ReportError(QStringLiteral("A impressora recusou a página %1; a impressão foi cancelada.").arg(page));
+        }
         report::paintPage(painter, model, page - 1, unitsPerMm);
     }
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw ReportError(QStringLiteral("A impressora não concluiu a impressão."));
 }
 
 }  // namespace zemor::forms

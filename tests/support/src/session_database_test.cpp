@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "zemor/db/error.h"
+#include "zemor/db/session.h"
 #include "zemor/host/role_password.h"
 
 namespace zemor::test {
@@ -25,14 +26,19 @@ void SessionDatabaseTest::setRolePassword(const QString& password)
     host::setRolePassword(connection(), password);
 }
 
-void SessionDatabaseTest::addSessionRow(const QString& name, const QString& value, double order)
+void SessionDatabaseTest::addSessionRow(db::Connection& on, const QString& name, const QString& value, double order)
 {
-    QSqlQuery q(connection().qt());
+    QSqlQuery q(on.qt());
     q.prepare(QStringLiteral("INSERT INTO zemor.zemor_session (name, c_value, n_value) VALUES (?, ?, ?)"));
     q.addBindValue(name);
     q.addBindValue(value);
     q.addBindValue(order);
     if (!q.exec()) throw db::DbError(q.lastError().text());
+}
+
+db::Connection& SessionDatabaseTest::connectionOf(std::uint32_t handle)
+{
+    return *db::Session::defaultSession().connectionFor(handle);
 }
 
 }  // namespace zemor::test

@@ -8,7 +8,7 @@
 pesagens_entrada as (
   select p.sequencial_produto, op.id_familia,
          count(*) as quantidade,
-         sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso_liquido
+         zemor_arredonda(sum(p.peso - coalesce(ret.peso_retorno, 0)), 3) as peso_liquido
     from ordens
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
     join zemor_pcp.familia f on f.id_familia = op.id_familia

@@ -21,7 +21,7 @@ select m.TIPO,
        m.TIPO_PROCESSO,
        m.OPERACAO,
        m.CAIXAS,
-       sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) as PESO_TOTAL,
+       zemor_arredonda(sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA), 3) as PESO_TOTAL,
        zemor_trunc_dia(:data_movimento) as P_DATA_MOVIMENTO,
        zemor_trunc_dia(:data_movimento_final) as P_DATA_MOVIMENTO_FINAL,
        sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) * 1.0
@@ -30,8 +30,8 @@ select m.TIPO,
          as PESO_MEDIO_GRUPO,
        case when sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) = 0
               or sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) = 0 then 0
-            else round(cast(sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) * 100.0
-                            / sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA) as numeric), 3)
+            else zemor_arredonda(sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO, m.GRUPO) * 100.0
+                            / sum(m.PESO) over (partition by m.TIPO_PROCESSO, m.CODIGO_FAMILIA), 3)
        end as RENDIMENTO_GRUPO,
        case when cast(:codigo_empresa as integer) = 0 then '< Todas >'
             else (select zemor_texto_numero(e.codigo_empresa) || ' -  ' || e.razao_social
@@ -68,8 +68,8 @@ select m.TIPO,
                         else sum(sum(b.QUANTIDADE)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) end
                  as PESO_MEDIO_GERAL,
                case when sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) = 0 then 0
-                    else round(cast(sum(b.PESO) * 100.0
-                                    / sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA) as numeric), 3)
+                    else zemor_arredonda(sum(b.PESO) * 100.0
+                                    / sum(sum(b.PESO)) over (partition by b.TIPO_PROCESSO, b.CODIGO_FAMILIA), 3)
                end as RENDIMENTO
           from (
                 /* Described level: one row per key of the summed weighings.
@@ -107,7 +107,7 @@ select m.TIPO,
                                p.id_qualidade_carcaca,
                                op.operacao,
                                count(*) as quantidade,
-                               sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso
+                               zemor_arredonda(sum(p.peso - coalesce(ret.peso_retorno, 0)), 3) as peso
                           from (select distinct ci.numero
                                   from zemor.clausula_in ci
                                  where ci.chave = 1) i

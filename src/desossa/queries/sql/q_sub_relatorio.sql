@@ -8,10 +8,14 @@ ordens as (
     from zemor.clausula_in ci
    where ci.chave = 1
 ),
-/* Weighted standard yield per group, from the host routine. */
+/* Weighted standard yield per group, from the host routine, over the chosen
+   orders this output covers: the filters of its production sources. */
 meta as (
   select mr.id_grupo, mr.meta_ponderada
-    from zemor_meta_rendimento_ponderada() mr
+    from zemor_meta_rendimento_ponderada(cast(:codigo_empresa as integer),
+                                         zemor_trunc_dia(:data_movimento), zemor_trunc_dia(:data_movimento_final),
+                                         cast(:id_linha_producao as integer), cast(:codigo_familia as integer),
+                                         cast(:id_tabela_pcp_mae as integer), cast(:OPERACAO as varchar(10))) mr
 ),
 /* Level 1, lots: the lots of the chosen orders summed per family and
    product before anything is described; describing every
@@ -21,7 +25,7 @@ lotes as (
   select op.id_familia, le.sequencial_produto, op.operacao,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
          1 as producao, 0 as sobra_anterior, 0 as sobra_periodo
     from ordens
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
@@ -48,7 +52,7 @@ lotes as (
   select op.id_familia, le.sequencial_produto, op.operacao,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
          0, 0, 1
     from ordens
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
@@ -73,7 +77,7 @@ lotes as (
   select op.id_familia, le.sequencial_produto, op.operacao,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso,
+         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
          0, 1, 0
     from zemor_pec.pesagem_desossa pd
     join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
@@ -231,19 +235,19 @@ produtos as (
          max(numero_lote) as numero_lote,
          sum(case when producao = 1 or sobra_periodo = 1 then caixas when sobra_anterior = 1 then -caixas else 0 end) as caixas,
          sum(case when producao = 1 or sobra_periodo = 1 then pecas when sobra_anterior = 1 then -pecas else 0 end) as pecas,
-         sum(case when producao = 1 or sobra_periodo = 1 then peso when sobra_anterior = 1 then -peso else 0 end) as peso,
+         zemor_arredonda(sum(case when producao = 1 or sobra_periodo = 1 then peso when sobra_anterior = 1 then -peso else 0 end), 3) as peso,
          sum(case when producao = 1 then caixas else 0 end) as caixas_produzidas,
          sum(case when producao = 1 then pecas else 0 end) as pecas_produzidas,
-         sum(case when producao = 1 then peso else 0 end) as peso_produzidas,
+         zemor_arredonda(sum(case when producao = 1 then peso else 0 end), 3) as peso_produzidas,
          sum(case when sobra_periodo = 1 then caixas else 0 end) as caixas_sobra_periodo,
          sum(case when sobra_periodo = 1 then pecas else 0 end) as pecas_sobra_periodo,
-         sum(case when sobra_periodo = 1 then peso else 0 end) as peso_sobra_periodo,
+         zemor_arredonda(sum(case when sobra_periodo = 1 then peso else 0 end), 3) as peso_sobra_periodo,
          sum(case when sobra_anterior = 1 then caixas else 0 end) as caixas_sobra_anterior,
          sum(case when sobra_anterior = 1 then pecas else 0 end) as pecas_sobra_anterior,
-         sum(case when sobra_anterior = 1 then peso else 0 end) as peso_sobra_anterior,
+         zemor_arredonda(sum(case when sobra_anterior = 1 then peso else 0 end), 3) as peso_sobra_anterior,
          sum(case when condenacao = 1 then caixas else 0 end) as caixas_condenacao,
          sum(case when condenacao = 1 then pecas else 0 end) as pecas_condenacao,
-         sum(case when condenacao = 1 then peso else 0 end) as peso_condenacao
+         zemor_arredonda(sum(case when condenacao = 1 then peso else 0 end), 3) as peso_condenacao
     from fontes
    group by tipo, ordena_grupo, grupo_pai, apuracao_rendimento, id_familia, codigo_familia, nome_familia,
             id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
@@ -266,7 +270,7 @@ com_entradas as (
          max(e.quantidade_tipo_gp) as quantidade_ent_tipo_gp,
          max(ef.quantidade_total) as quantidade_total_ent,
          max(ef.peso_total) as peso_total_ent,
-         sum(e.peso_gp) as peso_gp_ent
+         zemor_arredonda(sum(e.peso_gp), 3) as peso_gp_ent
     from produtos pd
     left join entradas e on e.id_grupo = pd.id_grupo and e.id_familia = pd.id_familia
     left join entradas_familia ef on ef.id_familia = pd.id_familia
@@ -282,17 +286,14 @@ com_entradas as (
 ),
 /* Level 5: yields against the group's input and the family's input. The group
    code is shown as text in the '999.9' picture (blank sign position, three
-   digit places); the later group partitions use that text. */
+   digit places; a code of 1000 or more in full, where the picture would
+   overflow); the later group partitions use that text. */
 rendimentos as (
   select ce.tipo as TIPO, ce.codigo_empresa as CODIGO_EMPRESA, ce.id_linha_producao as ID_LINHA_PRODUCAO,
          ce.numero_lote as NUMERO_LOTE, ce.ordena_grupo as ORDENA_GRUPO, ce.grupo_pai as GRUPO_PAI,
          ce.apuracao_rendimento as APURACAO_RENDIMENTO, ce.codigo_familia as CODIGO_FAMILIA,
          ce.nome_familia as NOME_FAMILIA, ce.id_grupo as ID_GRUPO,
-         case when ce.codigo_grupo is null then ' '
-              else case when abs(ce.codigo_grupo) < 10 then '   ' when abs(ce.codigo_grupo) < 100 then '  ' else ' ' end
-                   || zemor_texto_numero(trunc(ce.codigo_grupo)) || '.'
-                   || zemor_texto_numero(abs(round(ce.codigo_grupo * 10) - trunc(ce.codigo_grupo) * 10))
-         end as CODIGO_GRUPO,
+         coalesce(zemor_texto_999_9(ce.codigo_grupo), ' ') as CODIGO_GRUPO,
          ce.grupo as GRUPO, ce.codigo_produto as CODIGO_PRODUTO, ce.sequencial_produto as SEQUENCIAL_PRODUTO,
          ce.descricao_produto as DESCRICAO_PRODUTO, ce.rendimento_padrao_produto as RENDIMENTO_PADRAO_PRODUTO,
          ce.caixas as CAIXAS, ce.pecas as PECAS,
@@ -307,15 +308,15 @@ rendimentos as (
          case when ce.quantidade_ent_gp = 0 then 0 else ce.peso * 1.0 / ce.quantidade_ent_gp end as PESO_MEDIO_PC_ENT,
          case when ce.pecas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.pecas_produzidas end as PESO_MEDIO_PC,
          case when ce.caixas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.caixas_produzidas end as PESO_MEDIO_CX,
-         case when ce.apuracao_rendimento = 'R' then round(cast(ce.rendimento_padrao_grupo as numeric), 4)
+         case when ce.apuracao_rendimento = 'R' then zemor_arredonda(ce.rendimento_padrao_grupo, 4)
               when coalesce(ce.peso_gp_ent, ce.peso_total_ent) = 0 or ce.peso = 0 then 0
-              else round(cast(ce.peso * 100.0 / coalesce(ce.peso_gp_ent, ce.peso_total_ent) as numeric), 4)
+              else zemor_arredonda(ce.peso * 100.0 / coalesce(ce.peso_gp_ent, ce.peso_total_ent), 4)
          end as RENDIMENTO_CORTE,
-         case when ce.apuracao_rendimento = 'R' then round(cast(ce.rendimento_padrao_grupo as numeric), 4)
+         case when ce.apuracao_rendimento = 'R' then zemor_arredonda(ce.rendimento_padrao_grupo, 4)
               when ce.peso_total_ent = 0 or ce.peso = 0 then 0
-              else round(cast(ce.peso * 100.0 / ce.peso_total_ent as numeric), 4)
+              else zemor_arredonda(ce.peso * 100.0 / ce.peso_total_ent, 4)
          end as RENDIMENTO_TOTAL,
-         sum(ce.peso) over (partition by ce.codigo_familia) as PESO_TOTAL_PRODUCAO
+         zemor_arredonda(sum(ce.peso) over (partition by ce.codigo_familia), 3) as PESO_TOTAL_PRODUCAO
     from com_entradas ce
 ),
 /* @inclui totais_variacoes.sql */

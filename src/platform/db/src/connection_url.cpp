@@ -23,7 +23,9 @@ bool isPostgresScheme(const QString& url)
 
 bool isSecretOption(const QString& key)
 {
-    return QUrl::fromPercentEncoding(key.toUtf8()).contains(QLatin1String("password"), Qt::CaseInsensitive);
+    static const QRegularExpression secretKey(QStringLiteral("pass|pwd|senha"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return secretKey.match(QUrl::fromPercentEncoding(key.toUtf8())).hasMatch();
 }
 
 // "scheme://user:secret@host" -> "scheme://user@host", whatever the scheme and
@@ -41,9 +43,10 @@ QString withoutUserPassword(const QString& url)
     return url.left(colon) + url.mid(at);
 }
 
-// Every "...password=value" item, also where a broken URL has it outside its
-// query. A secret runs to the next '&', '#' or ';'; any other value ends at a
-// '?' as well, so that it cannot hide a password item behind it.
+// The value of every option that names a password (password=, sslpassword=,
+// senha=, ...) masked, also where a broken URL has it outside its query. A
+// secret runs to the next '&', '#' or ';'; any other value ends at a '?' as
+// well, so that it cannot hide a password option behind it.
 QString withoutSecretOptions(const QString& url)
 {
     static const QRegularExpression key(QStringLiteral("[?&;]([^=&?#;]*)="));
@@ -58,16 +61,12 @@ QString withoutSecretOptions(const QString& url)
         qsizetype end = url.indexOf(secret ? secretEnd : valueEnd, m.capturedEnd());
         if (end < 0) end = url.size();
         if (secret) {
-            out += url.mid(copied, m.capturedStart() - copied);
-            if (url[m.capturedStart()] == QLatin1Char('?')) out += QLatin1Char('?');
+            out += url.mid(copied, m.capturedEnd() - copied) + QLatin1String("***");
             copied = end;
         }
         from = end;
     }
-    out += url.mid(copied);
-    out.replace(QLatin1String("?&"), QLatin1String("?"));
-    if (out.endsWith(QLatin1Char('?'))) out.chop(1);
-    return out;
+    return out + url.mid(copied);
 }
 
 QString libpqQuoted(QString value)

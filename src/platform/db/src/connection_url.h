@@ -28,8 +28,9 @@ constexpr int kDefaultConnectTimeoutSeconds = 10;
 SqliteTarget parseSqliteUrl(const QString& url);      // throws DbError
 PostgresTarget parsePostgresUrl(const QString& url);  // throws DbError
 
-// The URL as it may be shown: for any scheme, the password of the user part
-// and every password option removed. Works on text that does not parse too.
+// The URL as it may be shown, for any scheme and whether or not it parses:
+// the password of the user part and the value of every option that names a
+// password (password=, sslpassword=, ...) removed.
 QString urlWithoutPassword(const QString& url);
 
 // A PostgreSQL URL with user and password replaced where given; SQLite URLs

@@ -21,14 +21,29 @@ const char* const postgresFunctions[] = {
     " language sql immutable as $$ select x::text $$",
     "create or replace function public.zemor_texto_numero(x double precision) returns text"
     " language sql immutable as $$ select trim_scale(x::numeric)::text $$",
+    // Rounded first to ten decimals: a sum of quotients that is exactly a tie
+    // comes out of NUMERIC division a few units of its 20th decimal short.
+    "create or replace function public.zemor_arredonda(x numeric, casas integer) returns numeric"
+    " language sql immutable strict as $$ select round(round(x, 10), casas) $$",
+    "create or replace function public.zemor_arredonda(x double precision, casas integer) returns numeric"
+    " language sql immutable strict as $$ select round(round(x::numeric, 10), casas) $$",
+    // The picture overflows at 1000 ('######'): such a code is written in full.
+    "create or replace function public.zemor_texto_999_9(x numeric) returns text"
+    " language sql immutable strict as $$ select case when abs(round(round(x, 10), 1)) < 1000"
+    " then to_char(round(x, 10), '999.9')"
+    " else case when x < 0 then '-' else ' ' end || to_char(abs(round(round(x, 10), 1)), 'FM999999999999999999990.0')"
+    " end $$",
+    "create or replace function public.zemor_texto_999_9(x double precision) returns text"
+    " language sql immutable strict as $$ select public.zemor_texto_999_9(x::numeric) $$",
 };
 
 }  // namespace
 
 QStringList portableFunctionNames()
 {
-    return {QStringLiteral("zemor_trunc_dia"), QStringLiteral("zemor_data_hora"), QStringLiteral("zemor_agora"),
-            QStringLiteral("zemor_texto_numero")};
+    return {QStringLiteral("zemor_trunc_dia"), QStringLiteral("zemor_data_hora"),
+            QStringLiteral("zemor_agora"),     QStringLiteral("zemor_texto_numero"),
+            QStringLiteral("zemor_arredonda"), QStringLiteral("zemor_texto_999_9")};
 }
 
 void installPortableFunctions(Connection& connection)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "decimal_rounding.h"
 #include "values.h"
 #include "zemor/db/error.h"
 #include "zemor/db/sqlite_guard.h"
@@ -87,6 +88,44 @@ void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
     guardedSqlFunction(context, [&] { textoNumeroDe(context, argv[0]); });
 }
 
+void resultError(sqlite3_context* context, const QString& text)
+{
+    const QByteArray message = text.toUtf8();
+    sqlite3_result_error(context, message.constData(), int(message.size()));
+}
+
+void arredondaDe(sqlite3_context* context, sqlite3_value* value, sqlite3_value* casas)
+{
+    const int type = sqlite3_value_numeric_type(value);
+    if (type == SQLITE_NULL || sqlite3_value_type(casas) == SQLITE_NULL) return sqlite3_result_null(context);
+    const sqlite3_int64 places = sqlite3_value_int64(casas);
+    if (sqlite3_value_numeric_type(casas) != SQLITE_INTEGER || places < 0 || places > kSnapPlaces)
+        return resultError(context, QStringLiteral("zemor_arredonda: casas decimais fora de 0 a %1").arg(kSnapPlaces));
+    if (type == SQLITE_INTEGER) return sqlite3_result_int64(context, sqlite3_value_int64(value));
+    if (type != SQLITE_FLOAT) return resultError(context, QStringLiteral("zemor_arredonda: valor não numérico"));
+    sqlite3_result_double(context, roundDecimal(sqlite3_value_double(value), int(places)));
+}
+
+void arredonda(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guardedSqlFunction(context, [&] { arredondaDe(context, argv[0], argv[1]); });
+}
+
+void texto999_9De(sqlite3_context* context, sqlite3_value* value)
+{
+    switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_NULL: return sqlite3_result_null(context);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return resultText(context, pictureText999_9(sqlite3_value_double(value)));
+    default: return resultError(context, QStringLiteral("zemor_texto_999_9: valor não numérico"));
+    }
+}
+
+void texto999_9(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guardedSqlFunction(context, [&] { texto999_9De(context, argv[0]); });
+}
+
 void connectionId(sqlite3_context* context, int, sqlite3_value**)
 {
     sqlite3_result_int64(context, sqlite3_int64(reinterpret_cast<std::intptr_t>(sqlite3_user_data(context))));
@@ -110,6 +149,8 @@ void registerSqliteFunctions(sqlite3* handle, qlonglong id)
     add(handle, "zemor_data_hora", 1, SQLITE_DETERMINISTIC, nullptr, dataHora);
     add(handle, "zemor_agora", 0, 0, nullptr, agora);
     add(handle, "zemor_texto_numero", 1, SQLITE_DETERMINISTIC, nullptr, textoNumero);
+    add(handle, "zemor_arredonda", 2, SQLITE_DETERMINISTIC, nullptr, arredonda);
+    add(handle, "zemor_texto_999_9", 1, SQLITE_DETERMINISTIC, nullptr, texto999_9);
     add(handle, "zemor_connection_id", 0, 0, reinterpret_cast<void*>(std::intptr_t(id)), connectionId);
 }
 

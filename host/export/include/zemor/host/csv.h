@@ -15,8 +15,10 @@ namespace zemor::host {
 QString campoCsv(const QVariant& valor);
 
 // Writes every row of an open query: a header of the column names in upper
-// case, then one line per row, CR LF line ends, UTF-8. Throws
-// std::runtime_error when the file cannot be written.
-void escreveCsv(db::Query& consulta, const QString& caminho);
+// case, then one line per row, CR LF line ends, UTF-8. Every write is checked:
+// a failure throws std::runtime_error naming the file and the system's reason
+// and leaves no file at the path. Messages name the file as nomeNasMensagens
+// when given (the place the file is meant for, where it is written elsewhere first).
+void escreveCsv(db::Query& consulta, const QString& caminho, const QString& nomeNasMensagens = QString());
 
 }  // namespace zemor::host

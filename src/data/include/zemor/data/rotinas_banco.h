@@ -15,11 +15,12 @@ QVariant EmpresaAtual();  // holds an int
 QDateTime DataHoraServidor();
 void LimpaClausulaIn(std::int32_t chave);
 // The value's exact type picks the column, and the value is bound with it:
-//   short, int, float, double, unsigned char (byte)  -> NUMERO (bound as a number)
+//   short, int, the engine's 64-bit integers (signed and unsigned), float,
+//   double, unsigned char (byte)                     -> NUMERO (bound as a number)
 //   QDate, QDateTime                                 -> DATA (bound as a date)
 //   QString                                          -> CARACTER (bound as text)
 // Any other type (invalid/null variant, bool, signed char, unsigned short,
-// unsigned int, 64-bit integers, QByteArray, lists, ...) raises
+// unsigned int, QByteArray, lists, ...) raises
 // "Tipo de dado inválido!" and inserts nothing.
 void InsereClausulaIn(std::int32_t chave, const QVariant& valor);
 // Table, column, key column and condition are program text, never user input;

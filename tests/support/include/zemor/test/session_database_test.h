@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+
 #include "zemor/test/host_database_test.h"
 
 namespace zemor::test {
@@ -17,7 +19,10 @@ protected:
     void exec(const QString& sql) { connection().exec(sql); }
     void setServerClockOffsetMinutes(int minutes);
     void setRolePassword(const QString& password);
-    void addSessionRow(const QString& name, const QString& value, double order);
+    // Session rows belong to the connection that writes them: the host writes
+    // them on the connection it then hands over.
+    void addSessionRow(db::Connection& on, const QString& name, const QString& value, double order);
+    static db::Connection& connectionOf(std::uint32_t handle);
 };
 
 }  // namespace zemor::test

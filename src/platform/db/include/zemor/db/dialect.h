@@ -19,6 +19,12 @@ class Connection;
 //   zemor_agora()          the server's local date and time, whole seconds
 //   zemor_texto_numero(x)  a number as text without trailing zeros: 5 -> '5',
 //                          2.50 -> '2.5'
+//   zemor_arredonda(x, n)  x rounded half away from zero to n decimals (0..10)
+//                          on its decimal value: SQLite's binary weights and
+//                          the server's 20-decimal quotients alike give
+//                          0.0565 -> 0.057 (first rounded to 10 decimals)
+//   zemor_texto_999_9(x)   x in the picture '999.9' (0.5 -> '    .5',
+//                          -5.5 -> '  -5.5'); 1000 or more in full (' 1234.5')
 //
 // SQLite alone also has zemor_connection_id(), a number unique to the
 // connection in this process (Connection::connectionId()).
@@ -27,7 +33,7 @@ class Connection;
 //   - a bare parameter whose type PostgreSQL cannot infer needs a cast to a
 //     non-date type: "cast(:p as integer) is null", not ":p is null";
 //   - numbers are bound as numbers (SQLite compares the text '0' unequal to 0);
-//   - round(x, n) needs a numeric x on PostgreSQL;
+//   - round(x, n) goes wrong at ties on SQLite: write zemor_arredonda(x, n);
 //   - a statement with parameters must be one PostgreSQL can prepare (SELECT,
 //     INSERT, UPDATE, DELETE): call a server routine as "select f(:p)";
 //   - NULLs sort first on SQLite and last on PostgreSQL: write NULLS FIRST/LAST.
