@@ -3,11 +3,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <cstdio>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "zemor/data/rotinas_banco.h"
@@ -19,7 +16,8 @@
 #include "zemor/host/csv.h"
 #include "zemor/host/pasta_saida.h"
 #include "zemor/host/schema.h"
-#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
 
 namespace zemor::host {
@@ -36,7 +34,6 @@ struct Opcao {
 
 const Opcao opcoes[] = {
     {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
-    {"saida", "pasta", "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"},
     {"empresa", "codigo", "empresa (padrão: a empresa atual do banco)"},
     {"data-inicial", "AAAA-MM-DD", "primeiro dia da programação"},
     {"data-final", "AAAA-MM-DD", "último dia da programação (padrão: a data inicial)"},
@@ -50,10 +47,27 @@ const Opcao opcoes[] = {
     {"ordenar", "codigo|alfabetica", "ordem dos produtos (padrão: codigo)"},
 };
 
-void configura(QCommandLineParser& parser)
+// Where the command writes: its one option of its own comes first.
+const Opcao& opcaoDestino(Destino destino)
+{
+    static const Opcao pasta{
+        "saida", "pasta",
+        "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"};
+    static const Opcao pdf{"pdf", "arquivo", "arquivo PDF do relatório"};
+    return destino == Destino::PastaCsv ? pasta : pdf;
+}
+
+std::vector<Opcao> opcoesDo(Destino destino)
+{
+    std::vector<Opcao> todas{opcoes[0], opcaoDestino(destino)};
+    todas.insert(todas.end(), std::begin(opcoes) + 1, std::end(opcoes));
+    return todas;
+}
+
+void configura(QCommandLineParser& parser, Destino destino)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const Opcao& o : opcoes) {
+    for (const Opcao& o : opcoesDo(destino)) {
         if (o.valor)
             parser.addOption(QCommandLineOption(QString::fromUtf8(o.nome), QString::fromUtf8(o.descricao),
                                                 QString::fromUtf8(o.valor)));
@@ -90,10 +104,11 @@ int leInteiro(const QCommandLineParser& parser, const QString& nome)
 // The parser keeps the last of a repeated option: which one the user meant is unknown.
 void recusaOpcaoRepetida(const QCommandLineParser& parser)
 {
-    for (const Opcao& o : opcoes) {
-        const QString nome = QString::fromUtf8(o.nome);
-        if (parser.optionNames().count(nome) > 1)
+    QStringList vistas;
+    for (const QString& nome : parser.optionNames()) {
+        if (vistas.contains(nome))
             throw ErroEntrada(QStringLiteral("Opção --%1 repetida: informe-a uma vez.").arg(nome).toStdString());
+        vistas << nome;
     }
 }
 
@@ -111,37 +126,6 @@ QString leOrdens(const QCommandLineParser& parser)
                     .arg(texto)
                     .toStdString());
     return ordens.join(u'\n');
-}
-
-// The company as the form's company list has it: permitted, with its weighting method.
-std::optional<int> metodoDaEmpresa(int codigoEmpresa)
-{
-    db::Query q;
-    q.setSql(QStringLiteral("select p.metodo_rendimento_ponderado as METODO\n"
-                            "  from zemor_fis.empresa e\n"
-                            "  join zemor_pcp.parametros p on p.codigo_empresa = e.codigo_empresa\n"
-                            " where e.codigo_empresa = :empresa\n"
-                            "   and e.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
-    q.bindInt(QStringLiteral("empresa"), codigoEmpresa);
-    q.open();
-    if (q.isEmpty()) return std::nullopt;
-    return int(q.value(QStringLiteral("METODO")).toLongLong());
-}
-
-// A deboning line of the company, as the form's line list has it.
-bool linhaDaEmpresa(int idLinha, int codigoEmpresa)
-{
-    db::Query q;
-    q.setSql(QStringLiteral("select l.id_linha_producao\n"
-                            "  from zemor_pcp.linha_producao l\n"
-                            " where l.id_linha_producao = :linha\n"
-                            "   and l.tipo_processo = 'D'\n"
-                            "   and l.codigo_empresa = :empresa\n"
-                            "   and l.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)"));
-    q.bindInt(QStringLiteral("linha"), idLinha);
-    q.bindInt(QStringLiteral("empresa"), codigoEmpresa);
-    q.open();
-    return !q.isEmpty();
 }
 
 // What a run writes; a folder holding only these is an earlier run's output.
@@ -170,10 +154,12 @@ struct ConexaoHost {
 
 }  // namespace
 
-QString ajudaExportacao()
+QString ajudaExportacao(Destino destino)
 {
-    QString texto = QStringLiteral("uso: zemor-host exportar --data-inicial AAAA-MM-DD --saida PASTA [opções]\n");
-    for (const Opcao& o : opcoes)
+    QString texto = destino == Destino::PastaCsv
+                        ? QStringLiteral("uso: exportar --data-inicial AAAA-MM-DD --saida PASTA [opções]\n")
+                        : QStringLiteral("uso: relatorio --data-inicial AAAA-MM-DD --pdf ARQUIVO [opções]\n");
+    for (const Opcao& o : opcoesDo(destino))
         texto += QStringLiteral("  --%1%2  %3\n")
                      .arg(QString::fromUtf8(o.nome),
                           o.valor ? QStringLiteral(" <%1>").arg(QString::fromUtf8(o.valor)) : QString(),
@@ -181,10 +167,10 @@ QString ajudaExportacao()
     return texto;
 }
 
-OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadrao)
+OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadrao, Destino destino)
 {
     QCommandLineParser parser;
-    configura(parser);
+    configura(parser, destino);
     if (!parser.parse(QStringList{QStringLiteral("export")} + argumentos))
         throw ErroEntrada(parser.errorText().toStdString());
     if (!parser.positionalArguments().isEmpty())
@@ -195,8 +181,13 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     OpcoesExportacao o;
     o.url = parser.isSet(QStringLiteral("url")) ? parser.value(QStringLiteral("url")) : urlPadrao;
     if (o.url.isEmpty()) throw ErroEntrada("Informe o banco de dados com --url.");
-    if (!parser.isSet(QStringLiteral("saida"))) throw ErroEntrada("Informe a pasta dos arquivos com --saida.");
-    o.pasta = parser.value(QStringLiteral("saida"));
+    if (destino == Destino::PastaCsv) {
+        if (!parser.isSet(QStringLiteral("saida"))) throw ErroEntrada("Informe a pasta dos arquivos com --saida.");
+        o.pasta = parser.value(QStringLiteral("saida"));
+    } else {
+        if (parser.value(QStringLiteral("pdf")).isEmpty()) throw ErroEntrada("Informe o arquivo PDF com --pdf.");
+        o.pdf = parser.value(QStringLiteral("pdf"));
+    }
     if (!parser.isSet(QStringLiteral("data-inicial")))
         throw ErroEntrada("Informe o período com --data-inicial (e --data-final).");
 
@@ -228,63 +219,52 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     return o;
 }
 
-QStringList exportaDados(OpcoesExportacao o)
+void verificaFiltros(OpcoesExportacao& o)
 {
     FiltrosRelatorio& f = o.filtros;
     if (!o.empresaInformada) {
         f.codigoEmpresa = data::EmpresaAtual().toInt();
         if (f.codigoEmpresa == 0) throw ErroEntrada("O banco não tem empresa atual: informe a empresa com --empresa.");
     }
-    const std::optional<int> metodo = metodoDaEmpresa(f.codigoEmpresa);
-    if (!metodo)
-        throw ErroEntrada(
-            QStringLiteral("Empresa %1 não encontrada ou não permitida.").arg(f.codigoEmpresa).toStdString());
-    f.metodoRendimentoPonderado = *metodo;
-    if (f.idLinhaProducao != 0 && !linhaDaEmpresa(f.idLinhaProducao, f.codigoEmpresa))
-        throw ErroEntrada(
-            QStringLiteral("Linha de produção %1 não encontrada entre as linhas de desossa da empresa %2.")
-                .arg(f.idLinhaProducao)
-                .arg(f.codigoEmpresa)
-                .toStdString());
     try {
-        desossa::PreparaOrdensProducao(f);
+        desossa::verificaEmpresaELinha(f);
+    } catch (const desossa::ErroFiltro& e) {
+        throw ErroEntrada(e.what());
+    }
+}
+
+void preparaExecucao(desossa::ExecucaoRelatorio& execucao, const FiltrosRelatorio& filtros)
+{
+    try {
+        execucao.prepara(filtros, desossa::rotulosDosFiltros(filtros));
     } catch (const desossa::ErroConversao& e) {
         throw ErroEntrada(
             QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())).toStdString());
     }
+}
+
+QStringList exportaDados(OpcoesExportacao o)
+{
+    verificaFiltros(o);
+    desossa::ExecucaoRelatorio execucao;
+    preparaExecucao(execucao, o.filtros);
 
     // Made only once every option has been checked.
     PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
+    const QString prefixo = o.filtros.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato")
+                                                                    : QStringLiteral("sub_relatorio");
     QStringList arquivos;
-    auto grava = [&](db::Query& consulta, const QString& nome) {
-        escreveCsv(consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
+    execucao.percorreConjuntos([&](const desossa::ConjuntoDados& conjunto) {
+        const QString nome = conjunto.numero == 0 ? QStringLiteral("relatorio.csv")
+                                                  : QStringLiteral("%1_%2_%3_%4.csv")
+                                                        .arg(prefixo)
+                                                        .arg(conjunto.numero, 3, 10, QLatin1Char('0'))
+                                                        .arg(nomeArquivo(conjunto.operacao))
+                                                        .arg(conjunto.codigoFamilia);
+        escreveCsv(conjunto.consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
         arquivos << pasta.caminhoFinal(nome);
-    };
-
-    desossa::ConsultasRelatorio consultas;
-    consultas.abreRelatorio(f);
-    db::Query& principal = consultas.Q_Relatorio();
-    grava(principal, QStringLiteral("relatorio.csv"));
-
-    // The report opens the output at the first row of each family under each
-    // operation; a family that comes back later prints the same rows again.
-    const QString prefixo =
-        f.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato") : QStringLiteral("sub_relatorio");
-    QSet<std::pair<QString, qlonglong>> vistos;
-    for (int linha = 0; linha < principal.rowCount(); ++linha) {
-        principal.setRecNo(linha);
-        const QString operacao = principal.value(QStringLiteral("OPERACAO")).toString();
-        const qlonglong familia = principal.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong();
-        if (vistos.contains({operacao, familia})) continue;
-        vistos.insert({operacao, familia});
-        consultas.AbreSubRelatorio(f);
-        grava(consultas.subRelatorioAtivo(f), QStringLiteral("%1_%2_%3_%4.csv")
-                                                  .arg(prefixo)
-                                                  .arg(vistos.size(), 3, 10, QLatin1Char('0'))
-                                                  .arg(nomeArquivo(operacao))
-                                                  .arg(familia));
-    }
-    consultas.fechaConsultas();
+    });
+    execucao.fechaConsultas();
     pasta.publica();
     return arquivos;
 }
@@ -292,11 +272,11 @@ QStringList exportaDados(OpcoesExportacao o)
 int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
 {
     if (argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"))) {
-        std::fputs(qPrintable(ajudaExportacao()), stdout);
+        std::fputs(qPrintable(ajudaExportacao(Destino::PastaCsv)), stdout);
         return 0;
     }
     try {
-        const OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao);
+        const OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao, Destino::PastaCsv);
         host::installServerRoutines();
         QStringList arquivos;
         {

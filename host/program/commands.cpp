@@ -2,6 +2,7 @@
 
 #include "export_command.h"
 #include "open_command.h"
+#include "report_command.h"
 
 namespace zemor::host {
 
@@ -11,6 +12,7 @@ const std::vector<Command>& commands()
     static const std::vector<Command> all = {
         openCommand(),
         exportCommand(),
+        reportCommand(),
     };
     return all;
 }

@@ -4,7 +4,6 @@
 
 #include "zemor/db/error.h"
 #include "zemor/db/query.h"
-#include "zemor/db/query_table_model.h"
 #include "zemor/test/database_test.h"
 
 using namespace zemor::db;
@@ -103,23 +102,6 @@ TEST_P(Cursor, EditsStayInMemory)
     query.open();
     query.setRecNo(1);
     EXPECT_EQ(query.value(QStringLiteral("nome")).toString(), QStringLiteral("dois"));
-}
-
-TEST_P(Cursor, TableModelShowsLabelsAndChecksInMemory)
-{
-    query.setDisplayLabel(QStringLiteral("id"), QStringLiteral("Código"));
-    QueryTableModel model(&query);
-    model.setCheckField(QStringLiteral("peso"));
-    query.open();
-    ASSERT_EQ(model.rowCount(), 4);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
-
-    const QModelIndex check = model.index(1, 2);
-    EXPECT_EQ(model.data(check, Qt::CheckStateRole), QVariant(Qt::Unchecked));
-    EXPECT_TRUE(model.setData(check, Qt::Checked, Qt::CheckStateRole));
-    EXPECT_EQ(model.data(check, Qt::CheckStateRole), QVariant(Qt::Checked));
-    EXPECT_EQ(query.valueAt(1, 2).toLongLong(), 1);
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Cursor);

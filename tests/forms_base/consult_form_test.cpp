@@ -12,8 +12,8 @@
 #include "zemor/db/connection.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
-#include "zemor/db/query_table_model.h"
 #include "zemor/forms/consult_form5.h"
+#include "zemor/forms/query_table_model.h"
 #include "zemor/test/database_test.h"
 
 using zemor::forms::TF_Consult_Form5;
@@ -27,7 +27,7 @@ public:
         auto* layout = new QVBoxLayout(clientArea());
         filter = new QLineEdit(clientArea());
         grid = new QTableView(clientArea());
-        model = new zemor::db::QueryTableModel(query, this);
+        model = new zemor::forms::QueryTableModel(query, this);
         grid->setModel(model);
         layout->addWidget(filter);
         layout->addWidget(grid);
@@ -37,7 +37,7 @@ public:
 
     QLineEdit* filter;
     QTableView* grid;
-    zemor::db::QueryTableModel* model;
+    zemor::forms::QueryTableModel* model;
     std::vector<std::string> events;
 
 protected:

@@ -14,7 +14,9 @@
 #include "fake_report.h"
 #include "zemor/app/application.h"
 #include "zemor/forms/preview.h"
+#include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
+#include "zemor/report/layout_loader.h"
 
 using zemor::forms::TF_Preview;
 using zemor::forms::TReportViewer;
@@ -294,3 +296,22 @@ TEST_F(PreviewTest, PrinterErrorReachesTheHandlerAndTheWindowStaysUsable)
 }
 
 }  // namespace
+
+// A report of the engine handed to the preview prints with the module's
+// formats (Brazilian in the tests), not with the engine's neutral defaults.
+TEST(ReportDocument, PrintsWithTheModulesFormats)
+{
+    auto report = zemor::report::parseLayout(R"json({
+      "name": "relFormato", "pipeline": {"name": "P", "columns": ["PESO", "DIA"]},
+      "detail": {"name": "det", "height": 5, "elements": [
+        {"name": "peso", "kind": "field", "field": "PESO", "picture": "#,0.000", "x": 0, "y": 0, "w": 30, "h": 4},
+        {"name": "dia", "kind": "field", "field": "DIA", "x": 40, "y": 0, "w": 30, "h": 4}]}
+    })json",
+                                             QStringLiteral("formato"));
+    zemor::report::MemoryPipeline rows({QStringLiteral("PESO"), QStringLiteral("DIA")});
+    rows.addRow({1234.5, QDate(2024, 3, 4)});
+    report->setPipeline(QStringLiteral("P"), &rows);
+    zemor::forms::ReportDocument document(*report);
+    EXPECT_EQ(document.pages().texts(QStringLiteral("peso")), QStringList{"1.234,500"});
+    EXPECT_EQ(document.pages().texts(QStringLiteral("dia")), QStringList{"04/03/2024"});
+}

@@ -1,6 +1,6 @@
-// Renders the preview, the error window, the inconsistency list and the bare
-// report-form base to PNG files, on the offscreen platform, over a small
-// SQLite database.
+// Renders the preview, the error window, the inconsistency list, the bare
+// report-form base and the lookup dialogs to PNG files, on the offscreen
+// platform, over a small SQLite database with the demo plant.
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +22,12 @@
 #include "zemor/forms/print_form5.h"
 #include "zemor/forms/processar_contabilizacao_inconsistencia.h"
 #include "zemor/forms/report_document.h"
+#include "zemor/forms/query_grid.h"
+#include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
+#include "zemor/lookup/pesquisa_global5.h"
+#include "zemor/lookup/pesquisa_global5_report.h"
+#include "zemor/lookup/pesquisa_multipla_selecao.h"
 #include "zemor/host/server_routines.h"
 
 namespace {
@@ -37,6 +42,38 @@ void grabModal(const QString& file, const std::function<void()>& open)
         modal->close();
     });
     open();
+}
+
+// The lookups as the report form opens them, over the demo plant.
+void grabLookups(const QString& out)
+{
+    using namespace zemor::lookup;
+    TF_PesquisaGlobal5Report familias;
+    familias.parametrosPesquisa.Sql = QStringLiteral(
+        "select f.codigo_familia \"Código Família\", f.descricao \"Descrição\", f.ativo from zemor_pcp.familia f "
+        "union select 0, '<Todas>', 0 from dual order by 1");
+    QTimer::singleShot(50, [&] { familias.chkInativos->click(); });
+    grabModal(out + QStringLiteral("/pesquisa_global5_report.png"), [&] { familias.Open(); });
+
+    TF_PesquisaMultiplaSelecao ordens;
+    QTimer::singleShot(50, [&] {
+        auto* grid = ordens.cxGrid1->model();
+        for (int row : {1, 2, 4}) grid->setData(grid->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    });
+    grabModal(out + QStringLiteral("/pesquisa_multipla_selecao.png"), [&] {
+        ordens.Open(QStringLiteral("select t.id_tabela_pcp \"Ordem de Produção\", t.descricao \"Descrição\", "
+                                   "t.data_programacao \"Data Programação\" from zemor_pcp.tabela_pcp t"),
+                    1, 2, 3, QStringLiteral("Ordem de Produção"));
+    });
+
+    TF_PesquisaGlobal5 lotes;
+    grabModal(out + QStringLiteral("/pesquisa_global5.png"), [&] {
+        lotes.Open(QStringLiteral("select l.numero_lote \"Nº Lote\", l.descricao \"Descrição\" "
+                                  "from zemor_pcp.parametro_lote l join zemor_pcp.familia_lote fl "
+                                  "on l.id_parametro_lote = fl.id_parametro_lote "
+                                  "union select 0, '<Todos>' from dual"),
+                   1, 2, 3, pgStyle::pgWordSearch, {});
+    });
 }
 
 void fillSampleRows()
@@ -76,6 +113,9 @@ int main(int argc, char** argv)
         auto& session = zemor::db::Session::defaultSession();
         const auto handle = session.openConnection(QStringLiteral("sqlite:%1?create=1").arg(folder.path()));
         zemor::host::createHostSchema(*session.connectionFor(handle));
+        zemor::host::PlantOptions plant;
+        plant.endDate = QDate(2024, 3, 15);
+        zemor::host::generatePlant(*session.connectionFor(handle), plant);
         zemor::db::Database database(QStringLiteral("Data_Base"));
         database.attachHandle(handle);
         fillSampleRows();
@@ -92,6 +132,8 @@ int main(int argc, char** argv)
 
         zemor::forms::TF_Print_Form5 relatorio;
         grabModal(out + QStringLiteral("/relatorio_base.png"), [&] { relatorio.exec(); });
+
+        grabLookups(out);
 
         zemor::forms::TF_Erro erro;
         grabModal(out + QStringLiteral("/erro.png"), [&] {

@@ -13,6 +13,10 @@
 #include "zemor/db/error.h"
 #include "zemor/db/session.h"
 #include "zemor/i18n/language_dispatcher.h"
+#include "zemor/lookup/pesquisa_global.h"
+#include "zemor/lookup/pesquisa_global2.h"
+#include "zemor/lookup/pesquisa_global5.h"
+#include "zemor/lookup/pesquisa_global5_report.h"
 #include "zemor/module/modulo.h"
 #include "zemor/forms/erro.h"
 
@@ -219,14 +223,31 @@ TEST_P(Modulo, ServerClockFailureReachesTheCaller)
     EXPECT_FALSE(F_RRendimentoDesossa->isVisible());
 }
 
-TEST_P(Modulo, LibExitFreesTheLoadTimeObjectsAndALaterLoadMakesThemAgain)
+TEST_P(Modulo, LibExitFreesTheLoadTimeObjectsInCreationOrderAndALaterLoadMakesThemAgain)
 {
-    EXPECT_NE(zemor::data::DataModule_Library, nullptr);
+    namespace lookup = zemor::lookup;
+    const std::vector<QObject*> objetos = {
+        lookup::F_PesquisaGlobal,        lookup::F_PesquisaGlobal2, lookup::F_PesquisaGlobal5,
+        lookup::F_PesquisaGlobal5Report, zemor::forms::F_Erro,      zemor::data::DataModule_Library,
+    };
+    std::vector<QString> nomes, liberados;
+    for (QObject* objeto : objetos) {
+        ASSERT_NE(objeto, nullptr);
+        EXPECT_FALSE(objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isVisible());
+        const QString nome = objeto->objectName();
+        nomes.push_back(nome);
+        QObject::connect(objeto, &QObject::destroyed, [&liberados, nome] { liberados.push_back(nome); });
+    }
     module::LibExit();
+    EXPECT_EQ(liberados, nomes);
+    EXPECT_EQ(nomes.at(0), QStringLiteral("F_PesquisaGlobal"));
+    EXPECT_EQ(lookup::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(lookup::F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(zemor::data::DataModule_Library, nullptr);
     EXPECT_FALSE(module::ModuloCarregado());
 
     module::DBSync(handle);
+    EXPECT_NE(lookup::F_PesquisaGlobal5, nullptr);
     EXPECT_NE(zemor::data::DataModule_Library, nullptr);
     EXPECT_TRUE(zemor::data::DataModule_Library->Database1->handleAttached());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "samples.h"
+#include "zemor/report/layout_loader.h"
 #include "zemor/report/renderers.h"
 
 using namespace zemor::report;
@@ -179,3 +180,47 @@ TEST(ListReport, MatchesItsGoldenDumpAndStretchesTheMemo)
 }
 
 }  // namespace
+
+namespace {
+
+const char* const cleanFillLayout = R"json({
+  "name": "relLimpo",
+  "paper": {"size": "A4", "orientation": "landscape", "margins": 10},
+  "pipeline": {"name": "P", "columns": ["DIA", "PESO"]},
+  "detail": {"name": "det", "height": 5, "elements": [
+    {"name": "dia", "kind": "field", "field": "DIA", "dateFormat": "shortDate", "x": 0, "y": 0, "w": 30, "h": 4},
+    {"name": "total", "kind": "label", "caption": "-", "numeric": true, "x": 40, "y": 0, "w": 5, "h": 4, "align": "right"},
+    {"name": "texto", "kind": "label", "caption": "um texto comprido", "x": 60, "y": 0, "w": 5, "h": 4},
+    {"name": "soma", "kind": "sum", "field": "PESO", "x": 80, "y": 0, "w": 20, "h": 4}
+  ]}
+})json";
+
+}  // namespace
+
+// What handlers change and what sums add belong to one fill; a figure written
+// into a label is never cut, text is; a date-time prints its date only.
+TEST(FillStartsClean, HandlersChangesAndSumsDoNotOutliveTheFill)
+{
+    auto report = parseLayout(cleanFillLayout, QStringLiteral("limpo"));
+    MemoryPipeline rows({QStringLiteral("DIA"), QStringLiteral("PESO")});
+    rows.addRow({QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 1.5});
+    rows.addRow({QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 2.25});
+    report->setPipeline(QStringLiteral("P"), &rows);
+    int printed = 0;
+    report->onBeforePrint(QStringLiteral("det"), [&] {
+        report->element(QStringLiteral("total")).setCaption(QStringLiteral("12.345.678,000"));
+        if (++printed == 2) report->element(QStringLiteral("dia")).setVisible(false);
+    });
+    FillOptions options;
+    options.formats = zemor::numbers::FormatSettings::brazilian();
+    const PageModel first = fill(*report, options);
+    EXPECT_EQ(first.texts(QStringLiteral("dia")), QStringList{"04/03/2024"});
+    EXPECT_EQ(first.texts(QStringLiteral("total")).value(0), QStringLiteral("12.345.678,000"));
+    EXPECT_NE(first.texts(QStringLiteral("texto")).value(0), QStringLiteral("um texto comprido"));
+    EXPECT_EQ(first.texts(QStringLiteral("soma")), (QStringList{"1,5", "3,75"}));
+    EXPECT_EQ(report->element(QStringLiteral("total")).caption, QStringLiteral("-"));
+    EXPECT_TRUE(report->element(QStringLiteral("dia")).visible);
+
+    printed = 0;
+    EXPECT_EQ(dumpPageModel(fill(*report, options)).toStdString(), dumpPageModel(first).toStdString());
+}

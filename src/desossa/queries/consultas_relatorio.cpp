@@ -35,6 +35,8 @@ db::Query& ConsultasRelatorio::subRelatorioAtivo(const FiltrosRelatorio& filtros
 
 void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
 {
+    // A new main data set starts a new run: no output in hand counts any more.
+    chaveAberta_.clear();
     relatorio_.close();
     if (!relatorio_.prepared()) relatorio_.prepare();
     bindFiltrosComuns(relatorio_, filtros);
@@ -47,13 +49,29 @@ void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
 void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
 {
     db::Query& q = subRelatorioAtivo(filtros);
-    q.close();
-    if (!q.prepared()) q.prepare();
 
     // With no main row there is no family or operation: the output is empty.
     const bool temLinha = relatorio_.isOpen() && !relatorio_.isEmpty() && !relatorio_.eof();
     const qlonglong codigoFamilia = temLinha ? relatorio_.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong() : 0;
     const QString operacao = temLinha ? relatorio_.value(QStringLiteral("OPERACAO")).toString() : QString();
+
+    // The run opens the first family's output before the report does: the
+    // rows in hand are the same, and the statement is the run's dearest.
+    const QVariantList chave{filtros.dataMovimento,
+                             filtros.dataMovimentoFinal,
+                             filtros.numeroLote,
+                             filtros.idLinhaProducao,
+                             filtros.codigoEmpresa,
+                             filtros.idTabelaPcpMae,
+                             codigoFamilia,
+                             operacao,
+                             filtros.metodoRendimentoPonderado,
+                             temLinha ? relatorio_.value(QStringLiteral("PESO_TOTAL")) : QVariant(0.0),
+                             int(filtros.ordemProdutos)};
+    if (q.isOpen() && chaveAberta_.value(&q) == chave) return;
+    q.close();
+    chaveAberta_.remove(&q);
+    if (!q.prepared()) q.prepare();
 
     bindFiltrosComuns(q, filtros);
     q.bindInt(QStringLiteral("CODIGO_FAMILIA"), codigoFamilia);
@@ -66,10 +84,12 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
                    filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
     }
     q.open();
+    chaveAberta_.insert(&q, chave);
 }
 
 void ConsultasRelatorio::fechaConsultas()
 {
+    chaveAberta_.clear();
     relatorio_.close();
     if (subRelatorio_.isOpen()) subRelatorio_.close();
     if (subRelatorioContrato_.isOpen()) subRelatorioContrato_.close();

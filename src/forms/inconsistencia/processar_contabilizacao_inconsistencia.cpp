@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "inconsistencia_model.h"
-#include "query_pipeline.h"
+#include "zemor/forms/query_pipeline.h"
 #include "zemor/app/application.h"
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/query.h"
@@ -26,13 +26,6 @@ namespace zemor::forms {
 namespace {
 
 const QString kLayout = QStringLiteral(":/forms/inconsistencia/relatorio_inconsistencias.json");
-
-report::FillOptions opcoesDoModulo()
-{
-    report::FillOptions opcoes;
-    opcoes.formats = app::formatSettings();
-    return opcoes;
-}
 
 }  // namespace
 
@@ -118,7 +111,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow()
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
-    ReportDocument documento(*Relatorio, opcoesDoModulo());
+    ReportDocument documento(*Relatorio);
     documento.print(this);
 }
 

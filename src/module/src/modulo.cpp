@@ -16,6 +16,10 @@
 #include "zemor/forms/erro.h"
 #include "zemor/forms/language.h"
 #include "zemor/i18n/language_dispatcher.h"
+#include "zemor/lookup/pesquisa_global.h"
+#include "zemor/lookup/pesquisa_global2.h"
+#include "zemor/lookup/pesquisa_global5.h"
+#include "zemor/lookup/pesquisa_global5_report.h"
 #include "zemor/desossa/u_rrendimento_desossa.h"
 
 namespace zemor::module {
@@ -49,6 +53,14 @@ int idiomaDosParametros(const db::Database& database)
     return ok ? idioma : i18n::Portuguese;
 }
 
+template <typename T>
+void liberar(T*& variavel)
+{
+    T* objeto = variavel;
+    variavel = nullptr;
+    delete objeto;
+}
+
 }  // namespace
 
 void CarregaModulo()
@@ -58,8 +70,11 @@ void CarregaModulo()
     application.ensureGuiApplication();
     QObject* dono = application.owner();
 
-    // Shared lookup dialogs, in this order, once they exist:
-    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+    // Hidden until a caller opens them; reused by every caller.
+    lookup::F_PesquisaGlobal = new lookup::TF_PesquisaGlobal();
+    lookup::F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2();
+    lookup::F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5();
+    lookup::F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report();
     forms::createErrorWindow();
 
     data::DataModule_Library = new data::TDataModule_Library(dono);
@@ -119,7 +134,10 @@ void Ex_F_RRendimentoDesossa(bool modal)
 void LibExit()
 {
     // Freed in creation order; each variable is cleared before its object goes.
-    //   F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+    liberar(lookup::F_PesquisaGlobal);
+    liberar(lookup::F_PesquisaGlobal2);
+    liberar(lookup::F_PesquisaGlobal5);
+    liberar(lookup::F_PesquisaGlobal5Report);
     forms::destroyErrorWindow();
     if (auto* dataModule = data::DataModule_Library) {
         forms::setLanguageDispatcher(nullptr);

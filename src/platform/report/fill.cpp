@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "layout_state.h"
 #include "text_measure.h"
 
 namespace zemor::report {
@@ -12,6 +13,7 @@ namespace zemor::report {
 namespace {
 
 constexpr double Epsilon = 1e-6;
+const QString ShortDate = QStringLiteral("shortDate");
 
 enum PageVariable : quint8 { NoVariable = 0, PageNumberVariable, PageCountVariable, PageNofMVariable };
 
@@ -316,8 +318,11 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
     case QMetaType::Long:
     case QMetaType::ULong: numeric = true; return formatNumber(Decimal::fromVariant(value), e);
     case QMetaType::QDate:
-        return value.toDate().toString(e.dateFormat.isEmpty() ? options_.formats.shortDateFormat : e.dateFormat);
+        return value.toDate().toString(
+            e.dateFormat.isEmpty() || e.dateFormat == ShortDate ? options_.formats.shortDateFormat : e.dateFormat);
     case QMetaType::QDateTime:
+        // Date columns often arrive as date-times: "shortDate" drops the time.
+        if (e.dateFormat == ShortDate) return value.toDateTime().date().toString(options_.formats.shortDateFormat);
         return value.toDateTime().toString(
             e.dateFormat.isEmpty() ? options_.formats.shortDateFormat + QStringLiteral(" hh:mm") : e.dateFormat);
     case QMetaType::QString:
@@ -368,7 +373,7 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
 {
     const QRectF rect(x + e.geometry.x(), std::max(0.0, e.geometry.y() - top), e.geometry.width(), e.geometry.height());
     switch (e.kind) {
-    case ElementKind::Label: addText(block, e, rect, e.caption, {}, false); break;
+    case ElementKind::Label: addText(block, e, rect, e.caption, {}, e.numeric); break;
     case ElementKind::DataField: {
         const int row = rowOf(pipeline);
         const QVariant value = row >= 0 ? pipeline->value(row, e.field) : QVariant();
@@ -594,6 +599,7 @@ void Filler::numberPages()
 
 PageModel fill(Report& report, const FillOptions& options)
 {
+    const LayoutState clean(report.body);  // put back also when a handler throws
     return Filler(report, options).run();
 }
 

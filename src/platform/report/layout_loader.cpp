@@ -275,7 +275,7 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
     checkKeys(o, {"name",       "kind",          "x",        "y",          "w",        "h",
                   "font",       "align",         "color",    "caption",    "field",    "picture",
                   "dateFormat", "blankWhenZero", "autoSize", "resetGroup", "variable", "checked",
-                  "fill",       "lineWidth",     "visible",  "report"},
+                  "fill",       "lineWidth",     "visible",  "report",     "numeric"},
               where);
     const QString kind = text(o, QStringLiteral("kind"), where);
     const auto k = kinds.constFind(kind);
@@ -309,6 +309,7 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
     }
     e.blankWhenZero = flag(o, QStringLiteral("blankWhenZero"), false, where);
     e.autoSize = flag(o, QStringLiteral("autoSize"), false, where);
+    e.numeric = flag(o, QStringLiteral("numeric"), false, where);
     e.checked = flag(o, QStringLiteral("checked"), false, where);
     e.visible = flag(o, QStringLiteral("visible"), true, where);
     e.lineWidth = number(o, QStringLiteral("lineWidth"), 0.75, where);

@@ -6,7 +6,7 @@
 #include "zemor/app/application.h"
 #include "zemor/app/wait_cursor.h"
 #include "zemor/db/query.h"
-#include "zemor/db/query_table_model.h"
+#include "zemor/forms/query_table_model.h"
 #include "zemor/forms/sql_markers.h"
 
 namespace zemor::forms {
@@ -47,7 +47,7 @@ void TF_Consult_Form5::B_LocalizaClick(QObject*)
 
 void TF_Consult_Form5::CliqueTitulo(QTableView* grid, int column)
 {
-    auto* model = grid != nullptr ? qobject_cast<db::QueryTableModel*>(grid->model()) : nullptr;
+    auto* model = grid != nullptr ? qobject_cast<QueryTableModel*>(grid->model()) : nullptr;
     if (model == nullptr || model->query() == nullptr) return;
     db::Query& query = *model->query();
     if (column < 0 || column >= query.fieldCount()) return;

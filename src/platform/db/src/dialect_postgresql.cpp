@@ -35,15 +35,23 @@ const char* const postgresFunctions[] = {
     " end $$",
     "create or replace function public.zemor_texto_999_9(x double precision) returns text"
     " language sql immutable strict as $$ select public.zemor_texto_999_9(x::numeric) $$",
+    // translate() first: a database created with the C locale folds ASCII only.
+    "create or replace function public.zemor_maiusculas(x anyelement) returns text"
+    " language sql immutable as $$ select upper(translate(x::text,"
+    " 'áàâãäåçéèêëíìîïñóòôõöúùûüý', 'ÁÀÂÃÄÅÇÉÈÊËÍÌÎÏÑÓÒÔÕÖÚÙÛÜÝ')) $$",
+    "create or replace function public.zemor_minusculas(x anyelement) returns text"
+    " language sql immutable as $$ select lower(translate(x::text,"
+    " 'ÁÀÂÃÄÅÇÉÈÊËÍÌÎÏÑÓÒÔÕÖÚÙÛÜÝ', 'áàâãäåçéèêëíìîïñóòôõöúùûüý')) $$",
 };
 
 }  // namespace
 
 QStringList portableFunctionNames()
 {
-    return {QStringLiteral("zemor_trunc_dia"), QStringLiteral("zemor_data_hora"),
-            QStringLiteral("zemor_agora"),     QStringLiteral("zemor_texto_numero"),
-            QStringLiteral("zemor_arredonda"), QStringLiteral("zemor_texto_999_9")};
+    return {QStringLiteral("zemor_trunc_dia"),  QStringLiteral("zemor_data_hora"),
+            QStringLiteral("zemor_agora"),      QStringLiteral("zemor_texto_numero"),
+            QStringLiteral("zemor_arredonda"),  QStringLiteral("zemor_texto_999_9"),
+            QStringLiteral("zemor_maiusculas"), QStringLiteral("zemor_minusculas")};
 }
 
 void installPortableFunctions(Connection& connection)

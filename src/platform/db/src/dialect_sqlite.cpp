@@ -126,6 +126,33 @@ void texto999_9(sqlite3_context* context, int, sqlite3_value** argv)
     guardedSqlFunction(context, [&] { texto999_9De(context, argv[0]); });
 }
 
+// Letter by letter, one letter for one, so that accented letters fold as they
+// do on the server and the text keeps its length.
+template <QChar (*fold)(QChar)>
+void foldCase(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guardedSqlFunction(context, [&] {
+        sqlite3_value* value = argv[0];
+        if (sqlite3_value_type(value) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
+        for (QChar& c : text) c = fold(c);
+        resultText(context, text);
+    });
+}
+
+QChar upperLetter(QChar c)
+{
+    return c.toUpper();
+}
+
+QChar lowerLetter(QChar c)
+{
+    return c.toLower();
+}
+
 void connectionId(sqlite3_context* context, int, sqlite3_value**)
 {
     sqlite3_result_int64(context, sqlite3_int64(reinterpret_cast<std::intptr_t>(sqlite3_user_data(context))));
@@ -145,12 +172,21 @@ void add(sqlite3* handle, const char* name, int args, int flags, void* data,
 
 void registerSqliteFunctions(sqlite3* handle, qlonglong id)
 {
+    // LIKE compares case as the server does; SQLite ignores ASCII case by default.
+    char* failure = nullptr;
+    if (sqlite3_exec(handle, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &failure) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(failure);
+        sqlite3_free(failure);
+        throw DbError(QStringLiteral("Falha ao configurar o LIKE do SQLite: %1").arg(message));
+    }
     add(handle, "zemor_trunc_dia", 1, SQLITE_DETERMINISTIC, nullptr, truncDia);
     add(handle, "zemor_data_hora", 1, SQLITE_DETERMINISTIC, nullptr, dataHora);
     add(handle, "zemor_agora", 0, 0, nullptr, agora);
     add(handle, "zemor_texto_numero", 1, SQLITE_DETERMINISTIC, nullptr, textoNumero);
     add(handle, "zemor_arredonda", 2, SQLITE_DETERMINISTIC, nullptr, arredonda);
     add(handle, "zemor_texto_999_9", 1, SQLITE_DETERMINISTIC, nullptr, texto999_9);
+    add(handle, "zemor_maiusculas", 1, SQLITE_DETERMINISTIC, nullptr, foldCase<upperLetter>);
+    add(handle, "zemor_minusculas", 1, SQLITE_DETERMINISTIC, nullptr, foldCase<lowerLetter>);
     add(handle, "zemor_connection_id", 0, 0, reinterpret_cast<void*>(std::intptr_t(id)), connectionId);
 }
 

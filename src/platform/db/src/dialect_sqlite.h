@@ -7,7 +7,8 @@ struct sqlite3;
 namespace zemor::db {
 
 // Registers the portable functions and zemor_connection_id() on one SQLite
-// connection; throws DbError.
+// connection and makes its LIKE compare case, as the server's does; throws
+// DbError.
 void registerSqliteFunctions(sqlite3* handle, qlonglong connectionId);
 
 }  // namespace zemor::db

@@ -52,14 +52,27 @@ QStringList splitLines(const QString& text)
     return normalised.split(QLatin1Char('\n'));
 }
 
-QByteArray sqliteDeclaredType(const QSqlQuery& query, int column)
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
 {
     const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return {};
-    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (!stmt) return {};
-    const char* declared = sqlite3_column_decltype(stmt, column);
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+QByteArray sqliteDeclaredType(const QSqlQuery& query, int column)
+{
+    sqlite3_stmt* stmt = sqliteStatement(query);
+    const char* declared = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
     return declared ? QByteArray(declared) : QByteArray();
+}
+
+// The column's name as the statement gives it: Qt's SQLite driver drops the
+// double quotes inside a name, so that the name no longer finds its column.
+QString sqliteColumnName(const QSqlQuery& query, int column, const QString& driverName)
+{
+    sqlite3_stmt* stmt = sqliteStatement(query);
+    const char* name = stmt ? sqlite3_column_name(stmt, column) : nullptr;
+    return name ? QString::fromUtf8(name) : driverName;
 }
 
 }  // namespace
@@ -249,7 +262,8 @@ void Query::open()
     std::vector<FieldInfo> fields(columns);
     std::vector<FieldType> declared(columns, FieldType::Unknown);
     for (int c = 0; c < columns; ++c) {
-        fields[c].name = record.fieldName(c);
+        fields[c].name =
+            engine == Engine::SQLite ? sqliteColumnName(statement, c, record.fieldName(c)) : record.fieldName(c);
         const auto label = d->labels.find(fields[c].name.toLower());
         fields[c].displayLabel = label != d->labels.end() ? label->second : fields[c].name;
         declared[c] = engine == Engine::SQLite ? fieldTypeFromSqliteDecl(sqliteDeclaredType(statement, c))

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "zemor/forms/module_fill_options.h"
 #include "zemor/forms/preview_report.h"
 #include "zemor/report/fill.h"
 #include "zemor/report/page_model.h"
@@ -10,10 +11,11 @@
 namespace zemor::forms {
 
 // A report of the report engine as the preview and the printer see it: the
-// fill runs once, when the first page is wanted, and its pages are kept.
+// fill runs once, when the first page is wanted, and its pages are kept. It
+// prints with the module's formats unless told otherwise.
 class ReportDocument : public PreviewReport {
 public:
-    explicit ReportDocument(report::Report& report, report::FillOptions options = {});
+    explicit ReportDocument(report::Report& report, report::FillOptions options = moduleFillOptions());
 
     void generate() override;
     int pageCount() override;

@@ -25,9 +25,15 @@ class Connection;
 //                          0.0565 -> 0.057 (first rounded to 10 decimals)
 //   zemor_texto_999_9(x)   x in the picture '999.9' (0.5 -> '    .5',
 //                          -5.5 -> '  -5.5'); 1000 or more in full (' 1234.5')
+//   zemor_maiusculas(x)    x as text, upper-cased letter by letter, accented
+//   zemor_minusculas(x)    letters included (SQLite's upper() folds ASCII only,
+//                          and so does a server database with the C locale);
+//                          x may be a number or a date
 //
 // SQLite alone also has zemor_connection_id(), a number unique to the
 // connection in this process (Connection::connectionId()).
+//
+// LIKE compares case on both engines (SQLite connections are set up so).
 //
 // What the seam cannot hide, portable SQL writes itself:
 //   - a bare parameter whose type PostgreSQL cannot infer needs a cast to a

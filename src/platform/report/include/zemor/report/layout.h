@@ -44,9 +44,10 @@ struct Element {
     QString caption;           // label and fixed memo text
     QString field;             // data field, sum field, memo from data
     std::optional<Picture> picture;
-    QString dateFormat;  // dates of data fields and the print-time variable
+    QString dateFormat;  // dates of data fields and the print-time variable; "shortDate": the locale's, no time
     bool blankWhenZero = false;
     bool autoSize = false;  // width follows the text; never cut
+    bool numeric = false;   // a label whose caption code sets to a figure: never cut
     QString resetGroup;     // sum field: group whose break restarts it; empty = one run
     SystemVariable variable = SystemVariable::PrintDateTime;
     bool checked = false;

@@ -5,6 +5,7 @@
 
 #include "zemor/report/page_model.h"
 
+class QIODevice;
 class QPageLayout;
 class QPainter;
 
@@ -17,6 +18,9 @@ void paintPage(QPainter& painter, const PageModel& model, int page, double units
 // A PDF file with the fonts embedded and the text extractable. Throws
 // ReportError when the file cannot be written.
 void writePdf(const PageModel& model, const QString& path, const QString& title = {});
+// The same PDF written to a device the caller opened (a buffer, say, so that
+// the caller decides how the bytes reach the disk).
+void writePdf(const PageModel& model, QIODevice& device, const QString& title = {});
 
 // The paper of the page model, without margins: its positions are from the
 // paper's corner.

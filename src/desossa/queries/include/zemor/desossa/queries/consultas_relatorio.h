@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariantList>
 
 #include "zemor/db/query.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
@@ -25,7 +27,9 @@ public:
     void abreRelatorio(const FiltrosRelatorio& filtros);
 
     // Opens the active output query for Q_Relatorio's current row (its family,
-    // operation and total weight; 0 and empty text when it has no row).
+    // operation and total weight; 0 and empty text when it has no row). An
+    // output already open on the same values since Q_Relatorio was opened is
+    // kept as it is.
     void AbreSubRelatorio(const FiltrosRelatorio& filtros);
 
     // After a run: closes Q_Relatorio and whichever output query is open.
@@ -33,6 +37,7 @@ public:
 
 private:
     db::Query relatorio_;
+    QHash<const db::Query*, QVariantList> chaveAberta_;  // the values each open output was opened with
     db::Query subRelatorio_;
     db::Query subRelatorioContrato_;
 };

@@ -1,4 +1,4 @@
-#include "query_pipeline.h"
+#include "zemor/forms/query_pipeline.h"
 
 #include "zemor/db/error.h"
 #include "zemor/db/query.h"

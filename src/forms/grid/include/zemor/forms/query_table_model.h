@@ -1,25 +1,36 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 #include "zemor/db/query.h"
 
-namespace zemor::db {
+namespace zemor::forms {
 
-// A table model over the fetched rows of a Query, for grids. Headers are the
-// fields' display labels. One field may be shown as a check box; checking edits
-// the row in memory only. Follows the query's opening, closing and edits.
+// A table model over the fetched rows of a Query, for grids: it reads the
+// query's rows where they are (no copy). Headers are the fields' display
+// labels. One field may be shown as a check box; checking edits the row in
+// memory only. Follows the query's opening, closing and edits.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit QueryTableModel(Query* query, QObject* parent = nullptr);
+    explicit QueryTableModel(db::Query* query, QObject* parent = nullptr);
 
-    Query* query() const;
+    db::Query* query() const;
     // The field shown and edited as a check box (values 1/0); empty for none.
     void setCheckField(const QString& field);
     const QString& checkField() const;
+    int checkColumn() const;  // -1 when none
+
+    // The text colour of a row (by its row in the query); nullopt keeps the
+    // grid's own.
+    using RowColour = std::function<std::optional<QColor>(int row)>;
+    void setRowColour(RowColour colour);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,11 +40,11 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    int checkColumn() const;
     bool isChecked(const QVariant& value) const;
 
-    QPointer<Query> query_;
+    QPointer<db::Query> query_;
     QString checkField_;
+    RowColour rowColour_;
 };
 
-}  // namespace zemor::db
+}  // namespace zemor::forms

@@ -1,22 +1,24 @@
-#include "zemor/db/query_table_model.h"
+#include "zemor/forms/query_table_model.h"
 
-namespace zemor::db {
+#include "zemor/forms/value_text.h"
 
-QueryTableModel::QueryTableModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query)
+namespace zemor::forms {
+
+QueryTableModel::QueryTableModel(db::Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query)
 {
     auto reset = [this] {
         beginResetModel();
         endResetModel();
     };
-    connect(query, &Query::opened, this, reset);
-    connect(query, &Query::closed, this, reset);
-    connect(query, &Query::valueChanged, this, [this](int row, int column) {
+    connect(query, &db::Query::opened, this, reset);
+    connect(query, &db::Query::closed, this, reset);
+    connect(query, &db::Query::valueChanged, this, [this](int row, int column) {
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed);
     });
 }
 
-Query* QueryTableModel::query() const
+db::Query* QueryTableModel::query() const
 {
     return query_;
 }
@@ -50,6 +52,12 @@ int QueryTableModel::checkColumn() const
     return checkField_.isEmpty() || !query_ ? -1 : query_->fieldIndex(checkField_);
 }
 
+void QueryTableModel::setRowColour(RowColour colour)
+{
+    rowColour_ = std::move(colour);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
 bool QueryTableModel::isChecked(const QVariant& value) const
 {
     return value.isValid() && !value.isNull() && value.toLongLong() != 0;
@@ -63,7 +71,11 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::CheckStateRole) return isChecked(value) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return value;
+    if (role == Qt::DisplayRole) return valueText(value);
+    if (role == Qt::EditRole) return value;  // what sorting compares
+    if (role == Qt::ForegroundRole && rowColour_) {
+        if (const auto colour = rowColour_(index.row())) return *colour;
+    }
     return {};
 }
 
@@ -72,6 +84,7 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || section >= columnCount()) return {};
+    if (section == checkColumn()) return QString();  // the check box speaks for itself
     return query_->fieldInfo(section).displayLabel;
 }
 
@@ -90,4 +103,4 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
     return true;  // dataChanged comes from the query's valueChanged
 }
 
-}  // namespace zemor::db
+}  // namespace zemor::forms

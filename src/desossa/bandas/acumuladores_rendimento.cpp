@@ -1,0 +1,25 @@
+#include "zemor/desossa/bandas/acumuladores_rendimento.h"
+
+#include "zemor/report/picture.h"
+
+namespace zemor::desossa {
+
+Complemento complemento(double pesoEntrada, double pesoProducao, double pesoGrupoPadrao)
+{
+    Complemento c;
+    c.peso = pesoEntrada - (pesoProducao + pesoGrupoPadrao);
+    if (c.peso < 0.0) c.peso = 0.0;
+    // No entry weight gives no yield (a positive remainder then needs a negative production).
+    if (c.peso != 0.0 && pesoEntrada != 0.0) c.rendimento = c.peso * 100.0 / pesoEntrada;
+    return c;
+}
+
+double arredonda2(double valor)
+{
+    // The display picture's own rounding, written with '.' for the decimal point.
+    static const report::Picture duasCasas = report::Picture::parse(QStringLiteral("0.00;-0.00"));
+    static const numbers::FormatSettings ponto{u'.', u',', QStringLiteral("yyyy-MM-dd")};
+    return duasCasas.format(valor, ponto).toDouble();
+}
+
+}  // namespace zemor::desossa

@@ -1,0 +1,136 @@
+#include "zemor/desossa/bandas/bandas_saida.h"
+
+#include "zemor/db/query.h"
+#include "zemor/report/picture.h"
+
+namespace zemor::desossa {
+
+namespace {
+
+const QString pictureKg = QStringLiteral("###,##0.000");
+const QString pictureKgTotal = QStringLiteral("###,###,###,##0.000");
+const QString picturePercentual = QStringLiteral("##0.00%");
+const QString pictureQuebraCortes = QStringLiteral("##0.000 %");
+
+}  // namespace
+
+BandasSaida::BandasSaida(report::Report& relatorio, db::Query& consulta, const ElementosSaida& nomes,
+                         AcumuladoresRendimento& acumuladores, const numbers::FormatSettings& formato)
+    : relatorio_(relatorio), consulta_(consulta), nomes_(nomes), acumuladores_(acumuladores), formato_(formato)
+{
+    relatorio_.onBeforePrint(nomes_.detalhe, [this] { linhaBeforePrint(nomes_.detalhe); });
+    relatorio_.onBeforePrint(nomes_.rodapeGrupo, [this] { linhaBeforePrint(nomes_.rodapeGrupo); });
+    relatorio_.onBeforePrint(nomes_.rodapeGrupoPai, [this] { rodapeGrupoPaiBeforePrint(); });
+    relatorio_.onPrint(nomes_.descricaoGrupoPai, [this] { grupoPaiPrint(); });
+    relatorio_.onBeforePrint(nomes_.rodapeTipo, [this] { rodapeTipoBeforePrint(); });
+    relatorio_.onBeforePrint(nomes_.resumo, [this] { resumoBeforePrint(); });
+}
+
+QString BandasSaida::apuracao() const
+{
+    return consulta_.value(QStringLiteral("APURACAO_RENDIMENTO")).toString();
+}
+
+double BandasSaida::numero(const QString& coluna) const
+{
+    return consulta_.value(coluna).toDouble();
+}
+
+QString BandasSaida::formata(const QString& picture, double valor) const
+{
+    return report::formatPicture(picture, valor, formato_);
+}
+
+void BandasSaida::mostra(const QStringList& elementos, bool visivel)
+{
+    for (const QString& nome : elementos) relatorio_.element(nome).setVisible(visivel);
+}
+
+void BandasSaida::linhaBeforePrint(const QString& banda)
+{
+    const QString a = apuracao();
+    const bool grupoPadrao = a.startsWith(u'D') || a.startsWith(u'R');
+    relatorio_.band(banda).setVisible(!grupoPadrao);
+}
+
+void BandasSaida::rodapeGrupoPaiBeforePrint()
+{
+    const QString a = apuracao();
+    const bool grupoPadrao = a == QStringLiteral("R") || a == QStringLiteral("D");
+    if (a == QStringLiteral("R")) {
+        const double peso = numero(QStringLiteral("RENDIMENTO")) / 100.0 * numero(QStringLiteral("PESO_TOTAL_ENT"));
+        relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, peso));
+        relatorio_.element(nomes_.rendimentoGrupoPadrao)
+            .setCaption(formata(picturePercentual, numero(QStringLiteral("RENDIMENTO"))));
+        relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(formata(pictureKg, peso));
+    } else if (a == QStringLiteral("D")) {
+        // This group is not in G yet.
+        const Complemento c =
+            complemento(numero(QStringLiteral("PESO_TOTAL_ENT")), numero(QStringLiteral("PESO_TOTAL_PRODUCAO")),
+                        acumuladores_.PesoTotalGrupoPadrao);
+        relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, c.peso));
+        relatorio_.element(nomes_.rendimentoGrupoPadrao).setCaption(formata(picturePercentual, c.rendimento));
+        relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(formata(pictureKg, c.peso));
+    }
+    mostra({nomes_.pesoGrupoPadrao, nomes_.pesoMedioGrupoPadrao, nomes_.rendimentoGrupoPadrao}, grupoPadrao);
+    mostra(nomes_.dadosGrupoPai, !grupoPadrao);
+}
+
+void BandasSaida::grupoPaiPrint()
+{
+    AcumuladoresRendimento& acc = acumuladores_;
+    const QString a = apuracao();
+    if (a == QStringLiteral("R")) {
+        const double rendimento = numero(QStringLiteral("RENDIMENTO"));
+        acc.PesoTotalGrupoPadrao += rendimento / 100.0 * numero(QStringLiteral("PESO_TOTAL_ENT"));
+        acc.RendimentoQuebra += arredonda2(rendimento);
+    } else if (a == QStringLiteral("D")) {
+        const Complemento c = complemento(numero(QStringLiteral("PESO_TOTAL_ENT")),
+                                          numero(QStringLiteral("PESO_TOTAL_PRODUCAO")), acc.PesoTotalGrupoPadrao);
+        acc.RendimentoQuebra += arredonda2(c.rendimento);
+        acc.PesoTotalGrupoPadrao += c.peso;
+    } else if (consulta_.value(QStringLiteral("TIPO")).toString().toUpper() == QStringLiteral("SUB-PRODUTO")) {
+        acc.PesoTotalSubProduto += relatorio_.sumValue(nomes_.somaPesoGrupoPai).toDouble();
+        acc.RendimentoQuebra += arredonda2(numero(QStringLiteral("RENDIMENTO_GRUPO_PAI")));
+    }
+}
+
+void BandasSaida::rodapeTipoBeforePrint()
+{
+    const bool produto = consulta_.value(QStringLiteral("TIPO")).toString().toUpper() == QStringLiteral("PRODUTO");
+    if (produto) {
+        relatorio_.element(nomes_.rotuloTotalCorte).setCaption(QStringLiteral("Total Rendimento (Cortes %)"));
+        const report::Decimal quebra =
+            report::Decimal::fromDouble(100.0) - relatorio_.sumValue(nomes_.somaRendimentoCortes);
+        relatorio_.element(nomes_.quebraCortes)
+            .setCaption(report::formatPicture(pictureQuebraCortes, quebra, formato_));
+    } else {
+        const AcumuladoresRendimento& acc = acumuladores_;
+        relatorio_.element(nomes_.pesoTotalTipo)
+            .setCaption(formata(pictureKgTotal, acc.PesoTotalGrupoPadrao + acc.PesoTotalSubProduto));
+        relatorio_.element(nomes_.rendimentoTipo).setCaption(formata(picturePercentual, acc.RendimentoQuebra));
+        relatorio_.element(nomes_.rotuloTotalCorte).setCaption(QStringLiteral("Total Rendimento (Quebra)"));
+    }
+    mostra(nomes_.conjuntoCortes, produto);
+    mostra({nomes_.pesoTotalTipo, nomes_.rendimentoTipo}, !produto);
+}
+
+void BandasSaida::resumoBeforePrint()
+{
+    AcumuladoresRendimento& acc = acumuladores_;
+    const double producao = numero(QStringLiteral("PESO_TOTAL_PRODUCAO"));
+    if (acc.PesoTotalGrupoPadrao == 0.0)
+        acc.PesoTotalGrupoPadrao += complemento(numero(QStringLiteral("PESO_TOTAL_ENT")), producao, 0.0).peso;
+    const double total = producao + acc.PesoTotalGrupoPadrao;
+    relatorio_.element(nomes_.pesoTotalGeral).setCaption(formata(pictureKgTotal, total));
+    // No pieces or boxes: a zero in place of a division.
+    const double pecas = relatorio_.sumValue(nomes_.somaPecasGeral).toDouble();
+    relatorio_.element(nomes_.pesoMedioPecaGeral)
+        .setCaption(formata(pictureKgTotal, pecas != 0.0 ? total / pecas : 0.0));
+    const double caixas = relatorio_.sumValue(nomes_.somaCaixasGeral).toDouble();
+    relatorio_.element(nomes_.pesoMedioCaixaGeral)
+        .setCaption(formata(pictureKgTotal, caixas != 0.0 ? total / caixas : 0.0));
+    acc.zera();
+}
+
+}  // namespace zemor::desossa

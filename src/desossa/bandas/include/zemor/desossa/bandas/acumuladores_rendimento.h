@@ -1,0 +1,29 @@
+#pragma once
+
+namespace zemor::desossa {
+
+// The weights and yields one output sub-report run carries from its
+// parent-group footers to its type footers and summary. Zero at the start of
+// a report and after every summary, so each family under each operation
+// starts from zero.
+struct AcumuladoresRendimento {
+    double PesoTotalGrupoPadrao = 0.0;  // G: kg given to standard-yield and complementary groups
+    double PesoTotalSubProduto = 0.0;   // S: kg of the ordinary by-product parent groups
+    double RendimentoQuebra = 0.0;      // Q: points of the printed yields that make up the loss
+
+    void zera() { *this = {}; }
+};
+
+// What a family's entry weight E leaves unaccounted for once its production
+// P and the groups in G are counted: never negative.
+struct Complemento {
+    double peso = 0.0;        // c = E - (P + G), or 0
+    double rendimento = 0.0;  // d = c x 100 / E, or 0
+};
+Complemento complemento(double pesoEntrada, double pesoProducao, double pesoGrupoPadrao);
+
+// Two decimals, a half away from zero on the number's shortest decimal text:
+// the loss adds up the yields as they print.
+double arredonda2(double valor);
+
+}  // namespace zemor::desossa

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "zemor/db/database.h"
+#include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/report/fill.h"
+#include "zemor/report/page_model.h"
+#include "zemor/report/report.h"
+
+class QWidget;
+
+namespace zemor::desossa {
+
+class BandasRelatorio;
+class QueryPipelines;
+
+// One of the run's data sets, handed out in the order the report prints them.
+struct ConjuntoDados {
+    int numero = 0;    // 0: the raw material (Q_Relatorio); 1, 2, ...: the outputs
+    QString operacao;  // OPERACAO of the output's family ("" for the raw material)
+    qlonglong codigoFamilia = 0;
+    db::Query& consulta;  // open, all rows fetched
+};
+
+// A run of the deboning-yield report: the data prepared from the filters, the
+// layout switched to the chosen options, then one destination. The layout is
+// loaded and its handlers registered once; each fill starts clean, so the
+// same run can preview, print and write files in turn.
+class ExecucaoRelatorio {
+public:
+    explicit ExecucaoRelatorio(const QString& nomeBanco = db::moduleDatabaseName());
+    ~ExecucaoRelatorio();
+    ExecucaoRelatorio(const ExecucaoRelatorio&) = delete;
+    ExecucaoRelatorio& operator=(const ExecucaoRelatorio&) = delete;
+
+    // The production-order rows in the key table, the raw-material query, the
+    // output query of its first row, and the layout's switches (slaughter-line
+    // group, the two check boxes). Database errors and ErroConversao (a
+    // production order that is not a number) propagate; nothing is shown then.
+    void prepara(const FiltrosRelatorio& filtros, const RotulosRelatorio& rotulos);
+
+    // The pages, laid out with the module's formats, issued at `emissao`.
+    report::PageModel paginas(const QDateTime& emissao = QDateTime::currentDateTime());
+    // The preview window, modal; the queries are closed afterwards, also on an error.
+    void visualiza();
+    // The print dialogue, then the printer; the queries stay open. False when cancelled.
+    bool imprime(QWidget* parent = nullptr);
+    // The report as a PDF file. Written under a temporary name and renamed at
+    // the end: a failed write leaves no file that looks complete. Throws
+    // std::runtime_error.
+    void gravaPdf(const QString& caminho);
+
+    // The raw-material data set, then the output data set of each family under
+    // each operation in print order, each opened as the report opens it.
+    void percorreConjuntos(const std::function<void(const ConjuntoDados&)>& consumidor);
+
+    void fechaConsultas();
+
+    report::Report& relatorio() { return *relatorio_; }
+    ConsultasRelatorio& consultas() { return consultas_; }
+
+private:
+    const report::FillOptions& opcoesDoModulo();
+
+    ConsultasRelatorio consultas_;
+    std::unique_ptr<report::Report> relatorio_;
+    std::unique_ptr<QueryPipelines> pipelines_;
+    FiltrosRelatorio filtros_;
+    RotulosRelatorio rotulos_;
+    report::FillOptions opcoes_;
+    std::unique_ptr<BandasRelatorio> bandas_;
+};
+
+}  // namespace zemor::desossa
