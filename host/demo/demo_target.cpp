@@ -145,7 +145,7 @@ QString summarize(const QString& url)
             fail(QStringLiteral("Banco de demonstração incompleto (sem a marca %1): %2").arg(kMarker, folder));
     }
     auto c = connect(url);
-    if (!hostSchemaExists(*c)) fail(QStringLiteral("O banco de dados não contém o esquema do host."));
+    requireHostSchema(*c);
     return plantSummary(*c);
 }
 

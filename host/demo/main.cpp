@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "demo_target.h"
+#include "zemor/db/engine.h"
 #include "zemor/db/error.h"
 
 namespace {
@@ -42,8 +43,15 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("summary"), QStringLiteral("Só mostra o resumo do banco em --url.")});
     parser.process(app);
 
+    if (!parser.positionalArguments().isEmpty())
+        return failWith(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().front()), 2);
     const QString url = parser.value(QStringLiteral("url"));
     if (url.isEmpty()) return failWith(QStringLiteral("informe --url (sqlite:<pasta> ou postgresql://...)"), 2);
+    try {
+        zemor::db::ConnectionUrl::check(url);  // unknown options and malformed URLs, before anything is written
+    } catch (const zemor::db::DbError& e) {
+        return failWith(e.message(), 2);
+    }
     try {
         if (parser.isSet(QStringLiteral("summary"))) {
             std::fputs(zemor::host::demo::summarize(url).toLocal8Bit().constData(), stdout);

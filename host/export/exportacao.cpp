@@ -2,18 +2,21 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "zemor/data/rotinas_banco.h"
+#include "zemor/db/connection.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
 #include "zemor/host/csv.h"
 #include "zemor/host/pasta_saida.h"
+#include "zemor/host/schema.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -41,7 +44,7 @@ const Opcao opcoes[] = {
     {"familia", "codigo", "família (0: todas)"},
     {"lote", "numero", "lote (0: todos)"},
     {"op-mae", "id", "ordem de produção mãe (0: todas)"},
-    {"ordens", "lista", "ordens de produção separadas por vírgula (vazio: todas as dos filtros)"},
+    {"ordens", "lista", "ordens de produção separadas por vírgula (omitida: todas as dos filtros)"},
     {"quebra-linha-abate", nullptr, "quebra a matéria-prima por linha de abate"},
     {"quebra-contrato", nullptr, "produtos por contrato de venda de exportação"},
     {"ordenar", "codigo|alfabetica", "ordem dos produtos (padrão: codigo)"},
@@ -77,10 +80,12 @@ void configura(QCommandLineParser& parser, Destino destino)
     parser.addHelpOption();
 }
 
+// A date only: Qt's ISO reading would also take a date-time and drop the time.
 QDate leData(const QCommandLineParser& parser, const QString& nome)
 {
+    static const QRegularExpression soData(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QString texto = parser.value(nome).trimmed();
-    const QDate data = QDate::fromString(texto, Qt::ISODate);
+    const QDate data = soData.match(texto).hasMatch() ? QDate::fromString(texto, Qt::ISODate) : QDate();
     if (!data.isValid())
         throw ErroEntrada(
             QStringLiteral("Data inválida em --%1: '%2' (use AAAA-MM-DD).").arg(nome, texto).toStdString());
@@ -97,6 +102,33 @@ int leInteiro(const QCommandLineParser& parser, const QString& nome)
         throw ErroEntrada(
             QStringLiteral("Valor inválido em --%1: '%2' não é um número inteiro.").arg(nome, texto).toStdString());
     return valor;
+}
+
+// The parser keeps the last of a repeated option: which one the user meant is unknown.
+void recusaOpcaoRepetida(const QCommandLineParser& parser)
+{
+    QStringList vistas;
+    for (const QString& nome : parser.optionNames()) {
+        if (vistas.contains(nome))
+            throw ErroEntrada(QStringLiteral("Opção --%1 repetida: informe-a uma vez.").arg(nome).toStdString());
+        vistas << nome;
+    }
+}
+
+// The order list as the lines of the production-order box; an empty item
+// ("--ordens ," or "500,,501") is a typing error, never "every order".
+QString leOrdens(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("ordens"))) return {};
+    const QString texto = parser.value(QStringLiteral("ordens"));
+    const QStringList ordens = texto.split(u',');
+    for (const QString& ordem : ordens)
+        if (ordem.trimmed().isEmpty())
+            throw ErroEntrada(
+                QStringLiteral("Lista inválida em --ordens: '%1' (números separados por vírgula, sem itens vazios).")
+                    .arg(texto)
+                    .toStdString());
+    return ordens.join(u'\n');
 }
 
 // What a run writes; a folder holding only these is an earlier run's output.
@@ -147,6 +179,7 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     if (!parser.positionalArguments().isEmpty())
         throw ErroEntrada(
             QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().front()).toStdString());
+    recusaOpcaoRepetida(parser);
 
     OpcoesExportacao o;
     o.url = parser.isSet(QStringLiteral("url")) ? parser.value(QStringLiteral("url")) : urlPadrao;
@@ -178,8 +211,7 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     f.codigoFamilia = leInteiro(parser, QStringLiteral("familia"));
     f.numeroLote = leInteiro(parser, QStringLiteral("lote"));
     f.idTabelaPcpMae = leInteiro(parser, QStringLiteral("op-mae"));
-    // The order list becomes the lines of the production-order box.
-    f.ordensProducao = parser.value(QStringLiteral("ordens")).split(u',').join(u'\n');
+    f.ordensProducao = leOrdens(parser);
     f.quebraLinhaAbate = parser.isSet(QStringLiteral("quebra-linha-abate"));
     f.quebraContratoVendaExportacao = parser.isSet(QStringLiteral("quebra-contrato"));
     const QString ordenar = parser.value(QStringLiteral("ordenar")).trimmed().toLower();
@@ -287,6 +319,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         QStringList arquivos;
         {
             const ConexaoHost conexao(opcoes.url);
+            host::requireHostSchema(*conexao.sessao.connectionFor(conexao.handle));
             db::Database banco(db::moduleDatabaseName(), &conexao.sessao);
             banco.attachHandle(conexao.handle);
             arquivos = exportaDados(opcoes);
@@ -294,7 +327,7 @@ int executaExportacao(const QStringList& argumentos, const QString& urlPadrao)
         for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
         return 0;
     } catch (const ErroEntrada& e) {
-        std::fprintf(stderr, "export: %s\n", e.what());
+        std::fprintf(stderr, "zemor-host: exportar: %s\n", e.what());
         return 2;
     }
 }

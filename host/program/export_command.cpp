@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "host_database.h"
+#include "host_error.h"
 #include "zemor/host/exportacao.h"
 
 namespace zemor::host {
@@ -15,7 +16,8 @@ Command exportCommand()
                 static char name[] = "zemor-host";
                 static char* argv[] = {name, nullptr};
                 QCoreApplication application(argc, argv);
-                return host::executaExportacao(arguments, defaultDatabaseUrl());
+                return step(QStringLiteral("exportar"),
+                            [&] { return host::executaExportacao(arguments, defaultDatabaseUrl()); });
             }};
 }
 

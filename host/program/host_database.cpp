@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "zemor/db/connection.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
+#include "zemor/host/schema.h"
 #include "zemor/host/server_routines.h"
 
 namespace zemor::host {
@@ -26,7 +28,15 @@ QString defaultDatabaseUrl()
 std::uint32_t openHostConnection(const QString& url)
 {
     host::installServerRoutines();
-    return db::Session::defaultSession().openConnection(url);
+    db::Session& session = db::Session::defaultSession();
+    const std::uint32_t handle = session.openConnection(url);
+    try {
+        requireHostSchema(*session.connectionFor(handle));
+    } catch (...) {
+        session.closeConnection(handle);
+        throw;
+    }
+    return handle;
 }
 
 void writeSessionParameters(std::uint32_t handle, const std::vector<std::pair<QString, QString>>& parameters)

@@ -13,7 +13,8 @@ namespace zemor::host {
 QString defaultDatabaseUrl();
 
 // Opens the host's connection through the engine's default session, as the
-// ERP does, and returns its handle.
+// ERP does, and returns its handle. A database without the host schema is
+// refused with a message saying so.
 std::uint32_t openHostConnection(const QString& url);
 
 // Writes the connection parameters for the module into the session table:

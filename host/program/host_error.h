@@ -9,8 +9,9 @@ namespace zemor::host {
 // A failed step of the host: what it was doing and why it failed.
 class HostError : public std::runtime_error {
 public:
+    // One line, whatever the reason's own shape.
     HostError(const QString& step, const QString& reason)
-        : std::runtime_error((step + QStringLiteral(": ") + reason).toStdString())
+        : std::runtime_error((step + QStringLiteral(": ") + reason).simplified().toStdString())
     {
     }
 };

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     try {
         return chosen->run(arguments);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zemor-host: %s\n", e.what());
+        std::fprintf(stderr, "zemor-host: %s\n", qPrintable(QString::fromUtf8(e.what()).simplified()));
         return 1;
     }
 }

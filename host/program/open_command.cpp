@@ -11,14 +11,15 @@
 #include "host_database.h"
 #include "host_error.h"
 #include "module_loader.h"
+#include "zemor/db/engine.h"
 
 namespace zemor::host {
 
 namespace {
 
 struct OpenOptions {
-    QString url;
-    QString modulePath;
+    QString url;         // empty: the demo database
+    QString modulePath;  // empty: the module beside the host
     bool modal = true;
     std::vector<std::pair<QString, QString>> parameters;
 };
@@ -33,7 +34,8 @@ std::optional<OpenOptions> parse(const QStringList& arguments)
         QStringLiteral("url"));
     const QCommandLineOption module(QStringLiteral("modulo"), QStringLiteral("A biblioteca do módulo a carregar."),
                                     QStringLiteral("caminho"));
-    const QCommandLineOption nonModal(QStringLiteral("nao-modal"), QStringLiteral("Abre o formulário do relatório sem ser modal."));
+    const QCommandLineOption nonModal(QStringLiteral("nao-modal"),
+                                      QStringLiteral("Abre o formulário do relatório sem ser modal."));
     const QCommandLineOption language(QStringLiteral("idioma"),
                                       QStringLiteral("Linha de sessão LANGUAGE (1 português, 2 espanhol, 3 inglês)."),
                                       QStringLiteral("n"));
@@ -49,13 +51,16 @@ std::optional<OpenOptions> parse(const QStringList& arguments)
         throw HostError(QStringLiteral("argumentos"),
                         QStringLiteral("argumento inesperado: ") + parser.positionalArguments().front());
     if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        // Read before any application exists, the parser cannot name the program.
+        std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                        QStringLiteral("zemor-host abrir"))),
+                   stdout);
         return std::nullopt;
     }
 
     OpenOptions o;
-    o.url = parser.isSet(url) ? parser.value(url) : defaultDatabaseUrl();
-    o.modulePath = parser.isSet(module) ? parser.value(module) : LoadedModule::defaultPath();
+    o.url = parser.value(url);
+    o.modulePath = parser.value(module);
     o.modal = !parser.isSet(nonModal);
     if (parser.isSet(language)) o.parameters.emplace_back(QStringLiteral("LANGUAGE"), parser.value(language));
     if (parser.isSet(company)) o.parameters.emplace_back(QStringLiteral("DEFAULT COMPANY"), parser.value(company));
@@ -78,18 +83,21 @@ bool anyWindowVisible()
 
 int runOpen(const QStringList& arguments)
 {
+    // Help and bad arguments need no window system: read them first.
+    std::optional<OpenOptions> parsed = parse(arguments);
+    if (!parsed) return 0;
+    OpenOptions& options = *parsed;
+
     // A Qt host: the application exists before the module is loaded.
     static int argc = 1;
     static char name[] = "zemor-host";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    if (options.url.isEmpty()) options.url = defaultDatabaseUrl();
+    if (options.modulePath.isEmpty()) options.modulePath = LoadedModule::defaultPath();
 
-    const std::optional<OpenOptions> parsed = parse(arguments);
-    if (!parsed) return 0;
-    const OpenOptions& options = *parsed;
-
-    const std::uint32_t handle =
-        step(QStringLiteral("abrir o banco de dados ") + options.url, [&] { return openHostConnection(options.url); });
+    const std::uint32_t handle = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(options.url),
+                                      [&] { return openHostConnection(options.url); });
     step(QStringLiteral("gravar os parâmetros da sessão"), [&] { writeSessionParameters(handle, options.parameters); });
 
     LoadedModule module = step(QStringLiteral("carregar o módulo ") + options.modulePath,

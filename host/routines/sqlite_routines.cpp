@@ -17,6 +17,7 @@
 #include "weighted_standard_table.h"
 #include "zemor/db/error.h"
 #include "zemor/db/role_proof.h"
+#include "zemor/db/sqlite_guard.h"
 
 namespace zemor::host {
 
@@ -49,15 +50,12 @@ void resultError(sqlite3_context* ctx, const QString& message)
     sqlite3_result_error(ctx, utf8.constData(), utf8.size());
 }
 
-// Runs a routine body; a failing inner statement becomes the routine's error.
+// Runs a routine body; a failing inner statement, or anything else thrown,
+// becomes the routine's error.
 template <typename Body>
-void guarded(sqlite3_context* ctx, Body body)
+void guarded(sqlite3_context* ctx, Body body) noexcept
 {
-    try {
-        body();
-    } catch (const SqliteFailure& e) {
-        resultError(ctx, QString::fromUtf8(e.what()));
-    }
+    db::guardedSqlFunction(ctx, body);
 }
 
 void resultEmpresa(sqlite3_context* ctx)
@@ -100,13 +98,15 @@ void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    state(ctx).nls = true;
-    sqlite3_result_int(ctx, 1);
+    guarded(ctx, [&] {
+        state(ctx).nls = true;
+        sqlite3_result_int(ctx, 1);
+    });
 }
 
 void nlsDefinido(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    sqlite3_result_int(ctx, state(ctx).nls ? 1 : 0);
+    guarded(ctx, [&] { sqlite3_result_int(ctx, state(ctx).nls ? 1 : 0); });
 }
 
 QString textArgument(sqlite3_value* value)
@@ -160,11 +160,13 @@ void papelProva(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void papelAtivo(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QString& papel = state(ctx).papel;
-    if (papel.isEmpty())
-        sqlite3_result_null(ctx);
-    else
-        resultText(ctx, papel);
+    guarded(ctx, [&] {
+        const QString& papel = state(ctx).papel;
+        if (papel.isEmpty())
+            sqlite3_result_null(ctx);
+        else
+            resultText(ctx, papel);
+    });
 }
 
 // The longest known piece found in the raw text wins; unknown text comes back as is.
@@ -221,15 +223,17 @@ void sysdate(sqlite3_context* ctx, int, sqlite3_value**)
 // An embedded database has no accounts: the user is the operating-system login.
 void usuario(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
-        resultText(ctx, QString::fromLocal8Bit(pw->pw_name));
-    else
-        resultText(ctx, qEnvironmentVariable("USER"));
+    guarded(ctx, [&] {
+        if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+            resultText(ctx, QString::fromLocal8Bit(pw->pw_name));
+        else
+            resultText(ctx, qEnvironmentVariable("USER"));
+    });
 }
 
 void idConexao(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    sqlite3_result_int64(ctx, state(ctx).idConexao);
+    guarded(ctx, [&] { sqlite3_result_int64(ctx, state(ctx).idConexao); });
 }
 
 void destroyState(void* p)

@@ -9,6 +9,7 @@
 
 #include "routine_sql.h"
 #include "sqlite_statement.h"
+#include "zemor/db/sqlite_guard.h"
 
 namespace zemor::host {
 
@@ -34,15 +35,17 @@ constexpr int kFirstArgumentColumn = 2;
 
 int connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** out, char**)
 {
-    const int rc = sqlite3_declare_vtab(
-        db, "CREATE TABLE x(id_grupo INTEGER, meta_ponderada REAL, codigo_empresa HIDDEN, data_inicial HIDDEN,"
-            " data_final HIDDEN, id_linha_producao HIDDEN, codigo_familia HIDDEN, id_tabela_pcp_mae HIDDEN,"
-            " operacao HIDDEN)");
-    if (rc != SQLITE_OK) return rc;
-    auto* table = new Table;
-    table->db = db;
-    *out = &table->base;
-    return SQLITE_OK;
+    return db::guardedVirtualTableCall(nullptr, [&] {
+        const int rc = sqlite3_declare_vtab(
+            db, "CREATE TABLE x(id_grupo INTEGER, meta_ponderada REAL, codigo_empresa HIDDEN, data_inicial HIDDEN,"
+                " data_final HIDDEN, id_linha_producao HIDDEN, codigo_familia HIDDEN, id_tabela_pcp_mae HIDDEN,"
+                " operacao HIDDEN)");
+        if (rc != SQLITE_OK) return rc;
+        auto* table = new Table;
+        table->db = db;
+        *out = &table->base;
+        return SQLITE_OK;
+    });
 }
 
 int disconnect(sqlite3_vtab* vtab)
@@ -70,11 +73,13 @@ int bestIndex(sqlite3_vtab*, sqlite3_index_info* info)
     return SQLITE_OK;
 }
 
-int open(sqlite3_vtab*, sqlite3_vtab_cursor** out)
+int open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out)
 {
-    auto* cursor = new Cursor;
-    *out = &cursor->base;
-    return SQLITE_OK;
+    return db::guardedVirtualTableCall(vtab, [&] {
+        auto* cursor = new Cursor;
+        *out = &cursor->base;
+        return SQLITE_OK;
+    });
 }
 
 int close(sqlite3_vtab_cursor* cur)
@@ -89,16 +94,12 @@ int filter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value**
     auto* table = reinterpret_cast<Table*>(cur->pVtab);
     cursor->rows.clear();
     cursor->at = 0;
-    try {
+    return db::guardedVirtualTableCall(&table->base, [&] {
         SqliteStatement q(table->db, sql::meta_ponderada);
         for (int i = 0; i < argc && i < kArgumentCount; ++i) q.bind(kArguments[i], argv[i]);
         while (q.step()) cursor->rows.emplace_back(q.integer(0), q.number(1));
-    } catch (const SqliteFailure& e) {
-        sqlite3_free(table->base.zErrMsg);
-        table->base.zErrMsg = sqlite3_mprintf("%s", e.what());
-        return SQLITE_ERROR;
-    }
-    return SQLITE_OK;
+        return SQLITE_OK;
+    });
 }
 
 int next(sqlite3_vtab_cursor* cur)

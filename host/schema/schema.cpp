@@ -81,6 +81,13 @@ bool hostSchemaExists(db::Connection& connection)
                       .arg(kSchemas.join(QStringLiteral("','")))) > 0;
 }
 
+void requireHostSchema(db::Connection& connection)
+{
+    if (!hostSchemaExists(connection))
+        throw db::DbError(QStringLiteral("O banco de dados %1 não contém o esquema do host (crie-o com zemor-demo-db).")
+                              .arg(connection.url()));
+}
+
 void createHostSchema(db::Connection& connection, const SchemaOptions& options)
 {
     if (hostSchemaExists(connection))

@@ -22,6 +22,14 @@ TEST(SqlParameters, FoundOutsideLiteralsCommentsAndCasts)
         {"select $$ :nao $$, $f$ :nao $f$ from t where w = :sim", {"sim"}},
         {"select 'it''s :nao' from t where v = :1", {"1"}},
         {"begin x := :valor; end;", {"valor"}},
+        // A dollar quote may follow a name at once: the name is gone from the text.
+        {"select :x$$ :nao $$ from t", {"x"}},
+        {"select :x$$ $$, :y from t", {"x", "y"}},
+        // An array slice is no parameter; a name of digits elsewhere is.
+        {"select a[1:2], a[3 :4], b[:i] from t where c = :1", {"i", "1"}},
+        // Backslash escapes in E'...' strings; nested comments.
+        {"select E'it\\'s :nao', e'\\\\', x from t where y = :sim", {"sim"}},
+        {"select 1 /* a /* :nao */ :nao */ , :sim", {"sim"}},
     };
     for (const Case& c : cases) {
         Query query;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -99,11 +100,16 @@ struct Saida {
     int mensagensDoHost = 0;  // lines of the host's own
 };
 
-Saida rodaHost(const QStringList& argumentos)
+// semTela: as on a machine without a display, where a window system fails to load.
+Saida rodaHost(const QStringList& argumentos, bool semTela = false)
 {
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", semTela ? "xcb" : "offscreen");
+    if (semTela) {
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+    }
     host.setProcessEnvironment(env);
     host.start(ZEMOR_HOST_PATH, argumentos);
     if (!host.waitForFinished(30000)) {
@@ -154,4 +160,61 @@ TEST(ZemorHost, BadArgumentsEndWithOneMessage)
         EXPECT_TRUE(s.erro.startsWith("zemor-host: ")) << s.erro.toStdString();
         EXPECT_TRUE(s.erro.contains(caso.mensagem)) << s.erro.toStdString();
     }
+}
+
+TEST(ZemorHost, CommandsWithoutAWindowRunWithoutADisplay)
+{
+    const struct {
+        QStringList argumentos;
+        int codigo;
+    } casos[] = {
+        {{"--help"}, 0},
+        {{"abrir", "--help"}, 0},
+        {{"help"}, 0},
+        {{"exportar", "--help"}, 0},
+        {{"abrir", "--parametro", "SEM-IGUAL"}, 1},
+        {{"exportar", "--saida", "/tmp/x", "--data-inicial", "2024-03-04T10:00:00"}, 2},
+    };
+    for (const auto& caso : casos) {
+        const Saida s = rodaHost(caso.argumentos, true);
+        EXPECT_EQ(s.codigo, caso.codigo) << caso.argumentos.join(' ').toStdString() << ": " << s.erro.toStdString();
+    }
+}
+
+// One line "zemor-host: <step>: <reason>", no password, and a database without
+// the host schema said so.
+TEST(ZemorHost, FailuresAreOneLineNamingTheStep)
+{
+    QTemporaryDir vazio;
+    const QString semEsquema = "sqlite:" + vazio.path() + "?create=1";
+    const struct {
+        QStringList argumentos;
+        QString inicio;
+        QString mensagem;
+    } casos[] = {
+        {{"abrir", "--url", semEsquema}, "zemor-host: abrir o banco de dados", "não contém o esquema do host"},
+        {{"exportar", "--url", semEsquema, "--saida", vazio.filePath("saida"), "--data-inicial", "2024-03-04"},
+         "zemor-host: exportar: ",
+         "não contém o esquema do host"},
+        {{"abrir", "--url", "postgresql://u:SEGREDO@127.0.0.1:1/x"}, "zemor-host: abrir o banco de dados", "127.0.0.1"},
+        {{"abrir", "--url", "postgresql://u@127.0.0.1:1/x?password=SEGREDO"},
+         "zemor-host: abrir o banco de dados",
+         "127.0.0.1"},
+        {{"exportar", "--url", semEsquema, "--saida", "/tmp/x", "--data-inicial", "2024-03-04", "--linha", "1",
+          "--linha", "2"},
+         "zemor-host: exportar: ",
+         "--linha repetida"},
+        {{"exportar", "--url", semEsquema, "--saida", "/tmp/x", "--data-inicial", "2024-03-04", "--ordens", ","},
+         "zemor-host: exportar: ",
+         "--ordens"},
+    };
+    for (const auto& caso : casos) {
+        const Saida s = rodaHost(caso.argumentos);
+        EXPECT_GT(s.codigo, 0) << caso.argumentos.join(' ').toStdString();
+        EXPECT_TRUE(s.erro.startsWith(caso.inicio)) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains(caso.mensagem)) << s.erro.toStdString();
+        EXPECT_FALSE(s.erro.contains("SEGREDO")) << s.erro.toStdString();
+        EXPECT_EQ(s.erro.trimmed().count('\n'), 0) << s.erro.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(vazio.filePath("saida")));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "zemor/lookup/number_text.h"
@@ -34,10 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberText,
                                            ParseCase{"abc", 0}, ParseCase{"- 7", -7}, ParseCase{",5", 0.5},
                                            ParseCase{"7,", 7}, ParseCase{"R$ 1.000.000,50", 1000000.5}));
 
-TEST(ParseNumberText, SurvivesAHugeRunOfDigits)
+TEST(ParseNumberText, OnlyTooBigIsOutOfRangeATinyFractionIsZero)
 {
-    const double value = parseNumberText(QString(400, QLatin1Char('9')), kComma);
-    EXPECT_GT(value, 1e300);
+    EXPECT_EQ(parseNumberText(QString(400, QLatin1Char('9')), kComma), HUGE_VAL);
+    EXPECT_EQ(parseNumberText(QStringLiteral("-") + QString(400, QLatin1Char('9')), kComma), -HUGE_VAL);
+    const QString tiny = QStringLiteral("0,") + QString(330, QLatin1Char('0')) + QStringLiteral("1");
+    EXPECT_EQ(parseNumberText(tiny, kComma), 0.0);
+    EXPECT_EQ(fixedPointText(parseNumberText(QStringLiteral("-") + tiny, kComma), 2, kComma), QStringLiteral("0,00"));
+    EXPECT_EQ(parseNumberText(QStringLiteral("000,") + QString(400, QLatin1Char('0')), kComma), 0.0);
 }
 
 struct FormatCase {

@@ -100,4 +100,21 @@ TEST(Decimal, ConvertsVariantsAndRejectsText)
     EXPECT_DOUBLE_EQ(Decimal::fromString(QStringLiteral("2.675")).toDouble(), 2.675);
 }
 
+// Sums are checked before they are made: two terms near the limit must not
+// overflow the 128-bit units on the way.
+TEST(Decimal, ASumBeyondTheRangeThrowsBeforeItOverflows)
+{
+    const QString nearLimit = QString(26, QLatin1Char('9')) + QStringLiteral(".999999999999");
+    for (const QString& sign : {QString(), QStringLiteral("-")}) {
+        Decimal big = Decimal::fromString(sign + nearLimit);
+        EXPECT_THROW(big += big, std::range_error);
+        EXPECT_EQ(big.toString(), sign + nearLimit);  // unchanged by the refused sum
+        EXPECT_THROW(big -= -big, std::range_error);
+        EXPECT_NO_THROW(big += -big);
+        EXPECT_TRUE(big.isZero());
+    }
+    EXPECT_THROW(Decimal::fromString(QStringLiteral("1") + QString(26, QLatin1Char('0'))), std::invalid_argument);
+    EXPECT_THROW(Decimal::fromString(QStringLiteral("1.2.3")), std::invalid_argument);
+}
+
 }  // namespace

@@ -57,6 +57,16 @@ TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
     EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
                  ErroEntrada);
     EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}), ErroEntrada);
+    // Lax forms: a date-time for a date, a repeated option, an order list of empty items.
+    for (const QStringList& lax :
+         {QStringList{"--data-inicial", "2026-12-09T10:00:00"},
+          QStringList{"--data-inicial", "2024-03-04", "--data-final", "2024-03-05 10:00"},
+          QStringList{"--data-inicial", "2024-03-04", "--empresa", "1", "--empresa", "2"},
+          QStringList{"--data-inicial", "2024-03-04", "--quebra-contrato", "--quebra-contrato"},
+          QStringList{"--data-inicial", "2024-03-04", "--ordens", ","},
+          QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,,501"},
+          QStringList{"--data-inicial", "2024-03-04", "--ordens", ""}})
+        EXPECT_THROW(host::leOpcoes(base + lax, {}), ErroEntrada) << lax.join(' ').toStdString();
     const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
                                                      "--quebra-contrato", "--ordenar", "alfabetica"},
                                   {});

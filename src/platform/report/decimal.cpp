@@ -59,7 +59,7 @@ Decimal Decimal::fromString(const QString& text)
     __int128 whole = 0;
     for (const QChar c : integerDigits) {
         whole = whole * 10 + c.digitValue();
-        if (whole >= pow10(26)) throw std::range_error("Decimal: valor fora da faixa");
+        if (whole >= pow10(26)) throw std::invalid_argument("Decimal: valor fora da faixa: " + text.toStdString());
     }
     __int128 frac = 0;
     for (const QChar c : fractionDigits) frac = frac * 10 + c.digitValue();
@@ -131,8 +131,11 @@ QString Decimal::toString() const
 
 Decimal& Decimal::operator+=(const Decimal& other)
 {
+    // Checked before adding: both terms lie within ±Limit, so the difference
+    // below cannot overflow, while the sum of two large terms could.
+    if (other.units_ > 0 ? units_ >= Limit - other.units_ : units_ <= -Limit - other.units_)
+        throw std::range_error("Decimal: soma fora da faixa");
     units_ += other.units_;
-    if (units_ >= Limit || units_ <= -Limit) throw std::range_error("Decimal: soma fora da faixa");
     return *this;
 }
 

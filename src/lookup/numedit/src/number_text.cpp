@@ -54,6 +54,15 @@ QString assemble(const SplitNumber& n, QChar decimalSeparator, QChar thousandSep
     return out;
 }
 
+bool hasNonZeroIntegerDigit(const std::string& number)
+{
+    for (const char c : number) {
+        if (c == '.') return false;
+        if (c != '0') return true;
+    }
+    return false;
+}
+
 int clampDecimals(int decimals)
 {
     return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals);
@@ -90,7 +99,9 @@ double parseNumberText(const QString& text, QChar decimalSeparator)
     // from_chars ignores the process locale (the GUI sets it from the user's).
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+    // Out of range both ways: only digits before the separator make it too big;
+    // a tiny fraction is zero.
+    if (result.ec == std::errc::result_out_of_range) value = hasNonZeroIntegerDigit(number) ? HUGE_VAL : 0.0;
     if (appended && text.startsWith(QLatin1Char('-'))) value = -value;
     return value;
 }

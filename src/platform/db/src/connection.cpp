@@ -14,6 +14,7 @@
 
 #include "connection_url.h"
 #include "dialect_sqlite.h"
+#include "sqlite_damage.h"
 #include "errors.h"
 #include "zemor/db/error.h"
 #include "zemor/db/session.h"
@@ -61,7 +62,11 @@ void attachSqliteSchemas(QSqlDatabase& db, const SqliteTarget& target)
                 throw DbError(QStringLiteral("Arquivo do esquema %1 não encontrado: %2").arg(schema, file));
         }
         // The schema name is a checked identifier; the path is bound.
-        runStatement(db, QStringLiteral("attach database ? as \"%1\"").arg(schema), {file});
+        try {
+            runStatement(db, QStringLiteral("attach database ? as \"%1\"").arg(schema), {file});
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("%1 (arquivo %2)").arg(e.message(), file));
+        }
     }
 }
 
@@ -170,25 +175,37 @@ sqlite3* Connection::sqliteHandle() const
 void Connection::exec(const QString& sql)
 {
     QSqlQuery query(qt());
-    if (!query.exec(sql)) throwSqlError(query.lastError());
+    if (!query.exec(sql)) fail(query.lastError());
 }
 
 void Connection::begin()
 {
     QSqlDatabase db = qt();
-    if (!db.transaction()) throwSqlError(db.lastError());
+    if (!db.transaction()) fail(db.lastError());
 }
 
 void Connection::commit()
 {
     QSqlDatabase db = qt();
-    if (!db.commit()) throwSqlError(db.lastError());
+    if (!db.commit()) fail(db.lastError());
 }
 
 void Connection::rollback()
 {
     QSqlDatabase db = qt();
-    if (!db.rollback()) throwSqlError(db.lastError());
+    if (!db.rollback()) fail(db.lastError());
+}
+
+void Connection::fail(const QSqlError& error) const
+{
+    QString message = engineMessage(error);
+    if (sqlite3* handle = sqliteHandle(); handle && isSqliteDamage(error)) {
+        // SQLite does not say which attached file it could not read.
+        const QStringList files = damagedSqliteFiles(handle);
+        message += files.isEmpty() ? QStringLiteral(" (banco de dados %1)").arg(url_)
+                                   : QStringLiteral(" (arquivo %1)").arg(files.join(QLatin1String(", ")));
+    }
+    throw DbError(message);
 }
 
 }  // namespace zemor::db

@@ -17,9 +17,14 @@ struct PostgresTarget {
     QString user;
     QString password;
     QString database;
-    QString options;  // further URL query items, as libpq connect options
+    QString options;  // further URL query items as libpq connect options, connect_timeout always among them
 };
 
+// Without connect_timeout in the URL, a server that accepts the connection and
+// never answers would hang the caller for ever.
+constexpr int kDefaultConnectTimeoutSeconds = 10;
+
+// Each URL is read once, strictly: what cannot be read is an error, never dropped.
 SqliteTarget parseSqliteUrl(const QString& url);      // throws DbError
 PostgresTarget parsePostgresUrl(const QString& url);  // throws DbError
 
@@ -28,7 +33,8 @@ PostgresTarget parsePostgresUrl(const QString& url);  // throws DbError
 // password (password=, sslpassword=, ...) removed.
 QString urlWithoutPassword(const QString& url);
 
-// A PostgreSQL URL with user and password replaced where given; SQLite URLs unchanged.
+// A PostgreSQL URL with user and password replaced where given; SQLite URLs
+// unchanged. Throws DbError for a PostgreSQL URL that does not parse.
 QString urlWithCredentials(const QString& url, const QString& user, const QString& password);
 
 }  // namespace zemor::db

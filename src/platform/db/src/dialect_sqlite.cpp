@@ -12,6 +12,7 @@
 #include "decimal_rounding.h"
 #include "values.h"
 #include "zemor/db/error.h"
+#include "zemor/db/sqlite_guard.h"
 
 namespace zemor::db {
 
@@ -41,23 +42,27 @@ std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_valu
 
 void truncDia(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (auto dt = dateTimeArgument(context, argv[0], "zemor_trunc_dia"))
-        resultText(context, sqliteDateText(dt->date()));
+    guardedSqlFunction(context, [&] {
+        if (auto dt = dateTimeArgument(context, argv[0], "zemor_trunc_dia"))
+            resultText(context, sqliteDateText(dt->date()));
+    });
 }
 
 void dataHora(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora")) resultText(context, sqliteDateTimeText(*dt));
+    guardedSqlFunction(context, [&] {
+        if (auto dt = dateTimeArgument(context, argv[0], "zemor_data_hora"))
+            resultText(context, sqliteDateTimeText(*dt));
+    });
 }
 
 void agora(sqlite3_context* context, int, sqlite3_value**)
 {
-    resultText(context, sqliteDateTimeText(QDateTime::currentDateTime()));
+    guardedSqlFunction(context, [&] { resultText(context, sqliteDateTimeText(QDateTime::currentDateTime())); });
 }
 
-void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
+void textoNumeroDe(sqlite3_context* context, sqlite3_value* value)
 {
-    sqlite3_value* value = argv[0];
     switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_NULL: sqlite3_result_null(context); return;
     case SQLITE_INTEGER: resultText(context, QString::number(sqlite3_value_int64(value))); return;
@@ -78,33 +83,47 @@ void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
     }
 }
 
+void textoNumero(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guardedSqlFunction(context, [&] { textoNumeroDe(context, argv[0]); });
+}
+
 void resultError(sqlite3_context* context, const QString& text)
 {
     const QByteArray message = text.toUtf8();
     sqlite3_result_error(context, message.constData(), int(message.size()));
 }
 
-void arredonda(sqlite3_context* context, int, sqlite3_value** argv)
+void arredondaDe(sqlite3_context* context, sqlite3_value* value, sqlite3_value* casas)
 {
-    sqlite3_value* value = argv[0];
     const int type = sqlite3_value_numeric_type(value);
-    if (type == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(context);
-    const sqlite3_int64 places = sqlite3_value_int64(argv[1]);
-    if (sqlite3_value_numeric_type(argv[1]) != SQLITE_INTEGER || places < 0 || places > kSnapPlaces)
+    if (type == SQLITE_NULL || sqlite3_value_type(casas) == SQLITE_NULL) return sqlite3_result_null(context);
+    const sqlite3_int64 places = sqlite3_value_int64(casas);
+    if (sqlite3_value_numeric_type(casas) != SQLITE_INTEGER || places < 0 || places > kSnapPlaces)
         return resultError(context, QStringLiteral("zemor_arredonda: casas decimais fora de 0 a %1").arg(kSnapPlaces));
     if (type == SQLITE_INTEGER) return sqlite3_result_int64(context, sqlite3_value_int64(value));
     if (type != SQLITE_FLOAT) return resultError(context, QStringLiteral("zemor_arredonda: valor não numérico"));
     sqlite3_result_double(context, roundDecimal(sqlite3_value_double(value), int(places)));
 }
 
-void texto999_9(sqlite3_context* context, int, sqlite3_value** argv)
+void arredonda(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    switch (sqlite3_value_numeric_type(argv[0])) {
+    guardedSqlFunction(context, [&] { arredondaDe(context, argv[0], argv[1]); });
+}
+
+void texto999_9De(sqlite3_context* context, sqlite3_value* value)
+{
+    switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_NULL: return sqlite3_result_null(context);
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return resultText(context, pictureText999_9(sqlite3_value_double(argv[0])));
+    case SQLITE_FLOAT: return resultText(context, pictureText999_9(sqlite3_value_double(value)));
     default: return resultError(context, QStringLiteral("zemor_texto_999_9: valor não numérico"));
     }
+}
+
+void texto999_9(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guardedSqlFunction(context, [&] { texto999_9De(context, argv[0]); });
 }
 
 // Letter by letter, one letter for one, so that accented letters fold as they
@@ -112,14 +131,16 @@ void texto999_9(sqlite3_context* context, int, sqlite3_value** argv)
 template <QChar (*fold)(QChar)>
 void foldCase(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    sqlite3_value* value = argv[0];
-    if (sqlite3_value_type(value) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
-    for (QChar& c : text) c = fold(c);
-    resultText(context, text);
+    guardedSqlFunction(context, [&] {
+        sqlite3_value* value = argv[0];
+        if (sqlite3_value_type(value) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
+        for (QChar& c : text) c = fold(c);
+        resultText(context, text);
+    });
 }
 
 QChar upperLetter(QChar c)

@@ -7,8 +7,9 @@
 
 namespace zemor::db {
 
-// The engine's own message of a QtSql error, unchanged apart from trailing
-// blanks; the driver's text only when the engine gave none.
+// The engine's own message of a QtSql error on one line, without what the
+// driver wraps around it (severity word, statement excerpt, error code); the
+// driver's text only when the engine gave none.
 QString engineMessage(const QSqlError& error);
 
 [[noreturn]] void throwSqlError(const QSqlError& error);

@@ -207,7 +207,7 @@ void Query::prepare()
     statement->setForwardOnly(true);
     statement->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const bool direct = connection.engine() == Engine::PostgreSQL && d->parsed.names.isEmpty();
-    if (!direct && !statement->prepare(d->parsed.text)) throwSqlError(statement->lastError());
+    if (!direct && !statement->prepare(d->parsed.text)) connection.fail(statement->lastError());
     d->direct = direct;
     d->statement = std::move(statement);
     d->database = &database;
@@ -254,7 +254,7 @@ void Query::open()
     if (!(d->direct ? statement.exec(d->parsed.text) : statement.exec())) {
         const QSqlError error = statement.lastError();
         statement.finish();
-        throwSqlError(error);
+        d->preparedOn->fail(error);
     }
 
     const QSqlRecord record = statement.record();
@@ -278,7 +278,7 @@ void Query::open()
     const QSqlError fetchError = statement.lastError();
     // Releases the engine's read lock; the rows live in memory from here on.
     statement.finish();
-    if (fetchError.isValid()) throwSqlError(fetchError);
+    if (fetchError.isValid()) d->preparedOn->fail(fetchError);
 
     std::vector<QVariant*> cells;
     cells.reserve(rows.size());
@@ -308,7 +308,7 @@ void Query::execute()
     const QSqlError error = statement.lastError();
     d->affected = ok ? statement.numRowsAffected() : 0;
     statement.finish();
-    if (!ok) throwSqlError(error);
+    if (!ok) d->preparedOn->fail(error);
 }
 
 void Query::close()

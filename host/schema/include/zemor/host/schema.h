@@ -16,6 +16,10 @@ struct SchemaOptions {
 // True when the database already holds the host schema.
 bool hostSchemaExists(db::Connection& connection);
 
+// For a program that works on the host schema: throws DbError saying so when
+// the database does not hold it (rather than the first query's missing table).
+void requireHostSchema(db::Connection& connection);
+
 // Creates the host schema (schemas, tables, views, server routines, key table,
 // dual, error-message translations) on either engine. A database that already
 // holds it raises DbError with one clear message and is left untouched.

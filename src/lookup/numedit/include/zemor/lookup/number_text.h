@@ -16,7 +16,8 @@ QString displayNumberText(double value, int decimals, bool showSeparator, QChar 
 
 // Reads a number from whatever the text holds: its digits and its first
 // decimal separator, everything else skipped; a leading "-" makes it negative.
-// Never fails: a text without digits reads as 0.
+// Never fails: a text without digits reads as 0, a fraction too small for a
+// double as 0, and a number too big for one as infinity (out of every range).
 double parseNumberText(const QString& text, QChar decimalSeparator);
 
 }  // namespace zemor::lookup

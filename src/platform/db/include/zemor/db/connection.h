@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include "zemor/db/engine.h"
@@ -30,6 +31,10 @@ public:
     void begin();
     void commit();
     void rollback();
+
+    // Throws a failure of this connection as DbError: the engine's message on
+    // one line; for a damaged SQLite file, naming the file.
+    [[noreturn]] void fail(const QSqlError& error) const;
 
 private:
     Engine engine_;

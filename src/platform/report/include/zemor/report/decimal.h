@@ -9,15 +9,18 @@ namespace zemor::report {
 
 // An exact decimal with twelve fixed places. Report sums accumulate in it so
 // that three-decimal weights add up without binary drift; a double enters
-// through its shortest decimal text (2.675 stays 2.675).
+// through its shortest decimal text (2.675 stays 2.675). Values and sums stay
+// within ±10^26; a sum beyond throws std::range_error.
 class Decimal {
 public:
     static constexpr int Places = 12;
 
     constexpr Decimal() = default;
 
-    static Decimal fromDouble(double value);         // throws std::range_error for NaN, inf or overflow
-    static Decimal fromString(const QString& text);  // "-1234.5"; throws std::invalid_argument
+    static Decimal fromDouble(double value);  // throws std::range_error for NaN, inf or overflow
+    // "-1234.5"; throws std::invalid_argument for text that is no number or
+    // lies outside ±10^26.
+    static Decimal fromString(const QString& text);
     // Numbers and numeric text; null and empty give zero. Throws for other text.
     static Decimal fromVariant(const QVariant& value);
 
