@@ -1,5 +1,7 @@
 #include "zemor/desossa/queries/consultas_relatorio.h"
 
+#include <algorithm>
+
 namespace zemor::desossa {
 
 namespace {
@@ -37,6 +39,7 @@ void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
 {
     // A new main data set starts a new run: no output in hand counts any more.
     chaveAberta_.clear();
+    saidasBuscadas_.clear();
     relatorio_.close();
     if (!relatorio_.prepared()) relatorio_.prepare();
     bindFiltrosComuns(relatorio_, filtros);
@@ -55,8 +58,10 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
     const qlonglong codigoFamilia = temLinha ? relatorio_.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong() : 0;
     const QString operacao = temLinha ? relatorio_.value(QStringLiteral("OPERACAO")).toString() : QString();
 
-    // The run opens the first family's output before the report does: the
-    // rows in hand are the same, and the statement is the run's dearest.
+    // The run opens the first family's output before the report does, and a
+    // family that comes back under another origin opens the same output
+    // again: within one run the rows are the same, and the statement is the
+    // run's dearest.
     const QVariantList chave{filtros.dataMovimento,
                              filtros.dataMovimentoFinal,
                              filtros.numeroLote,
@@ -83,13 +88,21 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
         q.bindText(QStringLiteral("ORDENA_POR"),
                    filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
     }
-    q.open();
+    const auto buscada = std::find_if(saidasBuscadas_.begin(), saidasBuscadas_.end(),
+                                      [&](const SaidaBuscada& s) { return s.consulta == &q && s.chave == chave; });
+    if (buscada != saidasBuscadas_.end()) {
+        q.openOn(buscada->resultado);
+    } else {
+        q.open();
+        saidasBuscadas_.push_back({&q, chave, q.fetched()});
+    }
     chaveAberta_.insert(&q, chave);
 }
 
 void ConsultasRelatorio::fechaConsultas()
 {
     chaveAberta_.clear();
+    saidasBuscadas_.clear();
     relatorio_.close();
     if (subRelatorio_.isOpen()) subRelatorio_.close();
     if (subRelatorioContrato_.isOpen()) subRelatorioContrato_.close();

@@ -288,6 +288,11 @@ void Query::open()
         fields[c].type = normaliseColumn(engine, declared[c], cells);
     }
 
+    adopt(std::move(fields), std::move(rows));
+}
+
+void Query::adopt(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows)
+{
     d->fields = std::move(fields);
     d->rows = std::move(rows);
     d->open = true;
@@ -296,6 +301,23 @@ void Query::open()
     d->affected = 0;
     emit opened();
     emit currentRowChanged(d->current);
+}
+
+FetchedResult Query::fetched() const
+{
+    if (!d->open) return {};
+    return {d->fields, d->rows};
+}
+
+void Query::openOn(FetchedResult result)
+{
+    close();
+    // Labels set since the result was fetched apply, as on a new open.
+    for (FieldInfo& field : result.fields) {
+        const auto label = d->labels.find(field.name.toLower());
+        field.displayLabel = label != d->labels.end() ? label->second : field.name;
+    }
+    adopt(std::move(result.fields), std::move(result.rows));
 }
 
 void Query::execute()

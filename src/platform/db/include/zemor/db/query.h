@@ -18,6 +18,13 @@ namespace zemor::db {
 class Database;
 class Session;
 
+// The fields and rows an open query fetched, to open again on them without
+// running the statement.
+struct FetchedResult {
+    std::vector<FieldInfo> fields;
+    std::vector<std::vector<QVariant>> rows;
+};
+
 // A statement on a named database component, its SQL kept as lines. Named
 // parameters (":name") are bound without regard to case, one value for every
 // occurrence of the name. Rows are fetched into memory; edits to field values
@@ -70,6 +77,11 @@ public:
     void execute();  // runs a statement without rows; returns rows affected via rowsAffected()
     void close();
     bool isOpen() const;
+    // The result in hand of an open query, as fetched (empty when closed).
+    FetchedResult fetched() const;
+    // Opens on a result fetched earlier, as open() would after fetching it;
+    // the statement does not run and the bound values stay as they are.
+    void openOn(FetchedResult result);
     qlonglong rowsAffected() const;
 
     // Cursor over the fetched rows.
@@ -105,6 +117,8 @@ signals:
     void valueChanged(int row, int column);
 
 private:
+    void adopt(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

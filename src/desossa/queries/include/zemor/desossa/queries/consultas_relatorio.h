@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 #include "zemor/db/query.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 
@@ -29,15 +31,24 @@ public:
     // Opens the active output query for Q_Relatorio's current row (its family,
     // operation and total weight; 0 and empty text when it has no row). An
     // output already open on the same values since Q_Relatorio was opened is
-    // kept as it is.
+    // kept as it is; one opened on them before and closed since opens again
+    // on the rows it fetched then.
     void AbreSubRelatorio(const FiltrosRelatorio& filtros);
 
     // After a run: closes Q_Relatorio and whichever output query is open.
     void fechaConsultas();
 
 private:
+    // An output's rows as fetched for one set of values, in this run.
+    struct SaidaBuscada {
+        const db::Query* consulta;
+        QVariantList chave;
+        db::FetchedResult resultado;
+    };
+
     db::Query relatorio_;
     QHash<const db::Query*, QVariantList> chaveAberta_;  // the values each open output was opened with
+    std::vector<SaidaBuscada> saidasBuscadas_;           // since Q_Relatorio was opened
     db::Query subRelatorio_;
     db::Query subRelatorioContrato_;
 };
