@@ -6,6 +6,8 @@
 // Same period variables as bench_relatorio.
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 
 #include <sys/resource.h>
@@ -54,16 +56,67 @@ void mede(const char* nome, F&& passo)
 void plano(const zemor::db::Query& q, bool postgres)
 {
     zemor::db::Query explica;
-    explica.setSql((postgres ? QStringLiteral("explain (analyze, buffers)\n") : QStringLiteral("explain query plan\n")) +
-                   q.sql().join(QLatin1Char('\n')));
+    QString texto = q.sql().join(QLatin1Char('\n'));
+    // PostgreSQL prepares no EXPLAIN: the values go into the text.
+    if (postgres) {
+        for (const QString& nome : q.paramNames()) {
+            const QVariant v = q.paramValue(nome);
+            QString literal;
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                literal = QStringLiteral("timestamp '%1'").arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")));
+            else if (v.typeId() == QMetaType::QString)
+                literal = QStringLiteral("'%1'").arg(v.toString());
+            else
+                literal = v.toString();
+            texto.replace(
+                QRegularExpression(QStringLiteral("(?<!:):%1\\b").arg(nome), QRegularExpression::CaseInsensitiveOption),
+                literal);
+        }
+    }
+    explica.setSql(
+        (postgres ? QStringLiteral("explain (analyze, buffers)\n") : QStringLiteral("explain query plan\n")) + texto);
     explica.prepare();
-    for (const QString& nome : q.paramNames()) explica.bind(nome, q.paramValue(nome));
+    if (!postgres)
+        for (const QString& nome : q.paramNames()) explica.bind(nome, q.paramValue(nome));
     explica.open();
     for (explica.first(); !explica.eof(); explica.next()) {
         QStringList campos;
         for (int c = 0; c < explica.fieldCount(); ++c) campos << explica.value(c).toString();
         std::printf("    %s\n", qPrintable(campos.join(QLatin1Char(' '))));
     }
+}
+
+// Orders, main query and each output in print order, as a run opens them
+// (an output the run has in hand from an earlier family opens from there).
+void perfilDaExecucao(const FiltrosRelatorio& f, bool postgres, bool planos)
+{
+    zemor::desossa::ConsultasRelatorio consultas;
+    mede("orders", [&] { zemor::desossa::PreparaOrdensProducao(f); });
+    mede("main query", [&] { consultas.abreRelatorio(f); });
+    if (planos) plano(consultas.Q_Relatorio(), postgres);
+    zemor::db::Query& principal = consultas.Q_Relatorio();
+    std::printf("main rows %d\n", principal.rowCount());
+    for (int linha = 0; linha < principal.rowCount(); ++linha) {
+        principal.setRecNo(linha);
+        const QString nome = QStringLiteral("output %1 family %2 origin %3 (row %4)")
+                                 .arg(principal.value(QStringLiteral("OPERACAO")).toString())
+                                 .arg(principal.value(QStringLiteral("CODIGO_FAMILIA")).toString())
+                                 .arg(principal.value(QStringLiteral("PROCEDENCIA")).toString().left(8))
+                                 .arg(linha);
+        if (linha > 0) {
+            bool novo = false;
+            for (const char* c : {"TIPO_PROCESSO", "CODIGO_FAMILIA", "TIPO"})
+                novo = novo || principal.valueAt(linha, principal.fieldIndex(QString::fromLatin1(c))) !=
+                                   principal.valueAt(linha - 1, principal.fieldIndex(QString::fromLatin1(c)));
+            if (!novo) continue;
+        }
+        zemor::db::Query& saida = consultas.subRelatorioAtivo(f);
+        saida.close();
+        mede(qPrintable(nome), [&] { consultas.AbreSubRelatorio(f); });
+        std::printf("    rows %d\n", saida.rowCount());
+        if (planos) plano(saida, postgres);
+    }
+    consultas.fechaConsultas();
 }
 
 }  // namespace
@@ -93,33 +146,32 @@ int main(int argc, char** argv)
         f.quebraContratoVendaExportacao = variavel("ZEMOR_PERFIL_CONTRATO", "0") == QStringLiteral("1");
         zemor::desossa::verificaEmpresaELinha(f);
 
-        zemor::desossa::ConsultasRelatorio consultas;
-        mede("orders", [&] { zemor::desossa::PreparaOrdensProducao(f); });
-        mede("main query", [&] { consultas.abreRelatorio(f); });
-        if (planos) plano(consultas.Q_Relatorio(), postgres);
-        zemor::db::Query& principal = consultas.Q_Relatorio();
-        std::printf("main rows %d\n", principal.rowCount());
-        for (int linha = 0; linha < principal.rowCount(); ++linha) {
-            principal.setRecNo(linha);
-            const QString nome = QStringLiteral("output %1 family %2 origin %3 (row %4)")
-                                     .arg(principal.value(QStringLiteral("OPERACAO")).toString())
-                                     .arg(principal.value(QStringLiteral("CODIGO_FAMILIA")).toString())
-                                     .arg(principal.value(QStringLiteral("PROCEDENCIA")).toString().left(8))
-                                     .arg(linha);
-            if (linha > 0) {
-                bool novo = false;
-                for (const char* c : {"TIPO_PROCESSO", "CODIGO_FAMILIA", "TIPO"})
-                    novo = novo || principal.valueAt(linha, principal.fieldIndex(QString::fromLatin1(c))) !=
-                                       principal.valueAt(linha - 1, principal.fieldIndex(QString::fromLatin1(c)));
-                if (!novo) continue;
-            }
-            zemor::db::Query& saida = consultas.subRelatorioAtivo(f);
-            saida.close();
-            mede(qPrintable(nome), [&] { consultas.AbreSubRelatorio(f); });
-            std::printf("    rows %d\n", saida.rowCount());
-            if (planos) plano(saida, postgres);
+        // Trial statements from files, on family 1's production: ZEMOR_PERFIL_SQL=a.sql:b.sql
+        for (const QString& arquivo : variavel("ZEMOR_PERFIL_SQL", "").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            zemor::desossa::PreparaOrdensProducao(f);
+            QFile texto(arquivo);
+            texto.open(QIODevice::ReadOnly);
+            zemor::db::Query q;
+            q.setSql(QString::fromUtf8(texto.readAll()));
+            q.prepare();
+            const QVariantMap valores{{QStringLiteral("data_movimento"), f.dataMovimento},
+                                      {QStringLiteral("data_movimento_final"), f.dataMovimentoFinal},
+                                      {QStringLiteral("parametro_lote"), 0},
+                                      {QStringLiteral("id_linha_producao"), 0},
+                                      {QStringLiteral("codigo_empresa"), f.codigoEmpresa},
+                                      {QStringLiteral("id_tabela_pcp_mae"), 0},
+                                      {QStringLiteral("codigo_familia"), variavel("ZEMOR_PERFIL_FAMILIA", "1").toInt()},
+                                      {QStringLiteral("operacao"), QStringLiteral("P")},
+                                      {QStringLiteral("metodo_rendimento_ponderado"), f.metodoRendimentoPonderado},
+                                      {QStringLiteral("peso_total"), 1000.0},
+                                      {QStringLiteral("ordena_por"), QStringLiteral("C")},
+                                      {QStringLiteral("quebralinhaproducao"), 0}};
+            for (const QString& nome : q.paramNames()) q.bind(nome, valores.value(nome.toLower()));
+            for (int vez = 0; vez < 2; ++vez) mede(qPrintable(arquivo), [&] { q.open(); });
+            std::printf("    rows %d\n", q.rowCount());
+            if (planos) plano(q, postgres);
         }
-        consultas.fechaConsultas();
+        if (qEnvironmentVariableIsEmpty("ZEMOR_PERFIL_SQL")) perfilDaExecucao(f, postgres, planos);
         banco.detachHandle();
     }
     sessao.closeConnection(handle);

@@ -104,6 +104,35 @@ TEST_P(Cursor, EditsStayInMemory)
     EXPECT_EQ(query.value(QStringLiteral("nome")).toString(), QStringLiteral("dois"));
 }
 
+// Reopening on a fetched result shows what was fetched, not what the table
+// holds now, with the cursor back on the first row and the labels of today.
+TEST_P(Cursor, OpensOnAFetchedResultWithoutTheStatement)
+{
+    query.open();
+    const FetchedResult fetched = query.fetched();
+    query.setRecNo(1);
+    query.setValue(QStringLiteral("nome"), QStringLiteral("editado"));
+    Query remove;
+    remove.setSql(QStringLiteral("delete from zemor.item"));
+    remove.execute();
+    query.setDisplayLabel(QStringLiteral("peso"), QStringLiteral("Peso (kg)"));
+
+    QSignalSpy opened(&query, &Query::opened);
+    query.openOn(fetched);
+    EXPECT_EQ(opened.count(), 1);
+    ASSERT_EQ(query.rowCount(), 4);
+    EXPECT_EQ(query.recNo(), 0);
+    EXPECT_EQ(query.valueAt(1, 1).toString(), QStringLiteral("dois"));
+    EXPECT_EQ(query.valueAt(3, 2).toDouble(), 4.25);
+    EXPECT_EQ(query.fieldInfo(1).name, QStringLiteral("Nome"));
+    EXPECT_EQ(query.fieldInfo(2).displayLabel, QStringLiteral("Peso (kg)"));
+
+    query.close();
+    EXPECT_TRUE(query.fetched().rows.empty());
+    query.open();
+    EXPECT_TRUE(query.isEmpty());
+}
+
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Cursor);
 
 }  // namespace
