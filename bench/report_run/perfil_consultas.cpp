@@ -3,7 +3,11 @@
 // this process and wall, and with ZEMOR_PERFIL_PLANO=1 the plan of each
 // (SQLite: EXPLAIN QUERY PLAN; PostgreSQL: EXPLAIN ANALYZE).
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large perfil_consultas
-// Same period variables as bench_relatorio.
+// Same period variables as bench_relatorio; ZEMOR_PERFIL_CONTRATO=1 takes the
+// contract output. To weigh a rewrite against the statement in place, give
+// trial statements in files (ZEMOR_PERFIL_SQL=a.sql:b.sql, run twice each on
+// the production of family ZEMOR_PERFIL_FAMILIA, default 1) and compare their
+// rows (ZEMOR_PERFIL_LINHAS=1 prints them).
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,6 +174,12 @@ int main(int argc, char** argv)
             for (int vez = 0; vez < 2; ++vez) mede(qPrintable(arquivo), [&] { q.open(); });
             std::printf("    rows %d\n", q.rowCount());
             if (planos) plano(q, postgres);
+            if (variavel("ZEMOR_PERFIL_LINHAS", "0") == QStringLiteral("1"))
+                for (int linha = 0; linha < q.rowCount(); ++linha) {
+                    QStringList campos;
+                    for (int c = 0; c < q.fieldCount(); ++c) campos << q.valueAt(linha, c).toString();
+                    std::printf("    %s\n", qPrintable(campos.join(QLatin1Char('|'))));
+                }
         }
         if (qEnvironmentVariableIsEmpty("ZEMOR_PERFIL_SQL")) perfilDaExecucao(f, postgres, planos);
         banco.detachHandle();
