@@ -10,7 +10,6 @@
 // ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS.
 #include <QBuffer>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -22,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "medida.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
@@ -36,38 +36,11 @@ namespace {
 using zemor::desossa::ExecucaoRelatorio;
 using zemor::desossa::FiltrosRelatorio;
 
-QString variavel(const char* nome, const char* padrao)
-{
-    const char* v = std::getenv(nome);
-    return QString::fromLocal8Bit(v && *v ? v : padrao);
-}
-
-double cpuMs()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
-}
-
 long picoMb()
 {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
-}
-
-struct Medida {
-    double wall = 0;
-    double cpu = 0;
-};
-
-Medida mede(const std::function<void()>& passo)
-{
-    QElapsedTimer relogio;
-    const double cpu0 = cpuMs();
-    relogio.start();
-    passo();
-    return {double(relogio.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
 }
 
 // The floor: what every report over these orders must at least read and add up.
@@ -125,22 +98,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     zemor::host::installServerRoutines();
-    const QString url = variavel("ZEMOR_BENCH_URL", "");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "ZEMOR_BENCH_URL: the demo plant's database URL is missing\n");
-        return 2;
-    }
+    const QString url = urlDaPlanta();
     auto& sessao = zemor::db::Session::defaultSession();
     const auto handle = sessao.openConnection(url);
     {
         zemor::db::Database banco(QStringLiteral("Data_Base"), &sessao);
         banco.attachHandle(handle);
 
-        FiltrosRelatorio todos;
-        todos.dataMovimento = QDate::fromString(variavel("ZEMOR_BENCH_INICIO", "2026-11-20"), Qt::ISODate);
-        todos.dataMovimentoFinal = QDate::fromString(variavel("ZEMOR_BENCH_FIM", "2026-12-15"), Qt::ISODate);
-        todos.codigoEmpresa = variavel("ZEMOR_BENCH_EMPRESA", "1").toInt();
-        zemor::desossa::verificaEmpresaELinha(todos);
+        const FiltrosRelatorio todos = filtrosDaPlanta();
         FiltrosRelatorio metade = todos;
         metade.dataMovimento = QDate::fromString(variavel("ZEMOR_BENCH_METADE", "2026-12-03"), Qt::ISODate);
         const int rodadas = variavel("ZEMOR_BENCH_RODADAS", "3").toInt();

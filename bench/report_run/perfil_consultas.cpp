@@ -9,15 +9,11 @@
 // the production of family ZEMOR_PERFIL_FAMILIA, default 1) and compare their
 // rows (ZEMOR_PERFIL_LINHAS=1 prints them).
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QGuiApplication>
 
-#include <sys/resource.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
@@ -26,33 +22,18 @@
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
+#include "medida.h"
 #include "zemor/host/server_routines.h"
 
 namespace {
 
 using zemor::desossa::FiltrosRelatorio;
 
-QString variavel(const char* nome, const char* padrao)
+// Times one step and prints it under its name.
+void mostra(const char* nome, const std::function<void()>& passo)
 {
-    const char* v = std::getenv(nome);
-    return QString::fromLocal8Bit(v && *v ? v : padrao);
-}
-
-double cpuMs()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
-}
-
-template <typename F>
-void mede(const char* nome, F&& passo)
-{
-    QElapsedTimer relogio;
-    const double cpu0 = cpuMs();
-    relogio.start();
-    passo();
-    std::printf("%-48s wall %7.0f ms  cpu %7.0f ms\n", nome, double(relogio.nsecsElapsed()) / 1e6, cpuMs() - cpu0);
+    const Medida m = mede(passo);
+    std::printf("%-48s wall %7.0f ms  cpu %7.0f ms\n", nome, m.wall, m.cpu);
     std::fflush(stdout);
 }
 
@@ -95,8 +76,8 @@ void plano(const zemor::db::Query& q, bool postgres)
 void perfilDaExecucao(const FiltrosRelatorio& f, bool postgres, bool planos)
 {
     zemor::desossa::ConsultasRelatorio consultas;
-    mede("orders", [&] { zemor::desossa::PreparaOrdensProducao(f); });
-    mede("main query", [&] { consultas.abreRelatorio(f); });
+    mostra("orders", [&] { zemor::desossa::PreparaOrdensProducao(f); });
+    mostra("main query", [&] { consultas.abreRelatorio(f); });
     if (planos) plano(consultas.Q_Relatorio(), postgres);
     zemor::db::Query& principal = consultas.Q_Relatorio();
     std::printf("main rows %d\n", principal.rowCount());
@@ -116,7 +97,7 @@ void perfilDaExecucao(const FiltrosRelatorio& f, bool postgres, bool planos)
         }
         zemor::db::Query& saida = consultas.subRelatorioAtivo(f);
         saida.close();
-        mede(qPrintable(nome), [&] { consultas.AbreSubRelatorio(f); });
+        mostra(qPrintable(nome), [&] { consultas.AbreSubRelatorio(f); });
         std::printf("    rows %d\n", saida.rowCount());
         if (planos) plano(saida, postgres);
     }
@@ -130,11 +111,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     zemor::host::installServerRoutines();
-    const QString url = variavel("ZEMOR_BENCH_URL", "");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "ZEMOR_BENCH_URL: the demo plant's database URL is missing\n");
-        return 2;
-    }
+    const QString url = urlDaPlanta();
     const bool postgres = !url.startsWith(QStringLiteral("sqlite:"));
     const bool planos = variavel("ZEMOR_PERFIL_PLANO", "0") == QStringLiteral("1");
     auto& sessao = zemor::db::Session::defaultSession();
@@ -143,12 +120,8 @@ int main(int argc, char** argv)
         zemor::db::Database banco(QStringLiteral("Data_Base"), &sessao);
         banco.attachHandle(handle);
 
-        FiltrosRelatorio f;
-        f.dataMovimento = QDate::fromString(variavel("ZEMOR_BENCH_INICIO", "2026-11-20"), Qt::ISODate);
-        f.dataMovimentoFinal = QDate::fromString(variavel("ZEMOR_BENCH_FIM", "2026-12-15"), Qt::ISODate);
-        f.codigoEmpresa = variavel("ZEMOR_BENCH_EMPRESA", "1").toInt();
+        FiltrosRelatorio f = filtrosDaPlanta();
         f.quebraContratoVendaExportacao = variavel("ZEMOR_PERFIL_CONTRATO", "0") == QStringLiteral("1");
-        zemor::desossa::verificaEmpresaELinha(f);
 
         // Trial statements from files, on family 1's production: ZEMOR_PERFIL_SQL=a.sql:b.sql
         for (const QString& arquivo : variavel("ZEMOR_PERFIL_SQL", "").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
@@ -171,7 +144,7 @@ int main(int argc, char** argv)
                                       {QStringLiteral("ordena_por"), QStringLiteral("C")},
                                       {QStringLiteral("quebralinhaproducao"), 0}};
             for (const QString& nome : q.paramNames()) q.bind(nome, valores.value(nome.toLower()));
-            for (int vez = 0; vez < 2; ++vez) mede(qPrintable(arquivo), [&] { q.open(); });
+            for (int vez = 0; vez < 2; ++vez) mostra(qPrintable(arquivo), [&] { q.open(); });
             std::printf("    rows %d\n", q.rowCount());
             if (planos) plano(q, postgres);
             if (variavel("ZEMOR_PERFIL_LINHAS", "0") == QStringLiteral("1"))
