@@ -6,7 +6,7 @@
 // Same period variables as bench_relatorio; ZEMOR_PERFIL_CONTRATO=1 takes the
 // contract output. To weigh a rewrite against the statement in place, give
 // trial statements in files (ZEMOR_PERFIL_SQL=a.sql:b.sql, run twice each on
-// the production of family ZEMOR_PERFIL_FAMILIA, default 1) and compare their
+// family ZEMOR_PERFIL_FAMILIA, default 1, under operation ZEMOR_PERFIL_OPERACAO, default P) and compare their
 // rows (ZEMOR_PERFIL_LINHAS=1 prints them).
 #include <QDate>
 #include <QFile>
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
                                       {QStringLiteral("codigo_empresa"), f.codigoEmpresa},
                                       {QStringLiteral("id_tabela_pcp_mae"), 0},
                                       {QStringLiteral("codigo_familia"), variavel("ZEMOR_PERFIL_FAMILIA", "1").toInt()},
-                                      {QStringLiteral("operacao"), QStringLiteral("P")},
+                                      {QStringLiteral("operacao"), variavel("ZEMOR_PERFIL_OPERACAO", "P")},
                                       {QStringLiteral("metodo_rendimento_ponderado"), f.metodoRendimentoPonderado},
                                       {QStringLiteral("peso_total"), 1000.0},
                                       {QStringLiteral("ordena_por"), QStringLiteral("C")},

@@ -6,34 +6,34 @@
    summed per raw material. Rows of other families could never meet this
    family's products, so the family is restricted here already. */
 pesagens_entrada as (
-  select p.sequencial_produto, op.id_familia,
-         count(*) as quantidade,
-         zemor_arredonda(sum(p.peso - coalesce(ret.peso_retorno, 0)), 3) as peso_liquido
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
-    /* returns summed once per lot */
-    left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
-                 from zemor_pec.entrada_desossa_retorno rt
-                group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
+  select k.sequencial_produto, op.id_familia,
+         sum(k.quantidade) as quantidade,
+         zemor_arredonda(sum(k.peso_liquido), 3) as peso_liquido
+         /* weighings summed per working order, product and lot parameter in
+            the order of their index first (no sort), then by family */
+    from (select p.id_ordem_producao, p.sequencial_produto, p.id_parametro_lote,
+                 count(*) as quantidade, sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso_liquido
+            from zemor_pec.pesagem_desossa p
+            /* returns summed once per lot */
+            left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
+                         from zemor_pec.entrada_desossa_retorno rt
+                        group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
+           where p.id_ordem_producao in (select o.id_ordem_producao
+                                           from ordens_saida
+                                           join zemor_pcp.ordem_producao o on o.id_tabela_pcp = ordens_saida.id_tabela_pcp)
+             and p.peso - coalesce(ret.peso_retorno, 0) > 0
+             and not exists (select 1
+                               from zemor_pcp.lote_entrada les
+                               join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
+                              where les.id_lote_entrada = p.id_lote_entrada
+                                and pls.sobra_producao = 1)
+           group by p.id_ordem_producao, p.sequencial_produto, p.id_parametro_lote) k
+    join zemor_pcp.ordem_producao o on o.id_ordem_producao = k.id_ordem_producao
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
    where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
-     and p.peso - coalesce(ret.peso_retorno, 0) > 0
-     and not exists (select 1
-                       from zemor_pcp.lote_entrada les
-                       join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
-                      where les.id_lote_entrada = p.id_lote_entrada
-                        and pls.sobra_producao = 1)
-   group by p.sequencial_produto, op.id_familia
+   group by k.sequencial_produto, op.id_familia
 ),
 /* Level 3, per group: each raw material with every output group it feeds
    (one row when it feeds none), with row numbers that pick one row of the

@@ -8,6 +8,7 @@ ordens as (
     from zemor.clausula_in ci
    where ci.chave = 1
 ),
+/* @inclui ordens_saida.sql */
 /* Weighted standard yield per group, from the host routine, over the chosen
    orders this output covers: the filters of its production sources. */
 meta as (
@@ -22,33 +23,32 @@ meta as (
    lot cost most of the query's time. */
 lotes as (
   /* 1. Production that is not leftover, and 3. leftover made by these orders,
-        whatever its day: one walk over the orders' lots serves both */
-  select op.id_familia, le.sequencial_produto, op.operacao,
+        whatever its day: one walk over the orders' lots serves both. The
+        lots are summed in the order of their index first (no sort), then
+        described by order and lot parameter. */
+  select op.id_familia, k.sequencial_produto, op.operacao,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
+         sum(k.caixas) as caixas, sum(k.pecas) as pecas, zemor_arredonda(sum(k.peso), 3) as peso,
          1 - l.sobra_producao as producao, 0 as sobra_anterior, l.sobra_producao as sobra_periodo
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
+    from (select le.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado,
+                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
+            from zemor_pcp.lote_entrada le
+           where le.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+             /* a lot cancelled on its production day never existed */
+             and (le.cancelado = 0
+                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+           group by le.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado) k
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
     join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = k.codigo_almoxarifado
    where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
      and a.codigo_empresa = l.codigo_empresa
      and (l.sobra_producao = 1
           or op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final))
-     /* a lot cancelled on its production day never existed */
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
-   group by op.id_familia, le.sequencial_produto, op.operacao, l.sobra_producao
+   group by op.id_familia, k.sequencial_produto, op.operacao, l.sobra_producao
   union all
   /* 4. Leftover of earlier days weighed into these orders: one box per weighing */
   select op.id_familia, le.sequencial_produto, op.operacao,

@@ -10,6 +10,7 @@ ordens as (
     from zemor.clausula_in ci
    where ci.chave = 1
 ),
+/* @inclui ordens_saida.sql */
 /* Weighted standard yield per group, from the host routine, over the chosen
    orders this output covers: the filters of its production sources. */
 meta as (
