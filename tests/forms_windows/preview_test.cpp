@@ -59,11 +59,16 @@ void key(TF_Preview& preview, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifie
     QTest::keyClick(preview.NumEdit1, k, m);
 }
 
+void chooseZoom(TF_Preview& preview, const QString& item)
+{
+    preview.AdrockComboBox1->setCurrentText(item);
+    QApplication::processEvents();
+}
+
 // A page taller than the viewport, so that there is a top and a bottom.
 void zoomTo100(TF_Preview& preview)
 {
-    preview.AdrockComboBox1->setCurrentText(QStringLiteral("100%"));
-    QApplication::processEvents();
+    chooseZoom(preview, QStringLiteral("100%"));
     ASSERT_GT(preview.ppViewer1->verticalScrollBar()->maximum(), 0);
 }
 
@@ -211,8 +216,7 @@ TEST_F(PreviewTest, ArrowsLeftAndRightScrollSideways)
     TF_Preview preview;
     FakeReport report(1);
     insidePreview(preview, report, [&] {
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
-        QApplication::processEvents();
+        chooseZoom(preview, QStringLiteral("150%"));
         QScrollBar* h = preview.ppViewer1->horizontalScrollBar();
         ASSERT_GT(h->maximum(), 0);
         key(preview, Qt::Key_Right);
@@ -354,8 +358,7 @@ TEST_F(PreviewTest, RestoringFromMinimisedKeepsTheZoomListAndThePages)
     TF_Preview preview;
     FakeReport report(3);
     insidePreview(preview, report, [&] {
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("50%"));
-        QApplication::processEvents();
+        chooseZoom(preview, QStringLiteral("50%"));
         ASSERT_EQ(report.generations, 1);
 
         preview.setWindowState(Qt::WindowMinimized);
