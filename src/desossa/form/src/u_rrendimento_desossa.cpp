@@ -78,8 +78,8 @@ QLabel* descricao(const QString& nome, const QString& texto, QWidget* parent)
 }
 
 // One code-button-label filter on a row of its panel.
-void linhaFiltro(QGridLayout* grade, int linha, const QString& legenda, QWidget* campo, QToolButton* botao,
-                 QLabel* texto)
+QHBoxLayout* linhaFiltro(QGridLayout* grade, int linha, const QString& legenda, QWidget* campo, QToolButton* botao,
+                         QLabel* texto)
 {
     grade->addWidget(rotulo(legenda, grade->parentWidget()), linha, 0);
     auto* caixa = new QHBoxLayout;
@@ -88,6 +88,7 @@ void linhaFiltro(QGridLayout* grade, int linha, const QString& legenda, QWidget*
     caixa->addWidget(botao);
     caixa->addWidget(texto, 1);
     grade->addLayout(caixa, linha, 1);
+    return caixa;
 }
 
 QGridLayout* gradePainel(QWidget* painel)
@@ -212,8 +213,12 @@ void TF_RRendimentoDesossa::montaTela()
     edtOrdemProducao->setFixedSize(104, 76);
     btnOrdemProducao = botaoPesquisa(QStringLiteral("btnOrdemProducao"), Panel2);
     lblOrdemProducao = descricao(QStringLiteral("lblOrdemProducao"), QStringLiteral("<Todas>"), Panel2);
-    linhaFiltro(g2, 1, QStringLiteral("Ordem de Produção"), edtOrdemProducao, btnOrdemProducao, lblOrdemProducao);
+    QHBoxLayout* ordens =
+        linhaFiltro(g2, 1, QStringLiteral("Ordem de Produção"), edtOrdemProducao, btnOrdemProducao, lblOrdemProducao);
+    // The box is taller than a row: its caption, button and label stay on its first line.
     g2->itemAtPosition(1, 0)->setAlignment(Qt::AlignTop);
+    ordens->setAlignment(btnOrdemProducao, Qt::AlignTop);
+    ordens->setAlignment(lblOrdemProducao, Qt::AlignTop);
 
     grbMateriaPrima = new QGroupBox(QStringLiteral("Matéria Prima"), Panel2);
     grbMateriaPrima->setObjectName(QStringLiteral("grbMateriaPrima"));
