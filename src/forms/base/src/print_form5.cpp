@@ -6,6 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <utility>
+
 #include "zemor/app/application.h"
 #include "zemor/app/silent_abort.h"
 #include "zemor/forms/form_keys.h"
@@ -99,7 +101,9 @@ void TF_Print_Form5::ImprimeProtegido(QObject* sender)
 void TF_Print_Form5::executaProtegido(QObject* sender, void (TF_Print_Form5::*handler)(QObject*))
 {
     // A filter field validates and looks up its value before the report starts.
+    saidaFalhou_ = false;
     finishPendingInput(this);
+    if (std::exchange(saidaFalhou_, false)) throw app::SilentAbort();
     if (BotaoClicado) throw app::SilentAbort();
     BotaoClicado = true;
     QPointer<TF_Print_Form5> self(this);
@@ -110,6 +114,16 @@ void TF_Print_Form5::executaProtegido(QObject* sender, void (TF_Print_Form5::*ha
         throw;
     }
     if (self) BotaoClicado = false;
+}
+
+void TF_Print_Form5::executaSaida(const std::function<void()>& saida)
+{
+    try {
+        saida();
+    } catch (...) {
+        saidaFalhou_ = true;
+        throw;
+    }
 }
 
 void TF_Print_Form5::FormShow() {}
