@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the module's windows to PNG files (offscreen platform, no display
 # needed): the preview, the error window, the accounting-inconsistency list,
-# the bare report-form base and the lookup dialogs over the demo plant.
+# the bare report-form base, the lookup dialogs and the deboning-yield form
+# with the preview of its report, over the demo plant.
 # Usage: scripts/screens.sh [output folder, default docs/screens]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

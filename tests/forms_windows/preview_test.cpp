@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -16,10 +19,12 @@
 #include "zemor/forms/preview.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
+#include "zemor/lookup/numedit.h"
 #include "zemor/report/layout_loader.h"
 
 using zemor::forms::TF_Preview;
 using zemor::forms::TReportViewer;
+using zemor::lookup::TNumEdit;
 
 namespace {
 
@@ -54,11 +59,16 @@ void key(TF_Preview& preview, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifie
     QTest::keyClick(preview.NumEdit1, k, m);
 }
 
+void chooseZoom(TF_Preview& preview, const QString& item)
+{
+    preview.AdrockComboBox1->setCurrentText(item);
+    QApplication::processEvents();
+}
+
 // A page taller than the viewport, so that there is a top and a bottom.
 void zoomTo100(TF_Preview& preview)
 {
-    preview.AdrockComboBox1->setCurrentText(QStringLiteral("100%"));
-    QApplication::processEvents();
+    chooseZoom(preview, QStringLiteral("100%"));
     ASSERT_GT(preview.ppViewer1->verticalScrollBar()->maximum(), 0);
 }
 
@@ -206,8 +216,7 @@ TEST_F(PreviewTest, ArrowsLeftAndRightScrollSideways)
     TF_Preview preview;
     FakeReport report(1);
     insidePreview(preview, report, [&] {
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
-        QApplication::processEvents();
+        chooseZoom(preview, QStringLiteral("150%"));
         QScrollBar* h = preview.ppViewer1->horizontalScrollBar();
         ASSERT_GT(h->maximum(), 0);
         key(preview, Qt::Key_Right);
@@ -258,6 +267,111 @@ TEST_F(PreviewTest, ZoomChoicesSetTheViewerAndLeaveTheFocusInThePageField)
         preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
         QApplication::processEvents();
         EXPECT_LE(viewer->widget()->height(), viewer->viewport()->height());
+    });
+}
+
+// However the field is reached, what is typed replaces the number it shows.
+TEST_F(PreviewTest, TypedPageNumberReplacesTheShownOne)
+{
+    const struct {
+        const char* way;
+        std::function<void(TF_Preview&)> reach;
+    } cases[] = {
+        {"Ctrl+G", [](TF_Preview& p) { QTest::keyClick(p.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier); }},
+        {"a zoom choice", [](TF_Preview& p) { p.AdrockComboBox1->setCurrentText(QStringLiteral("50%")); }},
+        {"a click", [](TF_Preview& p) { QTest::mouseClick(p.NumEdit1, Qt::LeftButton); }},
+        {"a page button while in the field",
+         [](TF_Preview& p) {
+             focusPageField(p);
+             p.SpeedButton5->click();
+         }},
+        {"Ctrl+G while in the field",
+         [](TF_Preview& p) {
+             focusPageField(p);
+             p.NumEdit1->end(false);
+             QTest::keyClick(p.NumEdit1, Qt::Key_G, Qt::ControlModifier);
+         }},
+    };
+    TF_Preview preview;
+    FakeReport report(15);
+    insidePreview(preview, report, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.way);
+            preview.SpeedButton3->click();
+            leavePageField(preview);
+            c.reach(preview);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), preview.NumEdit1);
+            QTest::keyClick(preview.NumEdit1, Qt::Key_3);
+            key(preview, Qt::Key_Return);
+            EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 3);
+        }
+    });
+}
+
+TEST_F(PreviewTest, PageFieldRefusesAnythingButDigits)
+{
+    int beeps = 0;
+    TNumEdit::setBeeper([&] { ++beeps; });
+    TF_Preview preview;
+    FakeReport report(1500);
+    insidePreview(preview, report, [&] {
+        focusPageField(preview);
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("1x,.2"));
+        EXPECT_EQ(beeps, 3);
+        EXPECT_EQ(preview.NumEdit1->text(), QStringLiteral("12"));
+        key(preview, Qt::Key_Return);
+        EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 12);
+        // A long report's page numbers fit in the field.
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("1234"));
+        key(preview, Qt::Key_Return);
+        EXPECT_EQ(beeps, 3);
+        EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 1234);
+    });
+    TNumEdit::setBeeper({});
+}
+
+// Every zoom item reads whole in the list.
+TEST_F(PreviewTest, ZoomListShowsEveryItemWhole)
+{
+    TF_Preview preview;
+    FakeReport report(1);
+    insidePreview(preview, report, [&] {
+        QComboBox* zoom = preview.AdrockComboBox1;
+        QStyleOptionComboBox option;
+        option.initFrom(zoom);
+        option.editable = false;
+        const QRect field =
+            zoom->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, zoom);
+        for (int i = 0; i < zoom->count(); ++i) {
+            SCOPED_TRACE(zoom->itemText(i).toStdString());
+            EXPECT_LE(zoom->fontMetrics().horizontalAdvance(zoom->itemText(i)), field.width());
+        }
+        EXPECT_TRUE(preview.Panel3->contentsRect().contains(zoom->geometry()));
+    });
+}
+
+// Coming back from minimised is no new show: the list keeps the view's zoom
+// and the pages already generated stay.
+TEST_F(PreviewTest, RestoringFromMinimisedKeepsTheZoomListAndThePages)
+{
+    TF_Preview preview;
+    FakeReport report(3);
+    insidePreview(preview, report, [&] {
+        chooseZoom(preview, QStringLiteral("50%"));
+        ASSERT_EQ(report.generations, 1);
+
+        preview.setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        preview.setWindowState(Qt::WindowMaximized);
+        QApplication::processEvents();
+
+        EXPECT_EQ(preview.AdrockComboBox1->currentText(), QStringLiteral("50%"));
+        EXPECT_EQ(preview.ppViewer1->zoomPercentage(), 50);
+        EXPECT_EQ(preview.ppViewer1->zoomSetting(), TReportViewer::ZoomSetting::Percentage);
+        EXPECT_TRUE(preview.executed());
+        focusPageField(preview);
+        EXPECT_EQ(report.generations, 1);
     });
 }
 

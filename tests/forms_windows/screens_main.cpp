@@ -1,8 +1,11 @@
 // Renders the preview, the error window, the inconsistency list, the bare
-// report-form base and the lookup dialogs to PNG files, on the offscreen
-// platform, over a small SQLite database with the demo plant.
+// report-form base, the lookup dialogs, and the deboning-yield form with the
+// preview of its report to PNG files, on the offscreen platform, over a small
+// SQLite database with the demo plant.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,6 +20,8 @@
 #include "zemor/db/database.h"
 #include "zemor/db/error.h"
 #include "zemor/db/session.h"
+#include "zemor/db/query.h"
+#include "zemor/desossa/u_rrendimento_desossa.h"
 #include "zemor/forms/erro.h"
 #include "zemor/forms/preview.h"
 #include "zemor/forms/print_form5.h"
@@ -27,6 +32,7 @@
 #include "zemor/host/schema.h"
 #include "zemor/lookup/pesquisa_global5.h"
 #include "zemor/lookup/pesquisa_global5_report.h"
+#include "zemor/lookup/numedit.h"
 #include "zemor/lookup/pesquisa_multipla_selecao.h"
 #include "zemor/host/server_routines.h"
 
@@ -74,6 +80,49 @@ void grabLookups(const QString& out)
                                   "union select 0, '<Todos>' from dual"),
                    1, 2, 3, pgStyle::pgWordSearch, {});
     });
+}
+
+// Grabs the window of type T once it is the active modal window (the run
+// before it takes a while), then closes it.
+template <typename T>
+void grabModalOf(const QString& file, const std::function<void()>& open)
+{
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible()) return;
+        watch.stop();
+        if (!modal->grab().save(file)) std::fprintf(stderr, "screens: cannot write %s\n", qPrintable(file));
+        modal->close();
+    });
+    watch.start();
+    open();
+}
+
+// The deboning-yield form filled in for the plant's last week and one family,
+// then the preview of its report.
+void grabReportForm(const QString& out, const QDate& endDate)
+{
+    zemor::db::Query empresa;
+    empresa.setSql(QStringLiteral("select zemor_set_empresa(1) from dual"));
+    empresa.open();
+    zemor::db::Query familia;
+    familia.setSql(QStringLiteral("select min(codigo_familia) from zemor_pcp.familia where ativo = 1"));
+    familia.open();
+
+    zemor::desossa::TF_RRendimentoDesossa form;
+    form.show();
+    form.dtMovimento->setDate(endDate.addDays(-6));
+    form.dtMovimentoFinal->setDate(endDate);
+    form.nedtFamilia->setValue(familia.value(0).toDouble());
+    form.nedtFamiliaExit();
+    form.ckQuebrarPorLinhaAbate->setChecked(true);
+    if (!form.grab().save(out + QStringLiteral("/rendimento_desossa.png")))
+        std::fprintf(stderr, "screens: cannot write the form's picture\n");
+    grabModalOf<zemor::forms::TF_Preview>(out + QStringLiteral("/rendimento_desossa_preview.png"),
+                                          [&] { form.B_Visualiza->click(); });
+    form.close();
 }
 
 void fillSampleRows()
@@ -134,6 +183,7 @@ int main(int argc, char** argv)
         grabModal(out + QStringLiteral("/relatorio_base.png"), [&] { relatorio.exec(); });
 
         grabLookups(out);
+        grabReportForm(out, plant.endDate);
 
         zemor::forms::TF_Erro erro;
         grabModal(out + QStringLiteral("/erro.png"), [&] {

@@ -47,6 +47,28 @@ TEST_P(PesquisaGlobal, Global5HidesRowidAndConfirmsAOneRowSearch)
     EXPECT_EQ(resultado, QVariant(qlonglong(30)));  // its own type
 }
 
+TEST_P(PesquisaGlobal, ValuesTheStatementNamesStayBoundWhileSortingAndSearching)
+{
+    TF_PesquisaGlobal5 dialogo;
+    const QString acima = kLotes + QStringLiteral(" where codigo_familia >= :minimo");
+    QVariant resultado;
+    whileShown(
+        [&] {
+            resultado = dialogo.Open(acima, 3, 2, 3, pgStyle::pgWordSearch, {}, {{QStringLiteral("minimo"), 30}});
+        },
+        [&] {
+            EXPECT_EQ(coluna(dialogo.DBGrid1, dialogo.Query, 2), (QStringList{"30", "40", "50"}));
+            emit dialogo.DBGrid1->titleClicked(1);
+            EXPECT_EQ(coluna(dialogo.DBGrid1, dialogo.Query, 2), (QStringList{"40", "50", "30"}));
+            dialogo.Word_Search->setText(QStringLiteral("O"));
+            dialogo.pesquisa();
+            EXPECT_EQ(coluna(dialogo.DBGrid1, dialogo.Query, 2), (QStringList{"40", "50", "30"}));
+            dialogo.B_OK->click();
+        });
+    EXPECT_EQ(resultado, QVariant(qlonglong(40)));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_P(PesquisaGlobal, Global2ShowsRowidFindsWithoutConfirmingAndCountsOperatorsDifferently)
 {
     TF_PesquisaGlobal2 dialogo;

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,7 +56,7 @@ TEST_P(BibliotecaDoModulo, HostDrivesTheExportsEndToEnd)
     QObject::connect(&fecha, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             titulo = modal->windowTitle();
-            if (auto* b = modal->findChild<QPushButton*>("B_Sair")) {
+            if (auto* b = modal->findChild<QAbstractButton*>("B_Sair")) {
                 sair = b->text();
                 b->click();
             } else {

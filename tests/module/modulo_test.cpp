@@ -8,6 +8,7 @@
 
 #include "zemor/test/session_database_test.h"
 #include "zemor/app/application.h"
+#include "zemor/app/format_settings.h"
 #include "zemor/app/message_box.h"
 #include "zemor/data/datamodule_library.h"
 #include "zemor/db/error.h"
@@ -103,6 +104,18 @@ TEST(RelogiosCompativeis, ThreeHoursEitherWayIsTheLimit)
     EXPECT_FALSE(module::RelogiosCompativeis(local.addSecs(-3 * 3600 - 1), local));
 }
 
+// Whatever the user's locale (the C locale writes "d MMM yyyy"), the module's
+// short date keeps one separator between day, month and year.
+TEST(CarregaModulo, ShortDateHasASeparatorUnderTheUsersLocale)
+{
+    module::CarregaModulo();
+    const QString data = QDate(2026, 12, 15).toString(zemor::app::formatSettings().shortDateFormat);
+    module::LibExit();
+    ASSERT_EQ(data.size(), 10) << data.toStdString();
+    EXPECT_TRUE(data[2].isPunct() || data[2].isSymbol()) << data.toStdString();
+    EXPECT_EQ(data, QStringLiteral("15") + data[2] + QStringLiteral("12") + data[2] + QStringLiteral("2026"));
+}
+
 TEST_P(Modulo, LanguageParameterSwitchesTheFormsCaptions)
 {
     const struct {
@@ -193,6 +206,25 @@ TEST_P(Modulo, ModalFormOpensOnlyWithinThreeHoursOfTheServerClock)
         // Freed in both cases.
         EXPECT_EQ(F_RRendimentoDesossa, nullptr);
         EXPECT_EQ(formsAbertos(), 0);
+    }
+}
+
+TEST_P(Modulo, ClockWarningTitleFollowsTheSessionLanguage)
+{
+    const struct {
+        const char* idioma;
+        QString titulo;
+    } casos[] = {{"1", "Warning"}, {"2", "Advertencia"}, {"3", "Warning"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        mensagens.clear();
+        addSessionRow(connectionOf(handle), "*BDE*LANGUAGE", caso.idioma, 1);
+        module::DBSync(handle);
+        setServerClockOffsetMinutes(181);
+        abreModal();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].text, kAvisoRelogio);
+        EXPECT_EQ(zemor::app::titleFor(mensagens[0]), caso.titulo);
     }
 }
 

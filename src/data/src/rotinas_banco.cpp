@@ -111,7 +111,7 @@ void InsereClausulaIn(std::int32_t chave, const QVariant& valor)
 }
 
 QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,
-                    const QVariant& valorChave)
+                    const QVariant& valorChave, const QVariantMap& parametrosCondicao)
 {
     // Table, columns and condition are program text; the key value is always bound.
     QStringList linhas{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela +
@@ -121,6 +121,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
     db::Query q(db::moduleDatabaseName());
     q.setSql(linhas);
     q.bind(QStringLiteral("1"), valorChave);
+    for (auto it = parametrosCondicao.cbegin(); it != parametrosCondicao.cend(); ++it) q.bind(it.key(), it.value());
     q.open();
     if (q.isEmpty()) return {};
     return q.value(0);

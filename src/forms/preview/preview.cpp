@@ -3,16 +3,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,10 +18,11 @@
 #include "zemor/app/application.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
-#include "zemor/forms/whole_number_text.h"
+#include "zemor/lookup/numedit.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace zemor::forms {
 
@@ -96,6 +95,18 @@ QGroupBox* titledBox(QWidget* parent, const QString& name, const QString& title,
     return box;
 }
 
+// The width at which an edit shows `text` whole.
+int widthForText(QLineEdit* edit, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int frame = edit->width() - contents.width();
+    constexpr int kTextMargins = 2 * 2 + 2;  // the edit's own margins, and the caret
+    return edit->fontMetrics().horizontalAdvance(text) + frame + kTextMargins;
+}
+
 bool exactlyCtrl(Qt::KeyboardModifiers m)
 {
     return (m & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
@@ -144,6 +155,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { AdrockComboBox1Change(); });
     connectGuarded(ppViewer1, &TReportViewer::PageChange, this, [this] { ppViewer1PageChange(); });
     connectGuarded(ppViewer1, &TReportViewer::StatusChange, this, [this] { ppViewer1StatusChange(); });
+    connectGuarded(NumEdit1, &lookup::TNumEdit::OnEnter, this, [this] { NumEdit1Enter(); });
+    connectGuarded(NumEdit1, &lookup::TNumEdit::OnExit, this, [this] { NumEdit1Exit(); });
     NumEdit1->installEventFilter(this);
 }
 
@@ -177,12 +190,15 @@ void TF_Preview::buildToolBar()
                               QStyle::SP_MediaSkipBackward);
     SpeedButton4 = pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
                               QStyle::SP_MediaSeekBackward);
-    NumEdit1 = new QLineEdit(Panel2);
+    NumEdit1 = new lookup::TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setAlignment(Qt::AlignCenter);
+    NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setFont(boldFont(NumEdit1));
-    NumEdit1->setFixedWidth(34);
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(true);
+    // The field takes no text wider than itself: room for page 9.999.
+    NumEdit1->setFixedWidth(std::max(34, widthForText(NumEdit1, QStringLiteral("9.999"))));
     SpeedButton5 = pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
                               QStyle::SP_MediaSeekForward);
     SpeedButton6 = pageButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
@@ -195,17 +211,20 @@ void TF_Preview::buildToolBar()
     paging->addWidget(NumEdit1);
     paging->addWidget(SpeedButton5);
     paging->addWidget(SpeedButton6);
+    Panel2->setFixedWidth(std::max(155, Panel2->sizeHint().width()));
     showPageNumber(1);
 
     Panel3 = titledBox(Panel4, QStringLiteral("Panel3"), QStringLiteral("Zoom"), QSize(138, 49));
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    AdrockComboBox1->setFixedWidth(124);
     AdrockComboBox1->addItems(kZoomItems);
+    // Wide enough for "Largura da Página" in the font of the day.
+    AdrockComboBox1->setFixedWidth(std::max(124, AdrockComboBox1->sizeHint().width()));
     auto* zoom = new QHBoxLayout(Panel3);
     zoom->setContentsMargins(6, 0, 6, 2);
     zoom->addWidget(AdrockComboBox1);
+    Panel3->setFixedWidth(std::max(138, Panel3->sizeHint().width()));
 
     boxes->addWidget(Panel2);
     boxes->addWidget(Panel3);
@@ -227,7 +246,11 @@ void TF_Preview::buildPopupMenu()
     };
     add(QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { B_Imprime->click(); });
     PopupMenu1->addSeparator();
-    add(QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { NumEdit1->setFocus(); });
+    add(QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+        NumEdit1->setFocus(Qt::ShortcutFocusReason);
+        // Already in the field: what is typed next still replaces the number.
+        NumEdit1->selectAll();
+    });
     add(QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { AdrockComboBox1->setFocus(); });
     PopupMenu1->addSeparator();
     add(QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), [this] { B_Sair->click(); });
@@ -250,6 +273,8 @@ void TF_Preview::Execute(report::Report& Report)
 void TF_Preview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Coming back from minimised is no new show.
+    if (event->spontaneous()) return;
     app::Application::instance().runGuarded([this] { FormShow(); });
 }
 
@@ -293,10 +318,9 @@ void TF_Preview::NumEdit1Exit()
 
 void TF_Preview::goToTypedPage()
 {
-    qlonglong page = 0;
-    if (parseWholeNumber(NumEdit1->text(), &page))
-        ppViewer1->GotoPage(static_cast<int>(std::clamp<qlonglong>(page, INT_MIN, INT_MAX)));
-    // Out of range or unreadable: show where the viewer really is.
+    const double page = std::clamp(std::round(NumEdit1->Value()), double(INT_MIN), double(INT_MAX));
+    ppViewer1->GotoPage(static_cast<int>(page));
+    // Out of range: show where the viewer really is.
     showPageNumber(ppViewer1->AbsolutePageNo());
 }
 
@@ -348,13 +372,6 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
     if (watched != NumEdit1) return QDialog::eventFilter(watched, event);
     bool consumed = false;
     switch (event->type()) {
-    case QEvent::FocusIn: app::Application::instance().runGuarded([this] { NumEdit1Enter(); }); break;
-    case QEvent::FocusOut:
-        // A menu or another window taking the focus for a moment is no leaving.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-            app::Application::instance().runGuarded([this] { NumEdit1Exit(); });
-        break;
     case QEvent::ShortcutOverride: {
         // The window's short-cuts win over the field's own (Ctrl+Z is Zoom, not undo).
         auto* key = static_cast<QKeyEvent*>(event);
@@ -392,7 +409,7 @@ void TF_Preview::ppViewer1StatusChange()
 
 void TF_Preview::showPageNumber(int page)
 {
-    NumEdit1->setText(wholeNumberText(page));
+    NumEdit1->setValue(page);
 }
 
 void TF_Preview::B_ImprimeClick()

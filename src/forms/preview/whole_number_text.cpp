@@ -15,14 +15,4 @@ QString wholeNumberText(qlonglong value)
     return value < 0 ? u'-' + text : text;
 }
 
-bool parseWholeNumber(const QString& text, qlonglong* value)
-{
-    QString plain = text.trimmed();
-    plain.remove(app::formatSettings().thousandSeparator);
-    bool ok = false;
-    const qlonglong v = plain.toLongLong(&ok);
-    if (ok && value != nullptr) *value = v;
-    return ok;
-}
-
 }  // namespace zemor::forms

@@ -33,16 +33,8 @@ constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;  // 0.125 day
 // "dd/mm/yyyy", where "/" stands for the user's own date separator.
 void definirFormatoDataCurta()
 {
-    QChar separador = u'/';
-    for (QChar c : QLocale::system().dateFormat(QLocale::ShortFormat)) {
-        if (!c.isLetter() && c != u'\'') {
-            separador = c;
-            break;
-        }
-    }
-    const QString s = separador == u'\'' ? QStringLiteral("''") : QString(separador);
     app::FormatSettings formato = app::formatSettings();
-    formato.shortDateFormat = QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+    formato.shortDateFormat = app::FormatSettings::shortDateFormatFor(QLocale::system());
     app::setFormatSettings(formato);
 }
 

@@ -15,6 +15,24 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     return s;
 }
 
+QString FormatSettings::shortDateFormatFor(const QLocale& locale)
+{
+    QChar separator = u'/';
+    bool quoted = false;
+    for (const QChar c : locale.dateFormat(QLocale::ShortFormat)) {
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        // Blanks and direction marks stand beside a separator, never for one.
+        if (!quoted && (c.isPunct() || c.isSymbol())) {
+            separator = c;
+            break;
+        }
+    }
+    return QStringLiteral("dd") + separator + QStringLiteral("MM") + separator + QStringLiteral("yyyy");
+}
+
 FormatSettings FormatSettings::brazilian()
 {
     return FormatSettings{};

@@ -6,8 +6,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <utility>
+
 #include "zemor/app/application.h"
-#include "zemor/app/message_box.h"
 #include "zemor/app/silent_abort.h"
 #include "zemor/forms/form_keys.h"
 #include "zemor/forms/global_form5.h"
@@ -16,32 +17,6 @@
 #include "zemor/i18n/language_dispatcher.h"
 
 namespace zemor::forms {
-
-namespace {
-
-// The captions of the standard message boxes in the active language.
-void applyMessageCaptions(const i18n::LanguageDispatcher& d)
-{
-    app::MessageCaptions c;
-    c.warning = d.pick(QStringLiteral("Warning"), QStringLiteral("Advertencia"), QStringLiteral("Warning"));
-    c.error = d.pick(QStringLiteral("Error"), QStringLiteral("Error"), QStringLiteral("Error"));
-    c.information = d.pick(QStringLiteral("Information"), QStringLiteral("Información"), QStringLiteral("Information"));
-    c.confirm = d.pick(QStringLiteral("Confirm"), QStringLiteral("Confirmar"), QStringLiteral("Confirm"));
-    c.yes = d.pick(QStringLiteral("&Yes"), QStringLiteral("&Sí"), QStringLiteral("&Yes"));
-    c.no = d.pick(QStringLiteral("&No"), QStringLiteral("&No"), QStringLiteral("&No"));
-    c.ok = d.pick(QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK"));
-    c.cancel = d.pick(QStringLiteral("Cancel"), QStringLiteral("Cancelar"), QStringLiteral("Cancel"));
-    c.abort = d.pick(QStringLiteral("&Abort"), QStringLiteral("&Abortar"), QStringLiteral("&Abort"));
-    c.retry = d.pick(QStringLiteral("&Retry"), QStringLiteral("&Reintente"), QStringLiteral("&Retry"));
-    c.ignore = d.pick(QStringLiteral("&Ignore"), QStringLiteral("&Pasar por alto"), QStringLiteral("&Ignore"));
-    c.all = d.pick(QStringLiteral("&All"), QStringLiteral("&Todo"), QStringLiteral("&All"));
-    c.noToAll = d.pick(QStringLiteral("N&o to All"), QStringLiteral("N&o a todo"), QStringLiteral("N&o to All"));
-    c.yesToAll = d.pick(QStringLiteral("Yes to &All"), QStringLiteral("Sí &a todo"), QStringLiteral("Yes to &All"));
-    c.help = d.pick(QStringLiteral("&Help"), QStringLiteral("&Ayudar"), QStringLiteral("&Help"));
-    app::setMessageCaptions(c);
-}
-
-}  // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
 {
@@ -101,10 +76,6 @@ void TF_Print_Form5::registraTraducoes()
          QStringLiteral("Send E-mail"));
     text(B_Sair, "toolTip", QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
          QStringLiteral("Close the window"));
-    if (d != nullptr) {
-        applyMessageCaptions(*d);
-        connect(d, &i18n::LanguageDispatcher::languageChanged, this, [d] { applyMessageCaptions(*d); });
-    }
 }
 
 void TF_Print_Form5::FormCreate()
@@ -130,7 +101,9 @@ void TF_Print_Form5::ImprimeProtegido(QObject* sender)
 void TF_Print_Form5::executaProtegido(QObject* sender, void (TF_Print_Form5::*handler)(QObject*))
 {
     // A filter field validates and looks up its value before the report starts.
+    saidaFalhou_ = false;
     finishPendingInput(this);
+    if (std::exchange(saidaFalhou_, false)) throw app::SilentAbort();
     if (BotaoClicado) throw app::SilentAbort();
     BotaoClicado = true;
     QPointer<TF_Print_Form5> self(this);
@@ -141,6 +114,16 @@ void TF_Print_Form5::executaProtegido(QObject* sender, void (TF_Print_Form5::*ha
         throw;
     }
     if (self) BotaoClicado = false;
+}
+
+void TF_Print_Form5::executaSaida(const std::function<void()>& saida)
+{
+    try {
+        saida();
+    } catch (...) {
+        saidaFalhou_ = true;
+        throw;
+    }
 }
 
 void TF_Print_Form5::FormShow() {}

@@ -30,7 +30,7 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style)
 {
-    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, {});
+    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, {}, {});
 }
 
 bool TF_PesquisaGlobal2::enterPesquisa(QWidget* focado) const

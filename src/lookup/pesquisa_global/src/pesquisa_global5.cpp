@@ -16,10 +16,10 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+                                  pgStyle Style, const QString& OrderField, const QVariantMap& parametros)
 {
     B_Localiza->setVisible(Style == pgStyle::pgWordSearch);
-    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField, parametros);
 }
 
 }  // namespace zemor::lookup

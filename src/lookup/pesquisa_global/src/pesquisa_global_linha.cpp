@@ -45,7 +45,7 @@ PesquisaGlobalLinha::PesquisaGlobalLinha(const Variante& variante, QWidget* pare
 }
 
 QVariant PesquisaGlobalLinha::abre(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                   pgStyle Style, const QString& OrderField)
+                                   pgStyle Style, const QString& OrderField, const QVariantMap& parametros)
 {
     // The subquery's alias: PostgreSQL requires one.
     QStringList sql = {QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") T"), forms::kMarcadorWhere,
@@ -53,6 +53,7 @@ QVariant PesquisaGlobalLinha::abre(const QString& SQL, int ResultField, int Defa
     if (!OrderField.trimmed().isEmpty()) sql.append(QStringLiteral("ORDER BY ") + identificador(OrderField.trimmed()));
     Query->close();
     Query->setSql(sql);
+    vinculaParametros(*Query, parametros);
     Query->open();
     FechaAoSair fecha{*Query};
 

@@ -48,7 +48,8 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
 }
 
 std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, int ResultField, int DefaultField,
-                                                            int DefaultOperator, const QString& OrderField)
+                                                            int DefaultOperator, const QString& OrderField,
+                                                            const QVariantMap& parametros)
 {
     QStringList sql = {QStringLiteral("SELECT 0 SEL, V.* FROM ("),
                        QStringLiteral("SELECT * FROM ("),
@@ -60,6 +61,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, 
         sql.append(QStringLiteral("ORDER BY V.") + identificador(OrderField.trimmed()));
     QueryConsulta->close();
     QueryConsulta->setSql(sql);
+    vinculaParametros(*QueryConsulta, parametros);
     QueryConsulta->open();
 
     B_Localiza->show();

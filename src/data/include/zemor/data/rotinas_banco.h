@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <cstdint>
 
@@ -24,9 +25,10 @@ void LimpaClausulaIn(std::int32_t chave);
 // "Tipo de dado inválido!" and inserts nothing.
 void InsereClausulaIn(std::int32_t chave, const QVariant& valor);
 // Table, column, key column and condition are program text, never user input;
-// the key value is bound with its own type. Null when no row is found.
+// the key value is bound with its own type, and so is every value the
+// condition names (":nome" -> parametrosCondicao["nome"]). Null when no row is found.
 QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,
-                    const QVariant& valorChave);
+                    const QVariant& valorChave, const QVariantMap& parametrosCondicao = {});
 // Reads and consumes the host's "*BDE*" session rows: "NAME=value" lines in
 // n_value order, separated by CR LF.
 QString LeParametrosBDE();

@@ -1,18 +1,140 @@
 #pragma once
 
-#include <QDialog>
+#include <QPlainTextEdit>
+#include <QString>
 
-class QPushButton;
+#include <memory>
+
+#include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/consultas_formulario.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/forms/print_form5.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+namespace zemor::db {
+class Query;
+}
+namespace zemor::forms {
+class QueryComboBox;
+}
+namespace zemor::lookup {
+class TNumEdit;
+}
 
 namespace zemor::desossa {
 
-// The deboning-yield report form "Rendimento Desossa".
-class TF_RRendimentoDesossa : public QDialog {
+class ExecucaoRelatorio;
+
+// The production-order box: one order per line. Leaving it (not the window)
+// is its exit.
+class CaixaOrdensProducao : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CaixaOrdensProducao(QWidget* parent = nullptr);
+
+signals:
+    void OnExit();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The deboning-yield report form "Rendimento Desossa": the filters, the
+// production-order list kept in the key table, and the runs of Visualiza and
+// Imprime. Every filter value is read from its control when it is needed.
+class TF_RRendimentoDesossa : public forms::TF_Print_Form5 {
     Q_OBJECT
 public:
     explicit TF_RRendimentoDesossa(QWidget* parent = nullptr);
+    ~TF_RRendimentoDesossa() override;
 
-    QPushButton* B_Sair = nullptr;
+    QWidget* Panel1;
+    QWidget* pnlRecepcao;
+    QWidget* Panel2;
+    forms::QueryComboBox* DBLookupComboBox1;
+    forms::QueryComboBox* dblLinhaProducao;
+    QDateEdit* dtMovimento;
+    QDateEdit* dtMovimentoFinal;
+    lookup::TNumEdit* nedtFamilia;
+    QToolButton* btnFamilia;
+    QLabel* lblFamilia;
+    lookup::TNumEdit* nedtLote;
+    QToolButton* btnLote;
+    QLabel* lblLote;
+    lookup::TNumEdit* nedtRecepcaoProduto;
+    QToolButton* btnRecepcao;
+    QLabel* LblRecepcao;
+    lookup::TNumEdit* edtOpMae;
+    QToolButton* btnOpMae;
+    QLabel* lblOpMae;
+    CaixaOrdensProducao* edtOrdemProducao;
+    QToolButton* btnOrdemProducao;
+    QLabel* lblOrdemProducao;
+    QGroupBox* grbMateriaPrima;
+    QCheckBox* ckQuebrarPorLinhaAbate;
+    QGroupBox* grbProdutos;
+    QCheckBox* ckbQuebraContratoVendaExportacao;
+    QLabel* lblOrdenar;
+    QRadioButton* rbPorCodigo;
+    QRadioButton* rbPorOrdemAlfabetica;
+
+    db::Query* Q_Empresa;
+    db::Query* Q_Linha;
+
+    // The filters and header labels as the controls hold them now.
+    FiltrosRelatorio filtros() const;
+    RotulosRelatorio rotulos() const;
+
+    // The run of the last Visualiza or Imprime; null before the first.
+    ExecucaoRelatorio* execucao() const { return execucao_.get(); }
+
+    void DBLookupComboBox1CloseUp();
+    void btnFamiliaClick();
+    void nedtFamiliaExit();
+    void btnLoteClick();
+    void nedtLoteExit();
+    void btnRecepcaoClick();
+    void nedtRecepcaoProdutoExit();
+    void btnOpMaeClick();
+    void edtOpMaeExit();
+    void btnOrdemProducaoClick();
+    void edtOrdemProducaoExit();
+
+protected:
+    void FormShow() override;
+    void B_VisualizaClick(QObject* sender) override;
+    void B_ImprimeClick(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void montaTela();
+    void ligaEventos();
+
+    // F3 in a filter field clicks its lookup button.
+    bool nedtFamiliaKeyDown(const QKeyEvent& key);
+    bool nedtLoteKeyDown(const QKeyEvent& key);
+    bool nedtRecepcaoProdutoKeyDown(const QKeyEvent& key);
+    bool edtOpMaeKeyDown(const QKeyEvent& key);
+    bool edtOrdemProducaoKeyDown(const QKeyEvent& key);
+
+    ConsultaFormulario MontaSqlLotes() const;
+    void CarregaOrdensRecepcao();
+    void GravaOrdensProducao();
+    void ExecutaRelatorio(QObject* sender);
+
+    int empresaSelecionada() const;
+    int linhaSelecionada() const;
+    PeriodoLinha periodoLinha() const;
+    void substituiOrdens(const ConsultaFormulario& consulta);
+
+    std::unique_ptr<ExecucaoRelatorio> execucao_;
 };
 
 // The last form opened through the module's export.

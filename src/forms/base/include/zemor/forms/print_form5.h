@@ -4,6 +4,7 @@
 #include <QString>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,11 @@ public:
     // True while a guarded Visualiza or Imprime handler runs.
     bool botaoClicado() const { return BotaoClicado; }
 
+    // Runs a field's exit handling. An error in it still reaches the caller;
+    // when it happens while the guard makes the field finish its input, the
+    // report does not start (the user has seen why).
+    void executaSaida(const std::function<void()>& saida);
+
 protected:
     virtual void FormShow();
     virtual bool FormKeyPress(QWidget* focused, QKeyEvent* event);
@@ -120,6 +126,7 @@ private:
     void executaProtegido(QObject* sender, void (TF_Print_Form5::*handler)(QObject*));
 
     bool BotaoClicado = false;
+    bool saidaFalhou_ = false;
     QWidget* clientArea_;
     KeyPreview* keyPreview_;
     PrinterSetup printerSetup_;

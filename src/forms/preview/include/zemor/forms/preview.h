@@ -8,10 +8,13 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QToolBar;
 class QToolButton;
+
+namespace zemor::lookup {
+class TNumEdit;
+}
 
 namespace zemor::report {
 class Report;
@@ -41,11 +44,11 @@ public:
     QToolButton* B_Imprime = nullptr;
     QFrame* Panel4 = nullptr;
     QGroupBox* Panel2 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;  // first page
-    QToolButton* SpeedButton4 = nullptr;  // previous page
-    QLineEdit* NumEdit1 = nullptr;        // page number
-    QToolButton* SpeedButton5 = nullptr;  // next page
-    QToolButton* SpeedButton6 = nullptr;  // last page
+    QToolButton* SpeedButton3 = nullptr;   // first page
+    QToolButton* SpeedButton4 = nullptr;   // previous page
+    lookup::TNumEdit* NumEdit1 = nullptr;  // page number
+    QToolButton* SpeedButton5 = nullptr;   // next page
+    QToolButton* SpeedButton6 = nullptr;   // last page
     QGroupBox* Panel3 = nullptr;
     QComboBox* AdrockComboBox1 = nullptr;  // zoom
     TReportViewer* ppViewer1 = nullptr;

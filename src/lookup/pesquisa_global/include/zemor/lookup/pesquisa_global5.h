@@ -16,9 +16,10 @@ public:
 
     // The ResultField-th column (from 1) of the chosen row with its own type;
     // null when cancelled. `OrderField` names a column exactly as the
-    // statement does, or is empty. Errors while preparing reach the caller.
+    // statement does, or is empty. `parametros` binds the values the
+    // statement names (":nome"). Errors while preparing reach the caller.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField);
+                  const QString& OrderField, const QVariantMap& parametros = {});
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

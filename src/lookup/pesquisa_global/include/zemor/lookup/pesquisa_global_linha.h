@@ -40,9 +40,9 @@ protected:
     // Writes the statement, opens it and prepares the search row; shows the
     // dialog and returns the ResultField-th column (from 1) of the chosen row,
     // null when cancelled or when the grid is empty. Errors while preparing
-    // reach the caller.
+    // reach the caller. `parametros`: the values the statement names.
     QVariant abre(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField);
+                  const QString& OrderField, const QVariantMap& parametros);
 
     void B_LocalizaClick() override;
     bool enterPesquisa(QWidget* focado) const override;

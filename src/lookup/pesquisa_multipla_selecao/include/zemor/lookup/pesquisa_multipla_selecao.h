@@ -37,9 +37,10 @@ public:
     // from 1; `OrderField` names a caller column to sort by, or is empty.
     // On OK: the ResultField value of every checked row in the order the grid
     // shows them (of the one row, checked or not, when there is one row);
-    // otherwise nullopt. Errors while preparing reach the caller.
+    // otherwise nullopt. `parametros` binds the values the statement names
+    // (":nome"). Errors while preparing reach the caller.
     std::optional<QStringList> Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                    const QString& OrderField);
+                                    const QString& OrderField, const QVariantMap& parametros = {});
 
 protected:
     void B_LocalizaClick() override;

@@ -16,6 +16,10 @@ struct FormatSettings {
 
     static FormatSettings fromLocale(const QLocale& locale);
     static FormatSettings brazilian();
+    // "dd/MM/yyyy" with the locale's own date separator in place of "/":
+    // the first punctuation or symbol of its short date outside quoted text.
+    // A short date without one ("d MMM yyyy", blanks only) keeps "/".
+    static QString shortDateFormatFor(const QLocale& locale);
 };
 
 }  // namespace zemor::numbers
