@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <sys/resource.h>
 
 #include "zemor/app/format_settings.h"
@@ -26,11 +26,16 @@ using namespace zemor;
 
 namespace {
 
-double cpuSeconds()
+struct Cpu {
+    double user = 0;
+    double system = 0;
+};
+
+Cpu cpuSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6, u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6};
 }
 
 double peakMb()
@@ -79,12 +84,14 @@ int main(int argc, char** argv)
     QElapsedTimer relogio;
     relogio.start();
     q.open();
-    std::printf("query: %d rows x %d columns opened in %.2f s; peak %.0f MB\n", q.rowCount(), q.fieldCount(),
-                relogio.elapsed() / 1000.0, peakMb());
+    double carga[1] = {0};
+    getloadavg(carga, 1);
+    std::printf("query: %d rows x %d columns opened in %.2f s; peak %.0f MB; load average %.2f\n", q.rowCount(),
+                q.fieldCount(), relogio.elapsed() / 1000.0, peakMb(), carga[0]);
 
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("grande.") + format);
-    const double cpu0 = cpuSeconds();
+    const Cpu cpu0 = cpuSeconds();
     relogio.restart();
     if (format == QStringLiteral("csv")) {
         std::vector<forms::ColunaCsv> colunas;
@@ -95,7 +102,11 @@ int main(int argc, char** argv)
     } else {
         forms::gravaPlanilhaRelatorio(caminho, q, forms::colunasPorRotulo(q));
     }
-    std::printf("%s: %.2f s wall, %.2f s CPU, %.1f MB file; process peak %.0f MB\n", qPrintable(format),
-                relogio.elapsed() / 1000.0, cpuSeconds() - cpu0, QFileInfo(caminho).size() / 1e6, peakMb());
+    const Cpu cpu1 = cpuSeconds();
+    const double user = cpu1.user - cpu0.user;
+    const double system = cpu1.system - cpu0.system;
+    std::printf("%s: %.2f s wall, %.2f s CPU (%.2f user + %.2f system), %.1f MB file; process peak %.0f MB\n",
+                qPrintable(format), relogio.elapsed() / 1000.0, user + system, user, system,
+                QFileInfo(caminho).size() / 1e6, peakMb());
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
+#include "zemor/forms/exportacao/atomic_file.h"
 #include "zemor/forms/exportacao/planilha.h"
 
 namespace zemor::host {
@@ -102,6 +105,14 @@ int leInteiro(const QCommandLineParser& parser, const QString& nome)
         throw ErroEntrada(
             QStringLiteral("Valor inválido em --%1: '%2' não é um número inteiro.").arg(nome, texto).toStdString());
     return valor;
+}
+
+// `caminho` is the folder itself or lies anywhere under it.
+bool dentroDaPasta(const QString& caminho, const QString& pasta)
+{
+    const QString arquivo = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    const QString raiz = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    return arquivo == raiz || arquivo.startsWith(raiz + u'/');
 }
 
 // The parser keeps the last of a repeated option: which one the user meant is unknown.
@@ -194,6 +205,11 @@ OpcoesExportacao leOpcoes(const QStringList& argumentos, const QString& urlPadra
     o.planilha = parser.value(QStringLiteral("xlsx"));
     if (parser.isSet(QStringLiteral("xlsx")) && o.planilha.trimmed().isEmpty())
         throw ErroEntrada("Informe o arquivo da pasta de trabalho em --xlsx.");
+    if (!o.planilha.isEmpty() && !o.pasta.isEmpty() && dentroDaPasta(o.planilha, o.pasta))
+        throw ErroEntrada("A pasta de trabalho (--xlsx) não pode ficar na pasta de saída (--saida): "
+                          "a pasta é substituída inteira a cada exportação.");
+    if (!o.planilha.isEmpty() && !o.pdf.isEmpty() && dentroDaPasta(o.planilha, o.pdf))
+        throw ErroEntrada("A pasta de trabalho (--xlsx) e o relatório (--pdf) devem ser arquivos diferentes.");
     if (!parser.isSet(QStringLiteral("data-inicial")))
         throw ErroEntrada("Informe o período com --data-inicial (e --data-final).");
 
@@ -264,14 +280,16 @@ QString nomeFolha(const desossa::ConjuntoDados& conjunto, bool contrato)
 
 }  // namespace
 
-void gravaPlanilhaConjuntos(desossa::ExecucaoRelatorio& execucao, const QString& caminho, bool contrato)
+std::unique_ptr<forms::PastaDeTrabalho> preparaPlanilhaConjuntos(desossa::ExecucaoRelatorio& execucao,
+                                                                 const QString& caminho, bool contrato)
 {
-    forms::PastaDeTrabalho planilha(caminho, forms::Nulos::EmBranco);
+    auto planilha = std::make_unique<forms::PastaDeTrabalho>(caminho, forms::Nulos::EmBranco);
     execucao.percorreConjuntos([&](const desossa::ConjuntoDados& conjunto) {
-        planilha.adicionaFolha(nomeFolha(conjunto, contrato), conjunto.consulta,
-                               forms::colunasPorNome(conjunto.consulta));
+        planilha->adicionaFolha(nomeFolha(conjunto, contrato), conjunto.consulta,
+                                forms::colunasPorNome(conjunto.consulta));
     });
-    planilha.grava();
+    planilha->fecha();
+    return planilha;
 }
 
 QStringList exportaDados(OpcoesExportacao o)
@@ -301,9 +319,14 @@ QStringList exportaDados(OpcoesExportacao o)
         arquivos << pasta.caminhoFinal(nome);
     });
     execucao.fechaConsultas();
-    if (planilha) planilha->grava();
-    pasta.publica();
-    if (planilha) arquivos << o.planilha;
+    if (!planilha) {
+        pasta.publica();
+        return arquivos;
+    }
+    // Half the output would look like all of it: the two appear together or not at all.
+    planilha->fecha();
+    forms::commitTogether(planilha->arquivo(), [&] { pasta.publica(); });
+    arquivos << o.planilha;
     return arquivos;
 }
 

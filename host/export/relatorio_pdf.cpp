@@ -8,6 +8,8 @@
 #include "zemor/db/database.h"
 #include "zemor/db/session.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/planilha.h"
 #include "zemor/host/exportacao.h"
 #include "zemor/host/server_routines.h"
 
@@ -45,6 +47,25 @@ private:
 
 }  // namespace
 
+QStringList gravaRelatorio(OpcoesExportacao opcoes)
+{
+    verificaFiltros(opcoes);
+    desossa::ExecucaoRelatorio execucao;
+    preparaExecucao(execucao, opcoes.filtros);
+    QStringList arquivos{QFileInfo(opcoes.pdf).absoluteFilePath()};
+    if (opcoes.planilha.isEmpty()) {
+        execucao.gravaPdf(opcoes.pdf);
+    } else {
+        // Half the output would look like all of it: the two appear together or not at all.
+        const auto planilha =
+            preparaPlanilhaConjuntos(execucao, opcoes.planilha, opcoes.filtros.quebraContratoVendaExportacao);
+        forms::commitTogether(planilha->arquivo(), [&] { execucao.gravaPdf(opcoes.pdf); });
+        arquivos << QFileInfo(opcoes.planilha).absoluteFilePath();
+    }
+    execucao.fechaConsultas();
+    return arquivos;
+}
+
 int executaRelatorio(const QStringList& argumentos, const QString& urlPadrao)
 {
     if (argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"))) {
@@ -52,22 +73,14 @@ int executaRelatorio(const QStringList& argumentos, const QString& urlPadrao)
         return 0;
     }
     try {
-        OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao, Destino::Pdf);
+        const OpcoesExportacao opcoes = leOpcoes(argumentos, urlPadrao, Destino::Pdf);
         installServerRoutines();
+        QStringList arquivos;
         {
             const ConexaoRelatorio conexao(opcoes.url);
-            verificaFiltros(opcoes);
-            desossa::ExecucaoRelatorio execucao;
-            preparaExecucao(execucao, opcoes.filtros);
-            execucao.gravaPdf(opcoes.pdf);
-            if (!opcoes.planilha.isEmpty())
-                gravaPlanilhaConjuntos(execucao, opcoes.planilha, opcoes.filtros.quebraContratoVendaExportacao);
-            execucao.fechaConsultas();
+            arquivos = gravaRelatorio(opcoes);
         }
-        std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(QFileInfo(opcoes.pdf).absoluteFilePath())));
-        if (!opcoes.planilha.isEmpty())
-            std::fprintf(stdout, "%s\n",
-                         qPrintable(QDir::toNativeSeparators(QFileInfo(opcoes.planilha).absoluteFilePath())));
+        for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
         return 0;
     } catch (const ErroEntrada& e) {
         std::fprintf(stderr, "relatorio: %s\n", e.what());

@@ -111,6 +111,54 @@ TEST(ArquivoAtomico, AFullDiskIsAFailureAndKeepsNoFile)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A workbook committed with other output: it appears only when the rest does.
+TEST(ArquivoAtomico, AFileCommittedTogetherIsUndoneWhenTheRestFails)
+{
+    struct Caso {
+        bool haviaAnterior;
+        bool restoFalha;
+    };
+    for (const Caso c : {Caso{false, false}, Caso{true, false}, Caso{false, true}, Caso{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "anterior " << c.haviaAnterior << ", resto falha " << c.restoFalha);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("dados.xlsx");
+        if (c.haviaAnterior) grava(caminho, "anterior");
+        {
+            XlsxWorkbook pastaTrabalho(caminho);
+            pastaTrabalho.addSheet("Dados").writeNumber(0, 0, 42);
+            pastaTrabalho.close();
+            bool publicado = false;
+            const auto publicaResto = [&] {
+                // The workbook is already in place when the rest is published.
+                EXPECT_NE(conteudo(caminho), "anterior");
+                if (c.restoFalha) throw std::runtime_error("pasta recusada");
+                publicado = true;
+            };
+            if (c.restoFalha) {
+                try {
+                    commitTogether(pastaTrabalho.file(), publicaResto);
+                    ADD_FAILURE() << "no error";
+                } catch (const std::runtime_error& e) {
+                    EXPECT_STREQ(e.what(), "pasta recusada");  // the rest's own error goes on
+                }
+            } else {
+                commitTogether(pastaTrabalho.file(), publicaResto);
+                EXPECT_TRUE(publicado);
+            }
+        }
+        const QStringList restantes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        if (!c.restoFalha) {
+            EXPECT_TRUE(conteudo(caminho).startsWith("PK"));
+            EXPECT_EQ(restantes, QStringList{"dados.xlsx"});
+        } else if (c.haviaAnterior) {
+            EXPECT_EQ(conteudo(caminho), "anterior");
+            EXPECT_EQ(restantes, QStringList{"dados.xlsx"});
+        } else {
+            EXPECT_TRUE(restantes.isEmpty()) << restantes.join(' ').toStdString();
+        }
+    }
+}
+
 TEST(ArquivoAtomico, SheetNamesAreMadeValidAndUnique)
 {
     EXPECT_EQ(XlsxWorkbook::sheetName("a/b:c[d]*?\\", {}), "a_b_c_d____");

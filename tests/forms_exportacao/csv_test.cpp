@@ -5,6 +5,7 @@
 #include "fixture_exportacao.h"
 #include "zemor/forms/exportacao/csv_colunas.h"
 #include "zemor/forms/exportacao/erro_exportacao.h"
+#include "zemor/forms/exportacao/texto_campo.h"
 
 using namespace zemor::forms;
 
@@ -66,3 +67,32 @@ TEST_P(Csv, ABadColumnDescriptionFailsBeforeAnyFileExists)
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Csv);
 
 }  // namespace
+
+// Date texts are kept between values: the text must still follow the format
+// it is asked for, and the time of day each value's own.
+TEST(TextoCampo, DatesAndTimesFollowTheFormatAskedForEachTime)
+{
+    zemor::app::FormatSettings brasil = zemor::app::FormatSettings::brazilian();
+    zemor::app::FormatSettings iso = brasil;
+    iso.shortDateFormat = QStringLiteral("yyyy-MM-dd");
+    const QDate dia(2026, 12, 1);
+    using zemor::db::FieldType;
+    struct Caso {
+        QVariant valor;
+        FieldType tipo;
+        const zemor::app::FormatSettings* formatos;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {QVariant(dia), FieldType::Date, &brasil, "01/12/2026"},
+        {QVariant(dia), FieldType::Date, &iso, "2026-12-01"},
+        {QVariant(dia), FieldType::Date, &brasil, "01/12/2026"},
+        {QVariant(QDateTime(dia, QTime(7, 5, 9))), FieldType::DateTime, &brasil, "01/12/2026 07:05:09"},
+        {QVariant(QDateTime(dia, QTime(23, 59, 59))), FieldType::DateTime, &iso, "2026-12-01 23:59:59"},
+        {QVariant(QDateTime(dia, QTime(0, 0))), FieldType::DateTime, &brasil, "01/12/2026"},
+        {QVariant(dia.addDays(1)), FieldType::Date, &brasil, "02/12/2026"},
+        {QVariant(), FieldType::Date, &brasil, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(textoCampo(c.valor, c.tipo, *c.formatos).toStdString(), c.esperado) << c.esperado;
+}

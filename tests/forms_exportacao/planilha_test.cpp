@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "zemor/test/planilha_lida.h"
 #include "zemor/forms/exportacao/erro_exportacao.h"
 #include "zemor/forms/exportacao/planilha.h"
+#include "zemor/forms/exportacao/xlsx_workbook.h"
 
 using namespace zemor::forms;
 
@@ -160,5 +162,37 @@ TEST_P(Planilha, LibreOfficeReadsTheSameCells)
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(Planilha);
+
+// The spreadsheet's calendar counts a 29 February 1900 that never was: dates
+// on either side of it must still read back as themselves.
+TEST(CelulasData, DatesAtTheEdgesOfTheSpreadsheetCalendarReadBackAsWritten)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("calendario.xlsx");
+    {
+        XlsxWorkbook pastaTrabalho(caminho);
+        XlsxSheet folha = pastaTrabalho.addSheet("Datas");
+        const XlsxNumberFormat formato = pastaTrabalho.numberFormat("dd/mm/yyyy");
+        const XlsxNumberFormat comHora = pastaTrabalho.numberFormat("dd/mm/yyyy hh:mm:ss");
+        const QDate datas[] = {QDate(1900, 1, 1),  QDate(1900, 2, 28),  QDate(1900, 3, 1),
+                               QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(1899, 12, 31)};
+        const QDateTime momentos[] = {QDateTime(QDate(1900, 3, 1), QTime(6, 30, 15)),
+                                      QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
+        for (int i = 0; i < int(std::size(datas)); ++i) {  // rows in order: one row in memory at a time
+            folha.writeDate(i, 0, datas[i], formato);
+            if (i < int(std::size(momentos))) folha.writeDateTime(i, 1, momentos[i], comHora);
+        }
+        pastaTrabalho.save();
+    }
+    const PlanilhaLida p = lePlanilha(caminho);
+    const QJsonArray linhas = p.linhas(0);
+    ASSERT_EQ(linhas.size(), 6);
+    const char* esperadas[] = {"1900-01-01T00:00:00", "1900-02-28T00:00:00", "1900-03-01T00:00:00",
+                               "2024-02-29T00:00:00", "9999-12-31T00:00:00"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(linhas.at(i).toArray().at(0), data(esperadas[i], "dd/mm/yyyy")) << i;
+    EXPECT_EQ(linhas.at(5).toArray().at(0), texto("1899-12-31T00:00:00"));  // before the calendar: text
+    EXPECT_EQ(linhas.at(0).toArray().at(1), data("1900-03-01T06:30:15", "dd/mm/yyyy hh:mm:ss"));
+    EXPECT_EQ(linhas.at(1).toArray().at(1), data("2026-12-31T23:59:59", "dd/mm/yyyy hh:mm:ss"));
+}
 
 }  // namespace

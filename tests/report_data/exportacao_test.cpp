@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -12,7 +14,11 @@
 #include "zemor/db/error.h"
 #include "zemor/db/session.h"
 #include "zemor/host/csv.h"
+#include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/erro_exportacao.h"
+#include "zemor/forms/exportacao/planilha.h"
 #include "zemor/host/exportacao.h"
+#include "zemor/host/pasta_saida.h"
 #include "zemor/test/host_database_test.h"
 #include "zemor/test/planilha_lida.h"
 
@@ -67,6 +73,13 @@ TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
           QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,,501"},
           QStringList{"--data-inicial", "2024-03-04", "--ordens", ""}})
         EXPECT_THROW(host::leOpcoes(base + lax, {}), ErroEntrada) << lax.join(' ').toStdString();
+    // The folder is replaced as a whole: a workbook in it would go with it.
+    for (const char* dentro : {"/tmp/y/dados.xlsx", "/tmp/y/sub/dados.xlsx", "/tmp/y", "/tmp/x/../y/d.xlsx"})
+        EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--xlsx", dentro}, {}),
+                     ErroEntrada)
+            << dentro;
+    EXPECT_EQ(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--xlsx", "/tmp/y.xlsx"}, {}).planilha,
+              QStringLiteral("/tmp/y.xlsx"));
     const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
                                                      "--quebra-contrato", "--ordenar", "alfabetica"},
                                   {});
@@ -106,6 +119,13 @@ protected:
         for (const QString& n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             nomes << n;
         return nomes;
+    }
+
+    static QByteArray bytes(const QString& caminho)
+    {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        return f.readAll();
     }
 
     QTemporaryDir pasta;
@@ -244,6 +264,68 @@ TEST_P(ExportacaoTest, ARunThatFailsHalfWayLeavesTheEarlierRunAsItWas)
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
     EXPECT_EQ(primeiro.readAll(), principalAntes);
     EXPECT_EQ(conteudo(), QStringList{"saida"});
+}
+
+// The CSV files are whole when the workbook fails: neither appears, and the
+// earlier run's folder and workbook stay as they were.
+TEST_P(ExportacaoTest, AWorkbookThatFailsAfterTheCsvFilesLeavesTheEarlierOutputAsItWas)
+{
+    // The limit stands for a full disk in this process; SQLite writes its journal here too.
+    if (backend() == Backend::SQLite) GTEST_SKIP() << "the run writes the SQLite file within the limit";
+    auto o = opcoes(QStringLiteral("500\n600"));
+    o.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
+    const QStringList antes = host::exportaDados(o);
+    const QByteArray planilhaAntes = bytes(o.planilha);
+    const QByteArray principalAntes = bytes(antes[0]);
+    qint64 maiorCsv = 0;
+    for (const QString& a : antes.mid(0, antes.size() - 1)) maiorCsv = std::max(maiorCsv, QFileInfo(a).size());
+
+    // Room for every CSV file, not for the workbook's sheet of the same rows.
+    try {
+        const LimiteTamanhoArquivo limite(rlim_t(maiorCsv + 64));
+        host::exportaDados(o);
+        ADD_FAILURE() << "no error";
+    } catch (const forms::ErroExportacao& e) {
+        EXPECT_TRUE(e.mensagem().contains(o.planilha)) << e.what();
+    }
+    EXPECT_EQ(bytes(o.planilha), planilhaAntes);
+    EXPECT_EQ(bytes(antes[0]), principalAntes);
+    EXPECT_EQ(conteudo(), (QStringList{"dados.xlsx", "saida"}));
+    EXPECT_EQ(conteudo(QStringLiteral("/saida")).size(), antes.size() - 1);
+}
+
+// The reverse: the workbook is whole and in place when the folder cannot take
+// the new files (someone saved a file of their own in it meanwhile).
+TEST_P(ExportacaoTest, AFolderThatCannotBePublishedTakesTheNewWorkbookBackOut)
+{
+    auto o = opcoes();
+    o.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
+    const QStringList antes = host::exportaDados(o);
+    const QByteArray planilhaAntes = bytes(o.planilha);
+    const QByteArray principalAntes = bytes(antes[0]);
+    {
+        host::PastaSaida saida(o.pasta, {QStringLiteral("*.csv")});
+        QFile csv(saida.caminhoTemporario(QStringLiteral("relatorio.csv")));
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("novo\r\n");
+        csv.close();
+        forms::PastaDeTrabalho planilha(o.planilha, forms::Nulos::EmBranco);
+        db::Query q;
+        q.setSql(QStringLiteral("select codigo_familia from zemor_pcp.familia"));
+        q.open();
+        planilha.adicionaFolha(QStringLiteral("familias"), q, forms::colunasPorNome(q));
+        planilha.fecha();
+
+        QFile alheio(o.pasta + QStringLiteral("/notas.txt"));
+        ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+        alheio.close();
+        EXPECT_THROW(forms::commitTogether(planilha.arquivo(), [&] { saida.publica(); }), std::runtime_error);
+    }
+    EXPECT_EQ(bytes(o.planilha), planilhaAntes);
+    EXPECT_EQ(conteudo(), (QStringList{"dados.xlsx", "saida"}));
+    EXPECT_EQ(bytes(antes[0]), principalAntes);
+    EXPECT_EQ(conteudo(QStringLiteral("/saida")),
+              (QStringList{"notas.txt", "relatorio.csv", "sub_relatorio_001_P_100.csv"}));
 }
 
 TEST_P(ExportacaoTest, AKilledRunsHiddenFolderGoesWithTheNextRun)

@@ -5,16 +5,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include "planta_teste.h"
 #include "zemor/desossa/bandas/cabecalho_relatorio.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/host/exportacao.h"
+#include "zemor/host/relatorio_pdf.h"
 #include "zemor/report/renderers.h"
+#include "zemor/test/planilha_lida.h"
 
 namespace zemor::test {
 namespace {
@@ -241,6 +249,115 @@ TEST_P(RelatorioImpressoTest, PdfHoldsTheHeaderTotalsAndPageCountWithFontsEmbedd
     EXPECT_THROW(execucao.gravaPdf(semPasta), std::runtime_error);
     EXPECT_FALSE(QFile::exists(semPasta));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"relatorio.pdf"});
+}
+
+// What the reader should find in a cell of the run's workbook for a value of the data set.
+QJsonValue celulaEsperada(const QVariant& valor, db::FieldType tipo)
+{
+    if (!valor.isValid() || valor.isNull()) return QJsonValue::Null;
+    switch (tipo) {
+    case db::FieldType::Integer:
+    case db::FieldType::Number: return QJsonObject{{"t", "n"}, {"v", valor.toDouble()}};
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: {
+        const QDateTime momento = valor.typeId() == QMetaType::QDate ? valor.toDate().startOfDay() : valor.toDateTime();
+        return QJsonObject{{"t", "d"}, {"v", momento.toString(Qt::ISODate)}};
+    }
+    case db::FieldType::Text:
+    case db::FieldType::Unknown: break;
+    }
+    if (valor.toString().isEmpty()) return QJsonValue::Null;  // an empty text is an empty cell
+    return QJsonObject{{"t", "s"}, {"v", valor.toString()}};
+}
+
+// The cell without its number format, which the comparison leaves out.
+QJsonValue semFormato(QJsonValue celula)
+{
+    if (!celula.isObject()) return celula;
+    QJsonObject o = celula.toObject();
+    o.remove("f");
+    return o;
+}
+
+TEST_P(RelatorioImpressoTest, TheWorkbookBesideThePdfHoldsTheRunsDataSetsCellByCell)
+{
+    exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
+                        "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
+                        " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40.125)"));
+    QTemporaryDir pasta;
+    host::OpcoesExportacao o;
+    o.filtros = filtros(QStringLiteral("500\n600"));
+    o.empresaInformada = true;
+    o.pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    o.planilha = pasta.filePath(QStringLiteral("dados.xlsx"));
+    EXPECT_EQ(host::gravaRelatorio(o), (QStringList{o.pdf, o.planilha}));
+    EXPECT_GT(QFileInfo(o.pdf).size(), 0);
+
+    // The same run's data sets, against what an independent reader finds.
+    FiltrosRelatorio f = o.filtros;
+    desossa::verificaEmpresaELinha(f);
+    execucao.prepara(f, desossa::rotulosDosFiltros(f));
+    const PlanilhaLida p = lePlanilha(o.planilha);
+    ASSERT_EQ(p.nomes(), (QStringList{"relatorio", "001_P_100", "002_R_100"}));
+    int folha = 0;
+    execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) {
+        SCOPED_TRACE(p.nomes().value(folha).toStdString());
+        const db::Query& q = c.consulta;
+        ASSERT_GT(q.rowCount(), 0);
+        const QJsonArray linhas = p.linhas(folha);
+        ASSERT_EQ(linhas.size(), q.rowCount() + 1);
+        for (int campo = 0; campo < q.fieldCount(); ++campo) {
+            EXPECT_EQ(semFormato(p.celula(folha, 0, campo)),
+                      (QJsonObject{{"t", "s"}, {"v", q.fieldInfo(campo).name.toUpper()}}));
+            for (int linha = 0; linha < q.rowCount(); ++linha) {
+                QJsonValue lida = semFormato(p.celula(folha, linha + 1, campo));
+                const QJsonValue esperada = celulaEsperada(q.valueAt(linha, campo), q.fieldInfo(campo).type);
+                // A number cell keeps 16 significant digits.
+                const double v = lida.toObject().value("v").toDouble();
+                const double e = esperada.toObject().value("v").toDouble();
+                if (lida.toObject().value("t") == "n" && std::abs(v - e) <= 1e-15 * std::abs(e)) lida = esperada;
+                EXPECT_EQ(lida, esperada) << q.fieldInfo(campo).name.toStdString() << " row " << linha << ": "
+                                          << QJsonDocument(QJsonArray{lida, esperada}).toJson().toStdString();
+            }
+        }
+        ++folha;
+    });
+    EXPECT_EQ(folha, 3);
+    // The data sets are read before the pages are laid out: the pages stay the same.
+    ExecucaoRelatorio outra;
+    outra.prepara(f, desossa::rotulosDosFiltros(f));
+    EXPECT_EQ(dump(execucao.paginas(emissao)), dump(outra.paginas(emissao)));
+}
+
+// The workbook and the PDF appear together: a PDF that cannot be written
+// takes the new workbook back out, and an earlier one stays as it was.
+TEST_P(RelatorioImpressoTest, APdfThatCannotBeWrittenLeavesTheEarlierWorkbook)
+{
+    QTemporaryDir pasta;
+    host::OpcoesExportacao o;
+    o.filtros = filtros();
+    o.empresaInformada = true;
+    o.planilha = pasta.filePath(QStringLiteral("dados.xlsx"));
+    for (const bool haviaPlanilha : {false, true}) {
+        SCOPED_TRACE(haviaPlanilha ? "earlier workbook" : "no earlier workbook");
+        if (haviaPlanilha) {
+            QFile anterior(o.planilha);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+        }
+        o.pdf = pasta.filePath(QStringLiteral("nao/existe.pdf"));
+        EXPECT_THROW(host::gravaRelatorio(o), std::runtime_error);
+        const QStringList restantes =
+            QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (haviaPlanilha) {
+            EXPECT_EQ(restantes, QStringList{"dados.xlsx"});
+            QFile anterior(o.planilha);
+            ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+            EXPECT_EQ(anterior.readAll(), "anterior");
+        } else {
+            EXPECT_TRUE(restantes.isEmpty()) << restantes.join(' ').toStdString();
+        }
+    }
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(RelatorioImpressoTest);

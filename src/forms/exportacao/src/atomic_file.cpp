@@ -76,10 +76,17 @@ TemporarySibling::TemporarySibling(const QString& targetPath) : target_(targetPa
 
 TemporarySibling::~TemporarySibling()
 {
-    if (!committed_) QFile::remove(temporary_);
+    if (state_ == State::InPlace) {
+        try {
+            undo();
+        } catch (const ErroExportacao&) {
+            // Nothing to tell from a destructor: undo() is called directly where it can be told.
+        }
+    }
+    if (state_ == State::Writing) QFile::remove(temporary_);
 }
 
-void TemporarySibling::commit()
+void TemporarySibling::syncToDisk()
 {
     const QByteArray temporary = QFile::encodeName(temporary_);
     const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
@@ -92,9 +99,77 @@ void TemporarySibling::commit()
     const QString syncReason = synced ? QString() : systemReason();
     ::close(fd);
     if (!synced) throw ErroExportacao(mensagemFalhaGravacao(target_, syncReason));
+}
+
+bool TemporarySibling::swapWithTarget() const
+{
+    const QByteArray temporary = QFile::encodeName(temporary_);
+    const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
+    return ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0;
+}
+
+void TemporarySibling::commit()
+{
+    syncToDisk();
+    const QByteArray temporary = QFile::encodeName(temporary_);
+    const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
     if (std::rename(temporary.constData(), target.constData()) != 0)
         throw ErroExportacao(mensagemFalhaGravacao(target_, systemReason()));
-    committed_ = true;
+    state_ = State::Committed;
+}
+
+void TemporarySibling::putInPlace()
+{
+    syncToDisk();
+    const QByteArray temporary = QFile::encodeName(temporary_);
+    const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
+    // The earlier file changes places with the new one, so undo() can swap them back.
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        hadEarlier_ = false;
+    } else if (errno == EEXIST && swapWithTarget()) {
+        hadEarlier_ = true;
+    } else {
+        throw ErroExportacao(mensagemFalhaGravacao(target_, systemReason()));
+    }
+    state_ = State::InPlace;
+}
+
+void TemporarySibling::confirm()
+{
+    if (state_ != State::InPlace) return;
+    if (hadEarlier_) QFile::remove(temporary_);  // the earlier file, now replaced for good
+    state_ = State::Committed;
+}
+
+void TemporarySibling::undo()
+{
+    if (state_ != State::InPlace) return;
+    const QByteArray temporary = QFile::encodeName(temporary_);
+    const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
+    const bool undone = hadEarlier_ ? swapWithTarget() : std::rename(target.constData(), temporary.constData()) == 0;
+    if (!undone)
+        throw ErroExportacao(QStringLiteral("O arquivo %1 ficou gravado e não pôde ser desfeito: %2")
+                                 .arg(QDir::toNativeSeparators(target_), systemReason()));
+    state_ = State::Writing;  // the new file is the temporary again, removed with this object
+}
+
+void commitTogether(TemporarySibling& file, const std::function<void()>& publishTheRest)
+{
+    file.putInPlace();
+    try {
+        publishTheRest();
+    } catch (const std::exception& e) {
+        try {
+            file.undo();
+        } catch (const ErroExportacao& desfazer) {
+            throw ErroExportacao(QStringLiteral("%1\n%2").arg(QString::fromUtf8(e.what()), desfazer.mensagem()));
+        }
+        throw;
+    } catch (...) {
+        file.undo();
+        throw;
+    }
+    file.confirm();
 }
 
 }  // namespace zemor::forms

@@ -60,6 +60,8 @@ void escreveFolhaTipada(XlsxSheet& folha, const FolhaDados& dados, Nulos nulos)
     const app::FormatSettings& formatos = app::formatSettings();
     const QString soData = formatoData(formatos);
     const QString comHora = formatoDataHora(formatos);
+    const XlsxNumberFormat formatoSoData = folha.workbook().numberFormat(soData);
+    const XlsxNumberFormat formatoComHora = folha.workbook().numberFormat(comHora);
     const db::Query& q = *dados.dados;
     const int colunas = int(dados.colunas.size());
     std::vector<db::FieldType> tipos;
@@ -87,9 +89,13 @@ void escreveFolhaTipada(XlsxSheet& folha, const FolhaDados& dados, Nulos nulos)
             case db::FieldType::Date:
             case db::FieldType::DateTime:
                 // A missing date stays empty: the zero date would read as 1899 or 1900.
-                if (!nulo(valor))
-                    folha.writeDateTime(celula, c, dataHoraDoCampo(valor),
-                                        tipos[c] == db::FieldType::Date ? soData : comHora);
+                if (nulo(valor)) break;
+                if (valor.typeId() == QMetaType::QDate)
+                    folha.writeDate(celula, c, valor.toDate(),
+                                    tipos[c] == db::FieldType::Date ? formatoSoData : formatoComHora);
+                else
+                    folha.writeDateTime(celula, c, valor.toDateTime(),
+                                        tipos[c] == db::FieldType::Date ? formatoSoData : formatoComHora);
                 break;
             case db::FieldType::Text:
             case db::FieldType::Unknown:
@@ -120,6 +126,16 @@ void PastaDeTrabalho::grava()
     pasta_->save();
 }
 
+void PastaDeTrabalho::fecha()
+{
+    pasta_->close();
+}
+
+TemporarySibling& PastaDeTrabalho::arquivo()
+{
+    return pasta_->file();
+}
+
 void gravaPastaDeTrabalho(const QString& caminho, const std::vector<FolhaDados>& folhas, Nulos nulos)
 {
     PastaDeTrabalho pasta(caminho, nulos);
@@ -147,8 +163,8 @@ void gravaPlanilhaPorTexto(const QString& caminho, const db::Query& dados, int n
     XlsxWorkbook pasta(caminho);
     XlsxSheet folha = pasta.addSheet();
     std::vector<double> larguras(n, XlsxWorkbook::defaultColumnWidth);
-    const QString soData = formatoData(formatos);
-    const QString comHora = formatoDataHora(formatos);
+    const XlsxNumberFormat soData = pasta.numberFormat(formatoData(formatos));
+    const XlsxNumberFormat comHora = pasta.numberFormat(formatoDataHora(formatos));
 
     for (int c = 0; c < n && dados.rowCount() > 0; ++c) {
         const QString titulo = tituloDoCampo(dados.fieldInfo(c));

@@ -1,5 +1,6 @@
 #include "zemor/forms/exportacao/texto_campo.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -29,6 +30,37 @@ const QRegularExpression& formaNumero(QChar separadorDecimal)
     return forma;
 }
 
+// An export formats the same few dates over and over (the days of a period):
+// formatting a date costs far more than looking it up.
+QString textoData(QDate data, const QString& formato)
+{
+    constexpr qsizetype maximoGuardadas = 4096;
+    thread_local QString formatoGuardado;
+    thread_local QHash<qint64, QString> guardadas;
+    if (formato != formatoGuardado || guardadas.size() >= maximoGuardadas) {
+        guardadas.clear();
+        formatoGuardado = formato;
+    }
+    const qint64 dia = data.toJulianDay();
+    const auto guardada = guardadas.constFind(dia);
+    if (guardada != guardadas.cend()) return *guardada;
+    return *guardadas.insert(dia, data.toString(formato));
+}
+
+// " HH:mm:ss", digits as QTime::toString writes them, without reading a format each time.
+QString textoHora(QTime hora)
+{
+    const auto doisDigitos = [](int n, QChar* destino) {
+        destino[0] = QChar(u'0' + n / 10);
+        destino[1] = QChar(u'0' + n % 10);
+    };
+    QChar texto[9] = {u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
+    doisDigitos(hora.hour(), texto + 1);
+    doisDigitos(hora.minute(), texto + 4);
+    doisDigitos(hora.second(), texto + 7);
+    return QString(texto, 9);
+}
+
 }  // namespace
 
 QDateTime dataHoraDoCampo(const QVariant& valor)
@@ -43,11 +75,11 @@ QString textoCampo(const QVariant& valor, db::FieldType tipo, const app::FormatS
     switch (tipo) {
     case db::FieldType::Integer: return QString::number(valor.toLongLong());
     case db::FieldType::Number: return textoNumero(valor.toDouble(), formatos.decimalSeparator);
-    case db::FieldType::Date: return dataHoraDoCampo(valor).date().toString(formatos.shortDateFormat);
+    case db::FieldType::Date: return textoData(dataHoraDoCampo(valor).date(), formatos.shortDateFormat);
     case db::FieldType::DateTime: {
         const QDateTime dataHora = dataHoraDoCampo(valor);
-        QString texto = dataHora.date().toString(formatos.shortDateFormat);
-        if (dataHora.time() != QTime(0, 0)) texto += dataHora.time().toString(QStringLiteral(" HH:mm:ss"));
+        QString texto = textoData(dataHora.date(), formatos.shortDateFormat);
+        if (dataHora.time() != QTime(0, 0)) texto += textoHora(dataHora.time());
         return texto;
     }
     case db::FieldType::Text:

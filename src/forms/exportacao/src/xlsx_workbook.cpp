@@ -2,6 +2,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "zemor/forms/exportacao/atomic_file.h"
 #include "zemor/forms/exportacao/erro_exportacao.h"
 #include "zip_check.h"
@@ -21,6 +24,22 @@ QString motivo(lxw_error erro)
         return QStringLiteral("um texto passa de 32.767 caracteres, o máximo de uma célula");
     default: return QString::fromUtf8(lxw_strerror(erro));
     }
+}
+
+// The library writes a sheet's rows through this stream: a larger buffer than
+// the C library's page-sized one spares a system call every few rows.
+constexpr std::size_t sheetStreamBuffer = 1 << 20;
+
+// A day as the spreadsheet counts them, 1900-01-01 being 1. It takes 1900 for
+// a leap year, so every date from March 1900 on is one day further.
+std::optional<double> spreadsheetDay(QDate date)
+{
+    static const qint64 first = QDate(1900, 1, 1).toJulianDay();
+    static const qint64 march1900 = QDate(1900, 3, 1).toJulianDay();
+    static const qint64 last = QDate(9999, 12, 31).toJulianDay();
+    const qint64 day = date.toJulianDay();
+    if (!date.isValid() || day < first || day > last) return std::nullopt;
+    return double(day - first + 1 + (day >= march1900 ? 1 : 0));
 }
 
 }  // namespace
@@ -54,29 +73,41 @@ XlsxSheet XlsxWorkbook::addSheet(const QString& name)
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, sheetName);
     if (sheet == nullptr) fail(QStringLiteral("não foi possível criar a folha \"%1\"").arg(name));
+    if (sheet->optimize_tmpfile != nullptr) {
+        buffers_.push_back(std::make_unique<char[]>(sheetStreamBuffer));
+        std::setvbuf(sheet->optimize_tmpfile, buffers_.back().get(), _IOFBF, sheetStreamBuffer);
+    }
     return XlsxSheet(this, sheet);
 }
 
-lxw_format* XlsxWorkbook::numberFormat(const QString& format)
+XlsxNumberFormat XlsxWorkbook::numberFormat(const QString& format)
 {
     auto found = formats_.find(format);
-    if (found != formats_.end()) return found->second;
+    if (found != formats_.end()) return XlsxNumberFormat(found->second);
     lxw_format* created = workbook_add_format(workbook_);
     if (created == nullptr) fail(QStringLiteral("memória insuficiente"));
     format_set_num_format(created, format.toUtf8().constData());
     formats_.emplace(format, created);
-    return created;
+    return XlsxNumberFormat(created);
 }
 
 void XlsxWorkbook::save()
 {
+    close();
+    temporary_->commit();
+}
+
+void XlsxWorkbook::close()
+{
+    if (closed_) return;
+    if (workbook_ == nullptr) fail(QStringLiteral("a gravação já tinha falhado"));
     // workbook_close frees the workbook whatever it returns.
     const lxw_error erro = workbook_close(workbook_);
     workbook_ = nullptr;
     if (erro != LXW_NO_ERROR) fail(motivo(erro));
     if (const QString defeito = defeitoDoZip(temporary_->temporaryPath()); !defeito.isEmpty())
         fail(QStringLiteral("o arquivo ficou incompleto (%1); o disco pode estar cheio").arg(defeito));
-    temporary_->commit();
+    closed_ = true;
 }
 
 QString XlsxWorkbook::sheetName(const QString& wanted, const QStringList& taken)
@@ -106,17 +137,30 @@ void XlsxSheet::writeNumber(int row, int column, double value)
     if (erro != LXW_NO_ERROR) workbook_->fail(motivo(erro));
 }
 
-void XlsxSheet::writeDateTime(int row, int column, const QDateTime& value, const QString& numberFormat)
+void XlsxSheet::writeDate(int row, int column, QDate value, XlsxNumberFormat format)
 {
-    const QDate date = value.date();
-    if (date.year() < 1900 || date.year() > 9999) {
+    if (const auto day = spreadsheetDay(value))
+        writeSerial(row, column, *day, format);
+    else
+        writeText(row, column, value.startOfDay().toString(Qt::ISODate));
+}
+
+void XlsxSheet::writeDateTime(int row, int column, const QDateTime& value, XlsxNumberFormat format)
+{
+    const auto day = spreadsheetDay(value.date());
+    if (!day) {
         writeText(row, column, value.toString(Qt::ISODate));
         return;
     }
+    // The fraction of the day as the library computes it for its own date cells.
     const QTime time = value.time();
-    lxw_datetime cell{date.year(), date.month(),  date.day(),
-                      time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
-    const lxw_error erro = worksheet_write_datetime(sheet_, row, column, &cell, workbook_->numberFormat(numberFormat));
+    const double seconds = time.hour() * 60 * 60 + time.minute() * 60 + (time.second() + time.msec() / 1000.0);
+    writeSerial(row, column, *day + seconds / (24 * 60 * 60.0), format);
+}
+
+void XlsxSheet::writeSerial(int row, int column, double serial, XlsxNumberFormat format)
+{
+    const lxw_error erro = worksheet_write_number(sheet_, row, column, serial, format.format_);
     if (erro != LXW_NO_ERROR) workbook_->fail(motivo(erro));
 }
 

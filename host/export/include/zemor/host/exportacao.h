@@ -3,12 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 #include "zemor/desossa/queries/filtros_relatorio.h"
 
 namespace zemor::desossa {
 class ExecucaoRelatorio;
+}
+
+namespace zemor::forms {
+class PastaDeTrabalho;
 }
 
 namespace zemor::host {
@@ -45,16 +50,20 @@ void verificaFiltros(OpcoesExportacao& opcoes);
 // production order that is not a number is ErroEntrada.
 void preparaExecucao(desossa::ExecucaoRelatorio& execucao, const desossa::FiltrosRelatorio& filtros);
 
-// The run's data sets, in print order, as one workbook at `caminho`: a typed
+// The run's data sets, in print order, as one workbook for `caminho`: a typed
 // sheet each, headed like the CSV files ("relatorio", then "NNN_<operation>_
-// <family>", "contrato_NNN_..." with the contract split).
-void gravaPlanilhaConjuntos(desossa::ExecucaoRelatorio& execucao, const QString& caminho, bool contrato);
+// <family>", "contrato_NNN_..." with the contract split). Returned written
+// whole under its temporary name, to be committed with the rest of the output.
+std::unique_ptr<forms::PastaDeTrabalho> preparaPlanilhaConjuntos(desossa::ExecucaoRelatorio& execucao,
+                                                                 const QString& caminho, bool contrato);
 
 // Runs a report's data side as a run does, on database "Data_Base" (which
 // must be connected), and writes the CSV files into opcoes.pasta: the main data
 // set, then the active output data set of each family and operation in the
-// order the report prints them. Checks company and line first (ErroEntrada).
-// Returns the files written, in order.
+// order the report prints them; with opcoes.planilha, the same data sets as a
+// workbook too, and the folder and the workbook appear together or neither
+// does. Checks company and line first (ErroEntrada). Returns the files
+// written, in order.
 QStringList exportaDados(OpcoesExportacao opcoes);
 
 // The whole sub-command: options, connection, export. Returns the exit code;

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 namespace zemor::forms {
 
 // A file that appears complete or not at all: the bytes go to a temporary
@@ -28,6 +30,12 @@ private:
 // spreadsheet library): it writes to temporaryPath(), then commit() syncs
 // that file and renames it over the target. Destroyed without a commit, the
 // temporary file is removed.
+//
+// A file that must appear together with other output is committed in two
+// steps: putInPlace() puts it at the target and keeps the earlier file aside,
+// then confirm() drops the earlier file, or undo() puts it back (or removes
+// the new file when there was none). Destroyed in place but unconfirmed, it
+// is undone.
 class TemporarySibling {
 public:
     explicit TemporarySibling(const QString& targetPath);
@@ -39,11 +47,26 @@ public:
     const QString& targetPath() const { return target_; }
     void commit();
 
+    void putInPlace();
+    void confirm();
+    void undo();
+
 private:
+    enum class State { Writing, InPlace, Committed };
+    void syncToDisk();
+    bool swapWithTarget() const;
+
     QString target_;
     QString temporary_;
-    bool committed_ = false;
+    State state_ = State::Writing;
+    bool hadEarlier_ = false;
 };
+
+// Puts `file` (written whole) in place, then runs `publishTheRest`, which
+// puts the rest of the same output in place or throws leaving it as it was;
+// then the file is undone too and the error goes on, so the whole output
+// appears or none of it does.
+void commitTogether(TemporarySibling& file, const std::function<void()>& publishTheRest);
 
 // "Não foi possível gravar o arquivo <path>: <reason>"
 QString mensagemFalhaGravacao(const QString& path, const QString& reason);

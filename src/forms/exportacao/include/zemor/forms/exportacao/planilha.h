@@ -14,6 +14,7 @@ class Query;
 
 namespace zemor::forms {
 
+class TemporarySibling;
 class XlsxSheet;
 class XlsxWorkbook;
 
@@ -62,6 +63,12 @@ public:
 
     void adicionaFolha(const QString& nome, const db::Query& dados, const std::vector<ColunaPlanilha>& colunas);
     void grava();
+
+    // For a workbook that appears together with other output: fecha() writes
+    // and checks the whole file under its temporary name, and arquivo() is
+    // then committed with commitTogether().
+    void fecha();
+    TemporarySibling& arquivo();
 
 private:
     std::unique_ptr<XlsxWorkbook> pasta_;
