@@ -160,7 +160,11 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     NumEdit1->installEventFilter(this);
 }
 
-TF_Preview::~TF_Preview() = default;
+TF_Preview::~TF_Preview()
+{
+    // Destroying the page field moves the focus: its exit must not reach a window half torn down.
+    for (QObject* filho : findChildren<QObject*>()) filho->blockSignals(true);
+}
 
 void TF_Preview::buildToolBar()
 {
