@@ -121,7 +121,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
     db::Query q(db::moduleDatabaseName());
     q.setSql(linhas);
     q.bind(QStringLiteral("1"), valorChave);
-    for (auto it = parametrosCondicao.cbegin(); it != parametrosCondicao.cend(); ++it) q.bind(it.key(), it.value());
+    q.bind(parametrosCondicao);
     q.open();
     if (q.isEmpty()) return {};
     return q.value(0);

@@ -16,11 +16,6 @@ namespace zemor::desossa {
 
 namespace {
 
-int valorDe(const lookup::TNumEdit* campo)
-{
-    return int(qRound64(campo->Value()));
-}
-
 // A field of the query's current row, or `padrao` while it has none.
 QVariant valorCorrente(const db::Query& consulta, const QString& campo, const QVariant& padrao)
 {
@@ -38,9 +33,9 @@ FiltrosRelatorio TF_RRendimentoDesossa::filtros() const
     f.codigoEmpresa = empresaSelecionada();
     f.metodoRendimentoPonderado = valorCorrente(*Q_Empresa, QStringLiteral("METODO_RENDIMENTO_PONDERADO"), 0).toInt();
     f.idLinhaProducao = linhaSelecionada();
-    f.codigoFamilia = valorDe(nedtFamilia);
-    f.numeroLote = valorDe(nedtLote);
-    f.idTabelaPcpMae = valorDe(edtOpMae);
+    f.codigoFamilia = codigoDe(nedtFamilia);
+    f.numeroLote = codigoDe(nedtLote);
+    f.idTabelaPcpMae = codigoDe(edtOpMae);
     f.ordensProducao = edtOrdemProducao->toPlainText();
     f.quebraLinhaAbate = ckQuebrarPorLinhaAbate->isChecked();
     f.quebraContratoVendaExportacao = ckbQuebraContratoVendaExportacao->isChecked();
@@ -55,7 +50,7 @@ RotulosRelatorio TF_RRendimentoDesossa::rotulos() const
     r.familia = lblFamilia->text();
     r.lote = lblLote->text();
     r.mostraRecepcao = !pnlRecepcao->isHidden();
-    r.recepcaoProduto = valorDe(nedtRecepcaoProduto);
+    r.recepcaoProduto = codigoDe(nedtRecepcaoProduto);
     r.recepcao = LblRecepcao->text();
     r.ordensProducao = lblOrdemProducao->text();
     return r;

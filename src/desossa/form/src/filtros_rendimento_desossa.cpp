@@ -27,11 +27,6 @@ constexpr std::int32_t kChaveOrdensProducao = 1;
 const QString kTodas = QStringLiteral("<Todas>");
 const QString kTodos = QStringLiteral("<Todos>");
 
-int valorDe(const lookup::TNumEdit* campo)
-{
-    return int(qRound64(campo->Value()));
-}
-
 // A code a lookup returned, as the number the field holds.
 double codigoEscolhido(const QVariant& valor)
 {
@@ -45,7 +40,7 @@ double codigoEscolhido(const QVariant& valor)
 void abre(db::Query& consulta, const ConsultaFormulario& c)
 {
     consulta.setSql(c.sql);
-    for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) consulta.bind(it.key(), it.value());
+    consulta.bind(c.parametros);
     consulta.open();
 }
 
@@ -56,6 +51,11 @@ lookup::TF_PesquisaGlobal5& pesquisaGlobal5()
 }
 
 }  // namespace
+
+int TF_RRendimentoDesossa::codigoDe(const lookup::TNumEdit* campo)
+{
+    return int(qRound64(campo->Value()));
+}
 
 int TF_RRendimentoDesossa::empresaSelecionada() const
 {
@@ -75,9 +75,7 @@ PeriodoLinha TF_RRendimentoDesossa::periodoLinha() const
 void TF_RRendimentoDesossa::FormShow()
 {
     forms::TF_Print_Form5::FormShow();
-    Q_Linha->close();
-    Q_Linha->bindNull(QStringLiteral("empresa"));
-    Q_Linha->open();
+    // The line list opens with the company's close-up below.
     Q_Empresa->open();
     const QVariant empresaAtual = data::EmpresaAtual();
     DBLookupComboBox1->setKeyValue(empresaAtual);
@@ -117,7 +115,7 @@ void TF_RRendimentoDesossa::btnFamiliaClick()
 
 void TF_RRendimentoDesossa::nedtFamiliaExit()
 {
-    const int familia = valorDe(nedtFamilia);
+    const int familia = codigoDe(nedtFamilia);
     if (familia == 0) {
         lblFamilia->setText(kTodas);
         return;
@@ -129,7 +127,7 @@ void TF_RRendimentoDesossa::nedtFamiliaExit()
 
 ConsultaFormulario TF_RRendimentoDesossa::MontaSqlLotes() const
 {
-    return consultaLotes(valorDe(nedtFamilia), linhaSelecionada());
+    return consultaLotes(codigoDe(nedtFamilia), linhaSelecionada());
 }
 
 void TF_RRendimentoDesossa::btnLoteClick()
@@ -145,7 +143,7 @@ void TF_RRendimentoDesossa::btnLoteClick()
 
 void TF_RRendimentoDesossa::nedtLoteExit()
 {
-    const int lote = valorDe(nedtLote);
+    const int lote = codigoDe(nedtLote);
     if (lote == 0) {
         lblLote->setText(kTodos);
         return;
@@ -173,7 +171,7 @@ void TF_RRendimentoDesossa::btnRecepcaoClick()
 
 void TF_RRendimentoDesossa::nedtRecepcaoProdutoExit()
 {
-    const int recepcao = valorDe(nedtRecepcaoProduto);
+    const int recepcao = codigoDe(nedtRecepcaoProduto);
     if (recepcao == 0) {
         LblRecepcao->setText(kTodos);
         return;
@@ -190,7 +188,7 @@ void TF_RRendimentoDesossa::nedtRecepcaoProdutoExit()
 
 void TF_RRendimentoDesossa::CarregaOrdensRecepcao()
 {
-    substituiOrdens(consultaOrdensRecepcao(valorDe(nedtRecepcaoProduto)));
+    substituiOrdens(consultaOrdensRecepcao(codigoDe(nedtRecepcaoProduto)));
 }
 
 void TF_RRendimentoDesossa::substituiOrdens(const ConsultaFormulario& consulta)
@@ -215,7 +213,7 @@ void TF_RRendimentoDesossa::btnOpMaeClick()
 
 void TF_RRendimentoDesossa::edtOpMaeExit()
 {
-    const int mae = valorDe(edtOpMae);
+    const int mae = codigoDe(edtOpMae);
     if (mae == 0) {
         lblOpMae->setText(kTodas);
         return;
@@ -250,7 +248,7 @@ void TF_RRendimentoDesossa::btnOrdemProducaoClick()
 {
     GravaOrdensProducao();
     edtOrdemProducao->setFocus();
-    const ConsultaFormulario ordens = consultaOrdensProducao(periodoLinha(), valorDe(nedtFamilia), valorDe(edtOpMae));
+    const ConsultaFormulario ordens = consultaOrdensProducao(periodoLinha(), codigoDe(nedtFamilia), codigoDe(edtOpMae));
     lookup::TF_PesquisaMultiplaSelecao dialogo(this);
     const std::optional<QStringList> lista = dialogo.Open(ordens.sql, 1, 2, 3, {}, ordens.parametros);
     if (!lista) return;

@@ -111,11 +111,6 @@ QDateEdit* campoData(const QString& nome, QWidget* parent)
     return data;
 }
 
-bool isWindowFocusChange(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 CaixaOrdensProducao::CaixaOrdensProducao(QWidget* parent) : QPlainTextEdit(parent)
@@ -128,7 +123,7 @@ void CaixaOrdensProducao::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
     // Another window taking the focus is not leaving the box.
-    if (!isWindowFocusChange(event->reason())) emit OnExit();
+    if (!lookup::isWindowFocusChange(event->reason())) emit OnExit();
 }
 
 TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* parent) : forms::TF_Print_Form5(parent)

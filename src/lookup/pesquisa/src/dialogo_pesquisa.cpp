@@ -125,11 +125,6 @@ void DialogoPesquisa::reabre(db::Query& query, const QStringList& sql, const std
     }
 }
 
-void DialogoPesquisa::vinculaParametros(db::Query& query, const QVariantMap& parametros)
-{
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) query.bind(it.key(), it.value());
-}
-
 DialogoComLinhaPesquisa::DialogoComLinhaPesquisa(const QString& objectName, const QStringList& operadores,
                                                  QWidget* parent)
     : DialogoPesquisa(objectName, parent), Panel1(new LinhaPesquisa(operadores, this))

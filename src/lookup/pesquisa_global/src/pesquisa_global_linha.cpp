@@ -53,7 +53,8 @@ QVariant PesquisaGlobalLinha::abre(const QString& SQL, int ResultField, int Defa
     if (!OrderField.trimmed().isEmpty()) sql.append(QStringLiteral("ORDER BY ") + identificador(OrderField.trimmed()));
     Query->close();
     Query->setSql(sql);
-    vinculaParametros(*Query, parametros);
+    // Kept through re-sorting and searching: setSql keeps the values of names that remain.
+    Query->bind(parametros);
     Query->open();
     FechaAoSair fecha{*Query};
 

@@ -61,7 +61,8 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, 
         sql.append(QStringLiteral("ORDER BY V.") + identificador(OrderField.trimmed()));
     QueryConsulta->close();
     QueryConsulta->setSql(sql);
-    vinculaParametros(*QueryConsulta, parametros);
+    // Kept through searching: setSql keeps the values of names that remain.
+    QueryConsulta->bind(parametros);
     QueryConsulta->open();
 
     B_Localiza->show();

@@ -166,6 +166,11 @@ void Query::bindNull(const QString& name)
     bind(name, QVariant());
 }
 
+void Query::bind(const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) bind(it.key(), it.value());
+}
+
 void Query::bind(const QString& name, const QVariant& value)
 {
     const QString key = normalisedParamName(name);

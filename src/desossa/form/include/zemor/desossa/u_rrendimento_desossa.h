@@ -129,6 +129,8 @@ private:
     void GravaOrdensProducao();
     void ExecutaRelatorio(QObject* sender);
 
+    // The whole number a code field holds.
+    static int codigoDe(const lookup::TNumEdit* campo);
     int empresaSelecionada() const;
     int linhaSelecionada() const;
     PeriodoLinha periodoLinha() const;

@@ -6,6 +6,10 @@
 
 namespace zemor::lookup {
 
+// Focus that only leaves or returns to the window (another window, a popup):
+// no field's exit or entry.
+bool isWindowFocusChange(Qt::FocusReason reason);
+
 // A single-line edit for one number. Focused, its text is the number in plain
 // fixed-point form and typed keys can only build a number; unfocused, it
 // paints the number with the locale's separators. The number lives only in

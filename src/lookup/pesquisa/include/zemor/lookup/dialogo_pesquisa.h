@@ -66,9 +66,6 @@ protected:
     // and opens it. When it fails the previous statement and its rows come
     // back and the error propagates.
     static void reabre(db::Query& query, const QStringList& sql, const std::optional<QString>& valor = std::nullopt);
-    // Binds the values the caller's statement names; they stay bound while
-    // the dialog re-sorts and searches it.
-    static void vinculaParametros(db::Query& query, const QVariantMap& parametros);
 
 private:
     bool teclaPrevia(QWidget* focado, QKeyEvent* event);

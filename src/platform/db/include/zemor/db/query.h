@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -66,6 +67,7 @@ public:
     void bindDateTime(const QString& name, const QDateTime& value);
     void bindNull(const QString& name);
     void bind(const QString& name, const QVariant& value);  // by the variant's type
+    void bind(const QVariantMap& values);                   // each name to its value
     QVariant paramValue(const QString& name) const;
     // Binding a name the SQL does not contain throws DbError.
 
