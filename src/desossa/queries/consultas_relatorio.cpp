@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zemor/desossa/queries/somas_execucao.h"
+
 namespace zemor::desossa {
 
 namespace {
@@ -20,7 +22,8 @@ void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros)
 }  // namespace
 
 ConsultasRelatorio::ConsultasRelatorio(const QString& databaseName)
-    : relatorio_(databaseName), subRelatorio_(databaseName), subRelatorioContrato_(databaseName)
+    : nomeBanco_(databaseName), relatorio_(databaseName), subRelatorio_(databaseName),
+      subRelatorioContrato_(databaseName)
 {
     relatorio_.setObjectName(QStringLiteral("Q_Relatorio"));
     subRelatorio_.setObjectName(QStringLiteral("Q_SubRelatorio"));
@@ -40,7 +43,9 @@ void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
     // A new main data set starts a new run: no output in hand counts any more.
     chaveAberta_.clear();
     saidasBuscadas_.clear();
+    lotesGravados_ = false;
     relatorio_.close();
+    GravaPesagensExecucao(nomeBanco_, filtros.quebraLinhaAbate);
     if (!relatorio_.prepared()) relatorio_.prepare();
     bindFiltrosComuns(relatorio_, filtros);
     relatorio_.bindInt(QStringLiteral("CODIGO_FAMILIA"), filtros.codigoFamilia);
@@ -76,7 +81,6 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
     if (q.isOpen() && chaveAberta_.value(&q) == chave) return;
     q.close();
     chaveAberta_.remove(&q);
-    if (!q.prepared()) q.prepare();
 
     bindFiltrosComuns(q, filtros);
     q.bindInt(QStringLiteral("CODIGO_FAMILIA"), codigoFamilia);
@@ -93,6 +97,11 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
     if (buscada != saidasBuscadas_.end()) {
         q.openOn(buscada->resultado);
     } else {
+        // The contract output reads its lots per sales order, not from the run's sums.
+        if (&q == &subRelatorio_ && !lotesGravados_) {
+            GravaLotesExecucao(nomeBanco_);
+            lotesGravados_ = true;
+        }
         q.open();
         saidasBuscadas_.push_back({&q, chave, q.fetched()});
     }

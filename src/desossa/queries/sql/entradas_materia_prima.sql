@@ -1,40 +1,21 @@
 /* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql at their
    "@inclui entradas_materia_prima.sql" line: both outputs take
    the same raw-material input. Ends with the comma of the next level. */
-/* Level 3: raw-material input ("Entradas"): the deboning weighings of the
-   chosen orders with a positive net weight, as in the main query, counted and
-   summed per raw material. Rows of other families could never meet this
-   family's products, so the family is restricted here already. */
+/* Level 3: raw-material input ("Entradas"): the run's weighings (read once
+   per run, see pesagens_execucao.sql) of the chosen orders this output
+   covers, counted and summed per raw material. Rows of other families could
+   never meet this family's products, so the family is restricted here
+   already. */
 pesagens_entrada as (
   select k.sequencial_produto, op.id_familia,
          sum(k.quantidade) as quantidade,
          zemor_arredonda(sum(k.peso_liquido), 3) as peso_liquido
-         /* weighings summed per working order, product, lot parameter and
-            lot read in the order of their index first (no sort), then by
-            family; a lot read is checked once, not once per weighing */
-    from (select p.id_ordem_producao, p.sequencial_produto, p.id_parametro_lote, p.id_lote_entrada,
-                 count(*) as quantidade, sum(p.peso - coalesce(ret.peso_retorno, 0)) as peso_liquido
-            from zemor_pec.pesagem_desossa p
-            /* returns summed once per lot */
-            left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
-                         from zemor_pec.entrada_desossa_retorno rt
-                        group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
-           where p.id_ordem_producao in (select o.id_ordem_producao
-                                           from ordens_saida
-                                           join zemor_pcp.ordem_producao o on o.id_tabela_pcp = ordens_saida.id_tabela_pcp)
-             and p.peso - coalesce(ret.peso_retorno, 0) > 0
-           group by p.id_ordem_producao, p.sequencial_produto, p.id_parametro_lote, p.id_lote_entrada) k
-    join zemor_pcp.ordem_producao o on o.id_ordem_producao = k.id_ordem_producao
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
+    from zemor_pesagens_execucao k
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
-   where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+   where k.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+     and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     /* pieces of a leftover-production lot are not raw material */
-     and not exists (select 1
-                       from zemor_pcp.lote_entrada les
-                       join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
-                      where les.id_lote_entrada = k.id_lote_entrada
-                        and pls.sobra_producao = 1)
    group by k.sequencial_produto, op.id_familia
 ),
 /* Level 3, per group: each raw material with every output group it feeds

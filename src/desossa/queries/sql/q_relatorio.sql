@@ -94,38 +94,24 @@ select m.TIPO,
                        k.quantidade as QUANTIDADE,
                        k.quantidade as CAIXAS
                   from (
-                        /* Innermost level: the deboning weighings of the chosen
-                           production orders with a positive net weight, summed
-                           per key. The key table is read once per order, and
-                           every other join is many-to-one, so an order listed
-                           twice still yields each weighing once. */
+                        /* Innermost level: the run's weighings (read once per
+                           run, see pesagens_execucao.sql) of the chosen
+                           production orders, summed per key. */
                         select op.id_familia,
-                               r.id_linha_abate,
+                               k.id_linha_abate,
                                mp.id_grupo,
-                               p.sequencial_produto,
-                               o.id_procedencia,
-                               p.id_qualidade_carcaca,
+                               k.sequencial_produto,
+                               k.id_procedencia,
+                               k.id_qualidade_carcaca,
                                op.operacao,
-                               count(*) as quantidade,
-                               zemor_arredonda(sum(p.peso - coalesce(ret.peso_retorno, 0)), 3) as peso
-                          from (select distinct ci.numero
-                                  from zemor.clausula_in ci
-                                 where ci.chave = 1) i
-                          join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = i.numero
+                               sum(k.quantidade) as quantidade,
+                               zemor_arredonda(sum(k.peso_liquido), 3) as peso
+                          from zemor_pesagens_execucao k
+                          join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
                           join zemor_pcp.familia f on f.id_familia = op.id_familia
                           join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-                          join zemor_pcp.ordem_producao o on o.id_tabela_pcp = op.id_tabela_pcp
-                          join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
-                          join zemor_pcp.parametro_lote l on l.id_parametro_lote = p.id_parametro_lote
-                          join zemor_ven.produto mp on mp.sequencial_produto = p.sequencial_produto
-                          /* the slaughter record only serves the slaughter-line break */
-                          left join zemor_pec.registro_abate r on r.id_registro_abate = p.id_registro_abate
-                                                             and cast(:quebraLinhaProducao as integer) = 1
-                          /* returns summed once per lot: a correlated sum would be
-                             evaluated again for every use of the net weight */
-                          left join (select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
-                                       from zemor_pec.entrada_desossa_retorno rt
-                                      group by rt.id_lote_entrada_lido) ret on ret.id_lote_entrada_lido = p.id_lote_entrada
+                          join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
+                          join zemor_ven.produto mp on mp.sequencial_produto = k.sequencial_produto
                          where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
                            and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote
                                                     else cast(:parametro_lote as integer) end
@@ -139,15 +125,8 @@ select m.TIPO,
                                                                         then coalesce(op.id_tabela_pcp_mae, 0)
                                                                         else cast(:id_tabela_pcp_mae as integer) end
                            and lp.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)
-                           and p.peso - coalesce(ret.peso_retorno, 0) > 0
-                           /* pieces of a leftover-production lot are not raw material */
-                           and not exists (select 1
-                                             from zemor_pcp.lote_entrada les
-                                             join zemor_pcp.parametro_lote pls on pls.id_parametro_lote = les.id_parametro_lote
-                                            where les.id_lote_entrada = p.id_lote_entrada
-                                              and pls.sobra_producao = 1)
-                         group by op.id_familia, r.id_linha_abate, mp.id_grupo, p.sequencial_produto, o.id_procedencia,
-                                  p.id_qualidade_carcaca, op.operacao
+                         group by op.id_familia, k.id_linha_abate, mp.id_grupo, k.sequencial_produto, k.id_procedencia,
+                                  k.id_qualidade_carcaca, op.operacao
                        ) k
                   join zemor_pcp.familia f on f.id_familia = k.id_familia
                   join zemor_ven.produto mp on mp.sequencial_produto = k.sequencial_produto

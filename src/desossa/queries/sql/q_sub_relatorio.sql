@@ -23,27 +23,20 @@ meta as (
    lot cost most of the query's time. */
 lotes as (
   /* 1. Production that is not leftover, and 3. leftover made by these orders,
-        whatever its day: one walk over the orders' lots serves both. The
-        lots are summed in the order of their index first (no sort), then
-        described by order and lot parameter. */
+        whatever its day: one walk over the run's lots (read once per run,
+        see lotes_execucao.sql) serves both. */
   select op.id_familia, k.sequencial_produto, op.operacao,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
          max(l.numero_lote) as numero_lote,
          sum(k.caixas) as caixas, sum(k.pecas) as pecas, zemor_arredonda(sum(k.peso), 3) as peso,
          1 - l.sobra_producao as producao, 0 as sobra_anterior, l.sobra_producao as sobra_periodo
-    from (select le.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado,
-                 count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
-            from zemor_pcp.lote_entrada le
-           where le.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
-             /* a lot cancelled on its production day never existed */
-             and (le.cancelado = 0
-                  or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-           group by le.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado) k
+    from zemor_lotes_execucao k
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
     join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
     join zemor_mat.almoxarifado a on a.codigo_almoxarifado = k.codigo_almoxarifado
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
+   where k.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
      and a.codigo_empresa = l.codigo_empresa
      and (l.sobra_producao = 1
           or op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final))

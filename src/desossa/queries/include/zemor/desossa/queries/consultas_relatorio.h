@@ -25,14 +25,16 @@ public:
     // The output query the filters choose.
     db::Query& subRelatorioAtivo(const FiltrosRelatorio& filtros);
 
-    // Closes, prepares, binds and opens Q_Relatorio; the current row is the first.
+    // Writes the run's weighings once (GravaPesagensExecucao), then closes,
+    // prepares, binds and opens Q_Relatorio; the current row is the first.
     void abreRelatorio(const FiltrosRelatorio& filtros);
 
     // Opens the active output query for Q_Relatorio's current row (its family,
     // operation and total weight; 0 and empty text when it has no row). An
     // output already open on the same values since Q_Relatorio was opened is
     // kept as it is; one opened on them before and closed since opens again
-    // on the rows it fetched then.
+    // on the rows it fetched then. The first products output of a run writes
+    // the run's lots (GravaLotesExecucao).
     void AbreSubRelatorio(const FiltrosRelatorio& filtros);
 
     // After a run: closes Q_Relatorio and whichever output query is open.
@@ -46,7 +48,9 @@ private:
         db::FetchedResult resultado;
     };
 
+    QString nomeBanco_;
     db::Query relatorio_;
+    bool lotesGravados_ = false;  // since Q_Relatorio was opened
     QHash<const db::Query*, QVariantList> chaveAberta_;  // the values each open output was opened with
     std::vector<SaidaBuscada> saidasBuscadas_;           // since Q_Relatorio was opened
     db::Query subRelatorio_;
