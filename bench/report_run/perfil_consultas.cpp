@@ -22,6 +22,7 @@
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
+#include "zemor/desossa/queries/somas_execucao.h"
 #include "medida.h"
 #include "zemor/host/server_routines.h"
 
@@ -77,7 +78,11 @@ void perfilDaExecucao(const FiltrosRelatorio& f, bool postgres, bool planos)
 {
     zemor::desossa::ConsultasRelatorio consultas;
     mostra("orders", [&] { zemor::desossa::PreparaOrdensProducao(f); });
-    mostra("main query", [&] { consultas.abreRelatorio(f); });
+    // The run's sums on their own (the main query writes them again).
+    const QString banco = zemor::db::moduleDatabaseName();
+    mostra("run's weighings", [&] { zemor::desossa::GravaPesagensExecucao(banco, f.quebraLinhaAbate); });
+    mostra("run's lots and stock", [&] { zemor::desossa::GravaProducaoExecucao(banco); });
+    mostra("main query (weighings included)", [&] { consultas.abreRelatorio(f); });
     if (planos) plano(consultas.Q_Relatorio(), postgres);
     zemor::db::Query& principal = consultas.Q_Relatorio();
     std::printf("main rows %d\n", principal.rowCount());

@@ -43,7 +43,7 @@ void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
     // A new main data set starts a new run: no output in hand counts any more.
     chaveAberta_.clear();
     saidasBuscadas_.clear();
-    lotesGravados_ = false;
+    producaoGravada_ = false;
     relatorio_.close();
     GravaPesagensExecucao(nomeBanco_, filtros.quebraLinhaAbate);
     if (!relatorio_.prepared()) relatorio_.prepare();
@@ -97,10 +97,10 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
     if (buscada != saidasBuscadas_.end()) {
         q.openOn(buscada->resultado);
     } else {
-        // The contract output reads its lots per sales order, not from the run's sums.
-        if (&q == &subRelatorio_ && !lotesGravados_) {
-            GravaLotesExecucao(nomeBanco_);
-            lotesGravados_ = true;
+        // The contract output reads its lots and stock per sales order, not from the run's.
+        if (&q == &subRelatorio_ && !producaoGravada_) {
+            GravaProducaoExecucao(nomeBanco_);
+            producaoGravada_ = true;
         }
         q.open();
         saidasBuscadas_.push_back({&q, chave, q.fetched()});

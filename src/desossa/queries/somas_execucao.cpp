@@ -38,6 +38,14 @@ void recria(const QString& databaseName, const QString& tabela, const QString& r
     db::Query cria(databaseName);
     cria.setSql(textoSql(recurso));
     cria.execute();
+    // The server's planner knows nothing of a new table until it is analysed
+    // (no background process sees temporary tables), and guessed a handful of
+    // rows: nested loops over thousands.
+    if (!sqlite) {
+        db::Query analisa(databaseName);
+        analisa.setSql(QStringLiteral("analyze pg_temp.%1").arg(tabela));
+        analisa.execute();
+    }
 }
 
 }  // namespace
@@ -49,9 +57,10 @@ void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
                             : QStringLiteral("pesagens_execucao.sql"));
 }
 
-void GravaLotesExecucao(const QString& databaseName)
+void GravaProducaoExecucao(const QString& databaseName)
 {
     recria(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"));
+    recria(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"));
 }
 
 }  // namespace zemor::desossa

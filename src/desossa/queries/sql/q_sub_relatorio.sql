@@ -127,9 +127,9 @@ fontes as (
      and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
      and op.operacao = cast(:OPERACAO as varchar(10))
   union all
-  /* 5. Stock entries booked to these orders, for groups measured by stock ('M').
-        One ledger entry may match several products: it counts once. Entries
-        that the closing of an order generates are left out. */
+  /* 5. Stock entries booked to these orders, for groups measured by stock ('M')
+        (the run's, read once per run, see estoque_execucao.sql). One ledger
+        entry may match several products: it counts once. */
   select tipo, codigo_empresa, id_linha_producao, numero_lote, ordena_grupo, grupo_pai, apuracao_rendimento,
          id_familia, codigo_familia, nome_familia, sequencial_produto, codigo_produto, descricao_produto,
          rendimento_padrao_produto, caixas, pecas, peso, id_grupo, codigo_grupo, grupo, rendimento_padrao_grupo,
@@ -142,36 +142,26 @@ fontes as (
                  coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
                  pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
                  coalesce(m.meta_ponderada,
-                          case when tp.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
+                          case when e.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
                                else coalesce(pr.rendimento_padrao, 0) end) as rendimento_padrao_produto,
-                 1 as caixas, cc.quantidade2 as pecas, cc.quantidade as peso,
+                 1 as caixas, e.quantidade2 as pecas, e.quantidade as peso,
                  g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
                  coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
                  1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao,
-                 row_number() over (partition by cc.sequencial_material
-                                    order by cp.sequencial_conta_corrente) as repeticao
-            from ordens
-            join zemor_pcp.tabela_pcp tp on tp.id_tabela_pcp = ordens.id_tabela_pcp
-            join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = tp.id_tabela_pcp
-            join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
-            join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
-                                     and pr.codigo_material = cc.codigo_material
+                 row_number() over (partition by e.sequencial_material
+                                    order by e.sequencial_conta_corrente) as repeticao
+            from zemor_estoque_execucao e
+            join zemor_ven.produto pr on pr.sequencial_produto = e.sequencial_produto
             left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-            left join zemor_pcp.familia f on f.id_familia = tp.id_familia
+            left join zemor_pcp.familia f on f.id_familia = e.id_familia
             left join meta m on m.id_grupo = g.id_grupo
-           where cc.operacao = 'E'
-             and g.apuracao_rendimento = 'M'
-             and tp.origem = 'P'
-             and tp.data_programacao >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(tp.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
-             and tp.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then tp.id_linha_producao else cast(:id_linha_producao as integer) end
+           where e.data_programacao >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(e.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
+             and e.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then e.id_linha_producao else cast(:id_linha_producao as integer) end
              and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-             and coalesce(tp.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(tp.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-             and tp.operacao = cast(:OPERACAO as varchar(10))
-             and cc.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then cc.codigo_empresa else cast(:codigo_empresa as integer) end
-             and not exists (select 1
-                               from zemor_pcp.tabela_pcp_rendimento tr
-                              where tr.sequencial_conta_corrente = cp.sequencial_conta_corrente)
+             and coalesce(e.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(e.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and e.operacao = cast(:OPERACAO as varchar(10))
+             and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
          ) estoque
    where estoque.repeticao = 1
   union all

@@ -34,7 +34,7 @@ public:
     // output already open on the same values since Q_Relatorio was opened is
     // kept as it is; one opened on them before and closed since opens again
     // on the rows it fetched then. The first products output of a run writes
-    // the run's lots (GravaLotesExecucao).
+    // the run's lots and stock entries (GravaProducaoExecucao).
     void AbreSubRelatorio(const FiltrosRelatorio& filtros);
 
     // After a run: closes Q_Relatorio and whichever output query is open.
@@ -50,7 +50,7 @@ private:
 
     QString nomeBanco_;
     db::Query relatorio_;
-    bool lotesGravados_ = false;  // since Q_Relatorio was opened
+    bool producaoGravada_ = false;  // since Q_Relatorio was opened
     QHash<const db::Query*, QVariantList> chaveAberta_;  // the values each open output was opened with
     std::vector<SaidaBuscada> saidasBuscadas_;           // since Q_Relatorio was opened
     db::Query subRelatorio_;

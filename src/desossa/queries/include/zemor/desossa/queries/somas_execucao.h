@@ -4,11 +4,11 @@
 
 namespace zemor::desossa {
 
-// The run's weighings and production lots, read once and summed into
-// temporary tables of the connection, which the main query and the outputs
-// read instead of the weighings and lots themselves. Each holds the key-1
-// orders as they are when it is written: written again at every run.
+// The run's weighings, production lots and stock entries, read once into
+// temporary tables of the connection, which the main query and the products
+// outputs read instead of the tables themselves. Each holds the key-1 orders
+// as they are when it is written: written again at every run.
 void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate);
-void GravaLotesExecucao(const QString& databaseName);
+void GravaProducaoExecucao(const QString& databaseName);  // lots and stock entries
 
 }  // namespace zemor::desossa
