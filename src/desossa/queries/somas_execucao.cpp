@@ -60,6 +60,7 @@ void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
 void GravaProducaoExecucao(const QString& databaseName)
 {
     recria(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"));
+    recria(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"));
     recria(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"));
 }
 

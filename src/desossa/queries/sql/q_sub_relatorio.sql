@@ -43,35 +43,24 @@ lotes as (
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
    group by op.id_familia, k.sequencial_produto, op.operacao, l.sobra_producao
   union all
-  /* 4. Leftover of earlier days weighed into these orders: one box per weighing */
-  select op.id_familia, le.sequencial_produto, op.operacao,
+  /* 4. Leftover of earlier days weighed into these orders: one box per weighing
+        (the run's, read once per run, see sobras_execucao.sql) */
+  select op.id_familia, s.sequencial_produto, op.operacao,
          max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-         max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
+         max(s.numero_lote) as numero_lote,
+         sum(s.caixas) as caixas, sum(s.pecas) as pecas, zemor_arredonda(sum(s.peso), 3) as peso,
          0, 1, 0
-    from zemor_pec.pesagem_desossa pd
-    join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
-    join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
+    from zemor_sobras_execucao s
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = s.id_tabela_pcp
     join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
     left join zemor_pcp.familia f on f.id_familia = op.id_familia
-   /* driven from the few weighings that read a lot, not from every
-      weighing of the orders */
-   where pd.id_lote_entrada is not null
-     and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
-     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-     and a.codigo_empresa = l.codigo_empresa
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+   where s.numero_lote = case when cast(:parametro_lote as integer) = 0 then s.numero_lote else cast(:parametro_lote as integer) end
      and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
      and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
      and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
      and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
      and op.operacao = cast(:OPERACAO as varchar(10))
-   group by op.id_familia, le.sequencial_produto, op.operacao
+   group by op.id_familia, s.sequencial_produto, op.operacao
 ),
 /* Level 1: source rows, one kind per block; exactly one of the flags
    producao, sobra_anterior, sobra_periodo, condenacao is 1. */
