@@ -79,7 +79,8 @@ TEST_P(RelatorioTest, AnOrderListedTwiceCountsItsWeighingsOnce)
 TEST_P(RelatorioTest, ReturnsUpToTheWeightAndLeftoverLotsAreNotRawMaterial)
 {
     exec(QStringLiteral(
-        // weighing 3: an entry lot returned in full; weighing 4: partly returned
+        // weighing 3: an entry lot returned in full; weighings 4 and 6: partly
+        // returned, each weighing less the lot's returns
         "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, "
         "quantidade, peso) values (90, 1, 1, '2024-03-03 00:00:00', 1, 50);"
         "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, "
@@ -94,6 +95,8 @@ TEST_P(RelatorioTest, ReturnsUpToTheWeightAndLeftoverLotsAreNotRawMaterial)
         "id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (3, 5000, 1, 1, 90, '2024-03-04 09:00:00', 50);"
         "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, "
         "id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (4, 5000, 1, 1, 91, '2024-03-04 09:00:00', 60);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, "
+        "id_parametro_lote, id_lote_entrada, data_pesagem, peso) values (6, 5000, 1, 1, 91, '2024-03-04 09:30:00', 25);"
         // weighing 5: a leftover-production lot read back into deboning
         "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, sequencial_produto, data_producao, "
         "quantidade, peso) values (92, 3, 1, '2024-03-03 00:00:00', 1, 40);"
@@ -106,8 +109,8 @@ TEST_P(RelatorioTest, ReturnsUpToTheWeightAndLeftoverLotsAreNotRawMaterial)
     consultas.abreRelatorio(f);
     db::Query& q = consultas.Q_Relatorio();
     ASSERT_EQ(q.rowCount(), 1);
-    EXPECT_EQ(q.value("QUANTIDADE").toLongLong(), 3);
-    EXPECT_DOUBLE_EQ(q.value("PESO").toDouble(), 250.0);
+    EXPECT_EQ(q.value("QUANTIDADE").toLongLong(), 4);
+    EXPECT_DOUBLE_EQ(q.value("PESO").toDouble(), 265.0);  // 120 + 80 + (60 - 10) + (25 - 10)
 }
 
 TEST_P(RelatorioTest, TheSlaughterLineBreakSplitsRowsAndWithoutItTheyFallTogether)
@@ -177,6 +180,18 @@ TEST_P(RelatorioTest, AnEmptyPeriodLeavesTheKeyTableEmptyAndGivesNoRows)
     consultas.fechaConsultas();
     EXPECT_FALSE(consultas.Q_Relatorio().isOpen());
     EXPECT_FALSE(consultas.Q_SubRelatorio().isOpen());
+}
+
+TEST_P(RelatorioTest, AnOutputOpenedBeforeTheMainQueryReadsTheOrdersItself)
+{
+    // The run's sums are written when the main query opens; an output opened
+    // first must not find them missing, or left by an earlier run.
+    ConsultasRelatorio consultas;
+    desossa::PreparaOrdensProducao(filtros());
+    consultas.AbreSubRelatorio(filtros());
+    db::Query& sub = consultas.Q_SubRelatorio();
+    ASSERT_TRUE(sub.isOpen());
+    for (int r = 0; r < sub.rowCount(); ++r) EXPECT_GT(sub.valueAt(r, sub.fieldIndex("ORDENA_GRUPO")).toLongLong(), 0);
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(RelatorioTest);

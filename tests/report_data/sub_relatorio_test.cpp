@@ -107,6 +107,45 @@ TEST_P(SubRelatorioTest, ALotCancelledOnItsProductionDayIsLeftOutOneCancelledLat
     EXPECT_DOUBLE_EQ(numero(q, patinho, "CAIXAS"), 2.0);
 }
 
+TEST_P(SubRelatorioTest, StockEntriesOfTheListedOrdersCountOnceAndFollowTheListFromRunToRun)
+{
+    // Group 401.1 is measured by stock. Ledger entry 1 (12.5 kg) is booked to
+    // order 500 under SEBO and SEBO EXTRA, entry 2 (7 kg) to order 501, which
+    // weighed raw material too; entry 3 is the closing of order 500 and entry 4
+    // an exit.
+    exec(QStringLiteral(
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto,"
+        " id_parametro_lote, data_pesagem, peso) values (11, 5010, 1, 1, '2024-03-04 12:00:00', 50);"
+        "insert into zemor_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, tipo_grupo, apuracao_rendimento,"
+        " rendimento_padrao) values (41, 401.1, 'SEBOS', 1, 'S', 'M', 0);"
+        "insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, codigo_material)"
+        " values (22, 3002, 'SEBO', 41, 900);"
+        "insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, codigo_material)"
+        " values (24, 3004, 'SEBO EXTRA', 41, 900);"
+        "insert into zemor_mat.conta_corrente_estoque (sequencial_material, codigo_empresa, codigo_almoxarifado,"
+        " codigo_material, operacao, data_saldo, quantidade, quantidade2) values"
+        " (1, 1, 1, 900, 'E', '2024-03-04 10:00:00', 12.5, 2), (2, 1, 1, 900, 'E', '2024-03-04 11:00:00', 7, 1),"
+        " (3, 1, 1, 900, 'E', '2024-03-04 20:00:00', 99, 0), (4, 1, 1, 900, 'S', '2024-03-04 12:00:00', 50, 0);"
+        "insert into zemor_ven.conta_corrente_produto (sequencial_conta_corrente, conta_corrente_estoque, id_tabela_pcp,"
+        " sequencial_produto) values (1, 1, 500, 22), (2, 1, 500, 24), (3, 2, 501, 22), (4, 3, 500, 22), (5, 4, 500, 22);"
+        "insert into zemor_pcp.tabela_pcp_rendimento (id_tabela_pcp_rendimento, id_tabela_pcp, id_grupo,"
+        " rendimento_padrao, peso_materia_prima, sequencial_conta_corrente) values (1, 500, 41, 0, 0, 4)"));
+    struct Caso {
+        const char* ordens;
+        double peso, pecas;
+    };
+    // One set of queries for every list, as a form runs them one after the other.
+    for (const Caso& c : {Caso{"500", 12.5, 2}, Caso{"501", 7, 1}, Caso{"500\n501", 19.5, 3}, Caso{"500", 12.5, 2}}) {
+        SCOPED_TRACE(c.ordens);
+        db::Query& q = abreSaida(filtros(QString::fromUtf8(c.ordens)));
+        const int sebo = linha(q, "DESCRICAO_PRODUTO", "SEBO");
+        EXPECT_DOUBLE_EQ(numero(q, sebo, "PESO"), c.peso);
+        EXPECT_DOUBLE_EQ(numero(q, sebo, "PECAS"), c.pecas);
+        for (int r = 0; r < q.rowCount(); ++r)
+            EXPECT_NE(q.valueAt(r, q.fieldIndex("DESCRICAO_PRODUTO")).toString(), QStringLiteral("SEBO EXTRA"));
+    }
+}
+
 TEST_P(SubRelatorioTest, StandardAndComplementaryGroupsAndTheNullVariation)
 {
     db::Query& q = abreSaida(filtros());

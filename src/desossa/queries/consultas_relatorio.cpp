@@ -46,6 +46,7 @@ void ConsultasRelatorio::abreRelatorio(const FiltrosRelatorio& filtros)
     producaoGravada_ = false;
     relatorio_.close();
     GravaPesagensExecucao(nomeBanco_, filtros.quebraLinhaAbate);
+    pesagensGravadas_ = true;
     if (!relatorio_.prepared()) relatorio_.prepare();
     bindFiltrosComuns(relatorio_, filtros);
     relatorio_.bindInt(QStringLiteral("CODIGO_FAMILIA"), filtros.codigoFamilia);
@@ -98,6 +99,11 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
         q.openOn(buscada->resultado);
     } else {
         // The contract output reads its lots and stock per sales order, not from the run's.
+        // An output opened before any main query has no run's weighings yet.
+        if (!pesagensGravadas_) {
+            GravaPesagensExecucao(nomeBanco_, filtros.quebraLinhaAbate);
+            pesagensGravadas_ = true;
+        }
         if (&q == &subRelatorio_ && !producaoGravada_) {
             GravaProducaoExecucao(nomeBanco_);
             producaoGravada_ = true;
@@ -112,6 +118,7 @@ void ConsultasRelatorio::fechaConsultas()
 {
     chaveAberta_.clear();
     saidasBuscadas_.clear();
+    pesagensGravadas_ = producaoGravada_ = false;
     relatorio_.close();
     if (subRelatorio_.isOpen()) subRelatorio_.close();
     if (subRelatorioContrato_.isOpen()) subRelatorioContrato_.close();

@@ -50,7 +50,8 @@ private:
 
     QString nomeBanco_;
     db::Query relatorio_;
-    bool producaoGravada_ = false;  // since Q_Relatorio was opened
+    bool pesagensGravadas_ = false;  // the run's weighings, by this object since it last closed
+    bool producaoGravada_ = false;   // the run's lots, leftover and stock, since Q_Relatorio was opened
     QHash<const db::Query*, QVariantList> chaveAberta_;  // the values each open output was opened with
     std::vector<SaidaBuscada> saidasBuscadas_;           // since Q_Relatorio was opened
     db::Query subRelatorio_;
