@@ -10,8 +10,7 @@ namespace zemor::desossa {
 
 namespace {
 
-// Whether the connection has the temporary table already: dropping one that
-// is not there would make the server print a notice.
+// Whether the connection has the temporary table already.
 bool existeTemporaria(const QString& databaseName, bool sqlite, const QString& tabela)
 {
     db::Query existe(databaseName);
@@ -23,45 +22,52 @@ bool existeTemporaria(const QString& databaseName, bool sqlite, const QString& t
     return existe.value(0).toLongLong() > 0;
 }
 
-// Replaces the temporary table `tabela` by the one the statement `recurso`
-// creates. The drop names the temporary schema: on SQLite an unqualified name
-// could reach a permanent table of that name.
-void recria(const QString& databaseName, const QString& tabela, const QString& recurso)
+void executa(const QString& databaseName, const QString& sql)
+{
+    db::Query comando(databaseName);
+    comando.setSql(sql);
+    comando.execute();
+}
+
+// Fills the temporary table `tabela` with the rows of the select in
+// `recurso`: the first time on a connection it creates the table from them
+// (its columns typed as the select types them), later it empties and refills
+// it. The temporary schema is named: on SQLite an unqualified name could reach
+// a permanent table of that name.
+void grava(const QString& databaseName, const QString& tabela, const QString& recurso)
 {
     const bool sqlite = db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite;
+    const QString temporaria = (sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + tabela;
+    const QString linhas = textoSql(recurso);
     if (existeTemporaria(databaseName, sqlite, tabela)) {
-        db::Query apaga(databaseName);
-        apaga.setSql(QStringLiteral("drop table %1.%2").arg(sqlite ? QStringLiteral("temp") : QStringLiteral("pg_temp"),
-                                                             tabela));
-        apaga.execute();
+        // Emptied, not dropped: the server plans the same table again, with the
+        // statistics it has; and a truncated table keeps no dead rows, which no
+        // background process would clear from a temporary one.
+        executa(databaseName, (sqlite ? QStringLiteral("delete from ") : QStringLiteral("truncate ")) + temporaria);
+        executa(databaseName, QStringLiteral("insert into %1\n%2").arg(temporaria, linhas));
+        return;
     }
-    db::Query cria(databaseName);
-    cria.setSql(textoSql(recurso));
-    cria.execute();
+    executa(databaseName, QStringLiteral("create temporary table %1 as\n%2").arg(tabela, linhas));
     // The server's planner knows nothing of a new table until it is analysed
     // (no background process sees temporary tables), and guessed a handful of
     // rows: nested loops over thousands.
-    if (!sqlite) {
-        db::Query analisa(databaseName);
-        analisa.setSql(QStringLiteral("analyze pg_temp.%1").arg(tabela));
-        analisa.execute();
-    }
+    if (!sqlite) executa(databaseName, QStringLiteral("analyze ") + temporaria);
 }
 
 }  // namespace
 
 void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
 {
-    recria(databaseName, QStringLiteral("zemor_pesagens_execucao"),
+    grava(databaseName, QStringLiteral("zemor_pesagens_execucao"),
            quebraLinhaAbate ? QStringLiteral("pesagens_execucao_linha_abate.sql")
                             : QStringLiteral("pesagens_execucao.sql"));
 }
 
 void GravaProducaoExecucao(const QString& databaseName)
 {
-    recria(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"));
-    recria(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"));
-    recria(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"));
+    grava(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"));
+    grava(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"));
+    grava(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"));
 }
 
 }  // namespace zemor::desossa

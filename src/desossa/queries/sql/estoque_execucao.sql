@@ -2,7 +2,6 @@
    the entries ('E') booked to the listed production orders of origin 'P' for
    products whose group is measured by stock ('M'), left out those that the
    closing of an order generates. Each output takes those of its filters. */
-create temporary table zemor_estoque_execucao as
 select tp.id_tabela_pcp, tp.id_familia, tp.operacao, tp.data_programacao, tp.id_linha_producao, tp.id_tabela_pcp_mae,
        cp.sequencial_conta_corrente, cp.sequencial_produto,
        cc.sequencial_material, cc.codigo_empresa, cc.quantidade, cc.quantidade2

@@ -2,7 +2,6 @@
    the lots of the listed production orders, a lot cancelled on its
    production day left out, counted and summed per programmed order, lot
    parameter, product and store. */
-create temporary table zemor_lotes_execucao as
 select le.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado,
        count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
   from zemor_pcp.lote_entrada le

@@ -5,7 +5,6 @@
    classification and lot read. Each listed order counts once, however often
    it is listed. The slaughter line stays empty: only a run that breaks by it
    (pesagens_execucao_linha_abate.sql) pays for looking it up. */
-create temporary table zemor_pesagens_execucao as
 select s.*
   from (select w.id_tabela_pcp, w.id_procedencia, w.sequencial_produto, w.id_parametro_lote, w.id_qualidade_carcaca,
                w.id_lote_entrada, cast(null as integer) as id_linha_abate,

@@ -1,6 +1,5 @@
 /* The run's weighings as in pesagens_execucao.sql, also per slaughter line,
    for a run that breaks by it. */
-create temporary table zemor_pesagens_execucao as
 select s.*
   from (select w.id_tabela_pcp, w.id_procedencia, w.sequencial_produto, w.id_parametro_lote, w.id_qualidade_carcaca,
                w.id_lote_entrada, r.id_linha_abate,

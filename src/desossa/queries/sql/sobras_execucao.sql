@@ -4,7 +4,6 @@
    company), a lot cancelled on its production day left out; one box per
    weighing, with the lot's pieces and weight, summed per programmed order,
    product and lot number. */
-create temporary table zemor_sobras_execucao as
 /* driven from the few weighings that read a lot, not from every weighing of
    the orders: taken apart first, or the planner starts from the orders */
 with lidas as materialized (
