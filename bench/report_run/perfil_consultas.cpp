@@ -159,7 +159,10 @@ int main(int argc, char** argv)
                     std::printf("    %s\n", qPrintable(campos.join(QLatin1Char('|'))));
                 }
         }
-        if (qEnvironmentVariableIsEmpty("ZEMOR_PERFIL_SQL")) perfilDaExecucao(f, postgres, planos);
+        // ZEMOR_PERFIL_VEZES=2: the later profiles show a connection that has
+        // run the report before, as a user's second run does.
+        if (qEnvironmentVariableIsEmpty("ZEMOR_PERFIL_SQL"))
+            for (int vez = variavel("ZEMOR_PERFIL_VEZES", "1").toInt(); vez > 0; --vez) perfilDaExecucao(f, postgres, planos);
         banco.detachHandle();
     }
     sessao.closeConnection(handle);

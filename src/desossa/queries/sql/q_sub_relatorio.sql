@@ -20,8 +20,9 @@ meta as (
 ),
 /* Level 1, lots: the lots of the chosen orders summed per family and
    product before anything is described; describing every
-   lot cost most of the query's time. */
-lotes as (
+   lot cost most of the query's time. Summed once: the server would otherwise
+   sum them again for each row it joins them to. */
+lotes as materialized (
   /* 1. Production that is not leftover, and 3. leftover made by these orders,
         whatever its day: one walk over the run's lots (read once per run,
         see lotes_execucao.sql) serves both. */
