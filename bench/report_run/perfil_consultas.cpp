@@ -1,7 +1,10 @@
-// Where a report run's data side spends its time: each statement of the run
-// (orders, main query, each output in print order) timed on its own, CPU of
-// this process and wall, and with ZEMOR_PERFIL_PLANO=1 the plan of each
-// (SQLite: EXPLAIN QUERY PLAN; PostgreSQL: EXPLAIN ANALYZE).
+// Where a report run's data side spends its time: each step of the run
+// (orders, the run's weighings, the run's lots, leftover and stock entries,
+// main query, each output in print order) timed on its own, CPU of this
+// process and wall, and with ZEMOR_PERFIL_PLANO=1 the plan of each statement
+// (SQLite: EXPLAIN QUERY PLAN; PostgreSQL: EXPLAIN ANALYZE). The main query's
+// and the first output's times include writing the run's tables again, as a
+// run does; ZEMOR_PERFIL_VEZES=N profiles N runs on one connection.
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large perfil_consultas
 // Same period variables as bench_relatorio; ZEMOR_PERFIL_CONTRATO=1 takes the
 // contract output. To weigh a rewrite against the statement in place, give
@@ -131,6 +134,9 @@ int main(int argc, char** argv)
         // Trial statements from files, on family 1's production: ZEMOR_PERFIL_SQL=a.sql:b.sql
         for (const QString& arquivo : variavel("ZEMOR_PERFIL_SQL", "").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
             zemor::desossa::PreparaOrdensProducao(f);
+            // Trials may read the run's tables, as the report's statements do.
+            zemor::desossa::GravaPesagensExecucao(zemor::db::moduleDatabaseName(), f.quebraLinhaAbate);
+            zemor::desossa::GravaProducaoExecucao(zemor::db::moduleDatabaseName());
             QFile texto(arquivo);
             texto.open(QIODevice::ReadOnly);
             zemor::db::Query q;
