@@ -98,12 +98,12 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
     if (buscada != saidasBuscadas_.end()) {
         q.openOn(buscada->resultado);
     } else {
-        // The contract output reads its lots and stock per sales order, not from the run's.
         // An output opened before any main query has no run's weighings yet.
         if (!pesagensGravadas_) {
             GravaPesagensExecucao(nomeBanco_, filtros.quebraLinhaAbate);
             pesagensGravadas_ = true;
         }
+        // The contract output reads its lots and stock per sales order, not from the run's.
         if (&q == &subRelatorio_ && !producaoGravada_) {
             GravaProducaoExecucao(nomeBanco_);
             producaoGravada_ = true;
