@@ -54,13 +54,8 @@ lotes as materialized (
     from zemor_sobras_execucao s
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = s.id_tabela_pcp
     join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-   where s.numero_lote = case when cast(:parametro_lote as integer) = 0 then s.numero_lote else cast(:parametro_lote as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
+   where s.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+     and s.numero_lote = case when cast(:parametro_lote as integer) = 0 then s.numero_lote else cast(:parametro_lote as integer) end
    group by op.id_familia, s.sequencial_produto, op.operacao
 ),
 /* Level 1: source rows, one kind per block; exactly one of the flags
