@@ -1,6 +1,7 @@
 #include "sqlite_routines.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -143,12 +144,27 @@ void papelDesafio(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// The client's proof, from this connection's table zemor_papel_resposta (the
+// module writes it there, out of the statement text); read once.
+QString respostaDoCliente(sqlite3* db)
+{
+    SqliteStatement existe(db, "SELECT count(*) FROM temp.sqlite_master WHERE name = 'zemor_papel_resposta'");
+    if (!existe.step() || existe.integer(0) == 0) return {};
+    QStringList respostas;
+    {
+        SqliteStatement q(db, "SELECT resposta FROM temp.zemor_papel_resposta");
+        while (q.step()) respostas << q.text(0);
+    }
+    sqliteExecute(db, "DELETE FROM temp.zemor_papel_resposta");
+    return respostas.size() == 1 ? respostas.front() : QString();
+}
+
 // Second step: the client's proof; one attempt per challenge.
-void papelProva(sqlite3_context* ctx, int, sqlite3_value** argv)
+void papelProva(sqlite3_context* ctx, int, sqlite3_value**)
 {
     guarded(ctx, [&] {
         ConnectionState& s = state(ctx);
-        const QString final = s.login.answer(textArgument(argv[0]));
+        const QString final = s.login.answer(respostaDoCliente(sqlite3_context_db_handle(ctx)));
         if (final.isEmpty()) {
             resultError(ctx, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
             return;
@@ -268,7 +284,7 @@ void registerSqliteRoutines(sqlite3* db, qlonglong connectionId)
     add(db, "zemor_set_nls_parameters", 0, setNlsParameters, holder);
     add(db, "zemor_nls_definido", 0, nlsDefinido, holder);
     add(db, "zemor_papel_desafio", 1, papelDesafio, holder);
-    add(db, "zemor_papel_prova", 1, papelProva, holder);
+    add(db, "zemor_papel_prova", 0, papelProva, holder);
     add(db, "zemor_papel_ativo", 0, papelAtivo, holder);
     add(db, "zemor_mensagem_erro", 1, mensagemErro, holder);
     add(db, "zemor_grava_inconsistencia", 0, gravaInconsistencia, holder);

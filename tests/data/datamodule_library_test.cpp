@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -195,25 +196,37 @@ TEST_P(DataModuleLibrary, WrongOrMissingRolePasswordFailsAndShowsItNowhere)
     EXPECT_FALSE(dm->Database1->connected());
 }
 
-// Every statement logged, the wrong password tried and the right one used:
-// neither password, nor the keys the server keeps, reaches the log.
-TEST_P(DataModuleLibrary, RolePasswordNeverReachesTheServerLog)
+// The server's log at its most verbose: every statement, its duration, every
+// parameter in full, also of failing statements.
+const char* const kLogTotal[] = {
+    "log_statement = 'all'",          "log_min_duration_statement = 0",        "log_duration = on",
+    "log_parameter_max_length = -1",  "log_parameter_max_length_on_error = -1", "log_min_error_statement = debug5",
+    "log_error_verbosity = verbose",
+};
+
+// Every statement logged while the keys are set, the wrong password is tried
+// and the right one used: neither password reaches the log, nor the keys the
+// server keeps, nor a proof (with the stored key, a logged proof gives the
+// client key away, and that logs in without the password).
+TEST_P(DataModuleLibrary, RolePasswordKeysAndProofsNeverReachTheServerLog)
 {
-    setRolePassword("Senha-Certa-7731");
-    const QString chave = scalar("SELECT chave_armazenada FROM zemor.papel_senha").toString();
     QString log;
     qint64 inicio = 0;
     const QString arquivoLog = qEnvironmentVariable("ZEMOR_TEST_PG_LOG");
     if (backend() == zemor::test::Backend::PostgreSQL) {
         ASSERT_FALSE(arquivoLog.isEmpty()) << "ZEMOR_TEST_PG_LOG names the server log (scripts/with-postgres.sh)";
         inicio = QFileInfo(arquivoLog).size();
-        exec(QStringLiteral("ALTER DATABASE \"%1\" SET log_statement = 'all'")
-                 .arg(scalar("SELECT current_database()").toString()));
+        const QString banco = scalar("SELECT current_database()").toString();
+        for (const char* ajuste : kLogTotal) {
+            exec(QStringLiteral("ALTER DATABASE \"%1\" SET %2").arg(banco, QString::fromLatin1(ajuste)));
+            exec(QStringLiteral("SET %1").arg(QString::fromLatin1(ajuste)));  // this connection sets the keys
+        }
     } else {
         recordSqliteStatements();
         sqliteStatementLog().clear();
     }
 
+    setRolePassword("Senha-Certa-7731");
     qputenv("ZEMOR_ROLE_PASSWORD", "Senha-Errada-5519");
     EXPECT_THROW(conectaSozinho(), zemor::db::DbError);
     qputenv("ZEMOR_ROLE_PASSWORD", "Senha-Certa-7731");
@@ -230,11 +243,18 @@ TEST_P(DataModuleLibrary, RolePasswordNeverReachesTheServerLog)
         log = sqliteStatementLog();
     }
     EXPECT_TRUE(log.contains("zemor_papel_prova")) << "the login's statements were logged";
-    if (backend() == zemor::test::Backend::PostgreSQL)
-        EXPECT_TRUE(log.contains("inválida")) << "the refused login was logged with its statement";
     EXPECT_FALSE(log.contains("Senha-Errada-5519")) << log.toStdString();
     EXPECT_FALSE(log.contains("Senha-Certa-7731")) << log.toStdString();
-    EXPECT_FALSE(log.contains(chave)) << log.toStdString();
+    // SQLite has no server; its stand-in log shows the values bound in this process.
+    if (backend() == zemor::test::Backend::PostgreSQL) {
+        EXPECT_TRUE(log.contains("papel_senha")) << "the keys were set under the log";
+        EXPECT_TRUE(log.contains("inválida")) << "the refused login was logged with its statement";
+        const QString chaves = "SELECT chave_armazenada || ' ' || chave_servidor FROM zemor.papel_senha";
+        for (const QString& chave : scalar(chaves).toString().split(u' '))
+            EXPECT_FALSE(log.contains(chave)) << chave.toStdString() << "\n" << log.toStdString();
+        static const QRegularExpression prova(QStringLiteral("p=[A-Za-z0-9+/]{43}="));
+        EXPECT_FALSE(log.contains(prova)) << log.toStdString();
+    }
 }
 
 TEST_P(DataModuleLibrary, SetEmpresaSendsTheCodeUnchanged)

@@ -222,6 +222,28 @@ TEST(SqliteFolder, ADamagedFileIsNamed)
     }
 }
 
+// A report run writes its order list and temporary tables: a copy that can only
+// be read fails saying so, not only in the engine's words.
+TEST(SqliteFolder, AReadOnlyDatabaseSaysARunNeedsWriteAccess)
+{
+    QTemporaryDir dir;
+    const QString url = QStringLiteral("sqlite:") + dir.path();
+    {
+        Connection create(url + QStringLiteral("?create=1"));
+        create.exec(QStringLiteral("create table zemor.t (a integer)"));
+    }
+    Connection connection(url);
+    connection.exec(QStringLiteral("pragma query_only = 1"));  // root writes through a read-only mode bit
+    try {
+        connection.exec(QStringLiteral("insert into zemor.t values (1)"));
+        FAIL() << "wrote to a read-only database";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("readonly database"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("tabelas temporárias e precisa de permissão de escrita")))
+            << error.message().toStdString();
+    }
+}
+
 TEST(ConnectionUrls, CredentialsNeverShowWhateverTheScheme)
 {
     const char* urls[] = {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "sql_helpers.h"
 #include "zemor/db/role_proof.h"
@@ -49,6 +52,13 @@ TEST_P(ServerRoutinesTest, LanguageSettingIsRecordedPerConnection)
     EXPECT_EQ(scalar(*other, flag).toLongLong(), 0);
 }
 
+// The proof goes as the module sends it, out of the statement text.
+QVariant provaNoPapel(db::Connection& c, const QString& prova)
+{
+    db::sendRoleProof(c, prova);
+    return scalar(c, QStringLiteral("SELECT zemor_papel_prova() FROM dual"));
+}
+
 // The role's login on a connection: challenge, then proof. Returns the proof sent.
 QString entraNoPapel(db::Connection& c, const QString& senha)
 {
@@ -56,7 +66,7 @@ QString entraNoPapel(db::Connection& c, const QString& senha)
     const QString desafio =
         scalar(c, QStringLiteral("SELECT zemor_papel_desafio(?) FROM dual"), {cliente.firstMessage()}).toString();
     const QString prova = cliente.finalMessage(desafio);
-    const QString comprovante = scalar(c, QStringLiteral("SELECT zemor_papel_prova(?) FROM dual"), {prova}).toString();
+    const QString comprovante = provaNoPapel(c, prova).toString();
     EXPECT_TRUE(cliente.serverVerified(comprovante)) << comprovante.toStdString();
     return prova;
 }
@@ -88,12 +98,74 @@ TEST_P(ServerRoutinesTest, RoleLoginNeedsAProofOfThePasswordForEachChallenge)
     EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
 
     // A proof seen once is worth nothing: neither alone nor against a new challenge.
-    const QString refaz = QStringLiteral("SELECT zemor_papel_prova(?) FROM dual");
-    esperaRecusa([&] { scalar(connection(), refaz, {prova}); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    esperaRecusa([&] { provaNoPapel(connection(), prova); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
     db::RoleLoginClient cliente(QStringLiteral("ZEMOR_USER"), QStringLiteral("x"));
     scalar(connection(), QStringLiteral("SELECT zemor_papel_desafio(?) FROM dual"), {cliente.firstMessage()});
-    esperaRecusa([&] { scalar(connection(), refaz, {prova}); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
+    esperaRecusa([&] { provaNoPapel(connection(), prova); }, QStringLiteral("Senha do papel ZEMOR_USER inválida"));
     EXPECT_TRUE(scalar(connection(), papelAtivo).isNull());
+}
+
+// A role of the database that is not the owner of the host's objects, with
+// what a user of the module is given: every table but the login's.
+class UsuarioComum {
+public:
+    UsuarioComum(db::Connection& dono, const QString& urlDono) : dono_(dono)
+    {
+        nome_ = QStringLiteral("zc_") + scalar(dono, QStringLiteral("SELECT md5(current_database())")).toString().left(20);
+        dono.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(nome_));
+        for (const char* esquema : {"zemor", "zemor_fis", "public"}) {
+            const QString e = QString::fromLatin1(esquema);
+            dono.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(e, nome_));
+            dono.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2").arg(e, nome_));
+        }
+        dono.exec(QStringLiteral("REVOKE ALL ON zemor.papel_senha, zemor.papel_sessao FROM %1").arg(nome_));
+        QString url = urlDono;
+        url.replace(QRegularExpression(QStringLiteral("^postgresql://[^@/]*@")),
+                    QStringLiteral("postgresql://%1@").arg(nome_));
+        conexao = std::make_unique<db::Connection>(url);
+    }
+    ~UsuarioComum()
+    {
+        conexao.reset();
+        dono_.exec(QStringLiteral("DROP OWNED BY %1").arg(nome_));
+        dono_.exec(QStringLiteral("DROP ROLE %1").arg(nome_));
+    }
+    std::unique_ptr<db::Connection> conexao;
+
+private:
+    db::Connection& dono_;
+    QString nome_;
+};
+
+// Only the routine that checked the proof activates the role: not a session
+// setting, not a write to the login's rows, not a proof without a challenge.
+TEST_P(ServerRoutinesTest, RoleIsActivatedOnlyByTheRoutineThatCheckedTheProof)
+{
+    host::setRolePassword(connection(), QStringLiteral("Certa#2024"), 4096);
+    std::unique_ptr<UsuarioComum> comum;
+    std::unique_ptr<db::Connection> propria;
+    QStringList atalhos{QStringLiteral("SELECT zemor_papel_prova() FROM dual")};
+    if (backend() == Backend::PostgreSQL) {
+        comum = std::make_unique<UsuarioComum>(connection(), url());
+        atalhos << QStringLiteral("SELECT set_config('zemor.papel', 'ZEMOR_USER', false)")
+                << QStringLiteral("INSERT INTO zemor.papel_sessao (pid, inicio, papel) "
+                                  "VALUES (pg_backend_pid(), zemor_inicio_sessao(), 'ZEMOR_USER')")
+                << QStringLiteral("UPDATE zemor.papel_sessao SET papel = 'ZEMOR_USER'")
+                << QStringLiteral("SELECT chave_armazenada FROM zemor.papel_senha");
+    } else {
+        propria = openConnection();
+    }
+    db::Connection& c = comum ? *comum->conexao : *propria;
+    const QString papelAtivo = QStringLiteral("SELECT zemor_papel_ativo() FROM dual");
+    for (const QString& atalho : atalhos) {
+        try {
+            run(c, atalho);
+        } catch (const db::DbError&) {
+        }
+        EXPECT_TRUE(scalar(c, papelAtivo).isNull()) << atalho.toStdString();
+    }
+    entraNoPapel(c, QStringLiteral("Certa#2024"));
+    EXPECT_EQ(scalar(c, papelAtivo).toString(), QStringLiteral("ZEMOR_USER"));
 }
 
 TEST_P(ServerRoutinesTest, RoleKeysAreSlowlyDerivedWithTheirParametersStoredBeside)

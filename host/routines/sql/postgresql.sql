@@ -109,18 +109,45 @@ BEGIN
 END
 $$;
 
+-- The role's login keeps its state in rows that only its routines write: a
+-- session setting can be set by any statement (set_config), and then would
+-- activate the role, or replay an old challenge, without a proof. A row belongs
+-- to one backend (pid and start time, since pids are reused).
+CREATE TABLE zemor.papel_sessao (
+  pid      INTEGER NOT NULL,
+  inicio   TIMESTAMPTZ NOT NULL,
+  nonce    VARCHAR(200),
+  mensagem VARCHAR(400),
+  papel    VARCHAR(30),
+  PRIMARY KEY (pid)
+);
+REVOKE ALL ON zemor.papel_sessao FROM PUBLIC;
+REVOKE ALL ON zemor.papel_senha FROM PUBLIC;
+
+-- The start of this backend, which tells its rows from those of an ended
+-- backend that had the same pid.
+CREATE FUNCTION public.zemor_inicio_sessao() RETURNS TIMESTAMPTZ
+LANGUAGE sql STABLE AS $$
+  SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_catalog.pg_backend_pid()
+$$;
+
 -- The role's login, first step: takes "n=ZEMOR_USER,r=<client nonce>" and
 -- answers "r=<nonce>,s=<salt>,i=<rounds>"; the challenge is kept for this
--- connection until the proof.
+-- connection until the proof. Runs as the owner of the keys: callers can
+-- neither read them nor write the login's state.
 CREATE FUNCTION public.zemor_papel_desafio(primeira VARCHAR) RETURNS VARCHAR
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   r zemor.papel_senha%ROWTYPE;
   pedido TEXT[];
   nonce TEXT;
   desafio TEXT;
+  inicio_sessao TIMESTAMPTZ := public.zemor_inicio_sessao();
 BEGIN
-  PERFORM set_config('zemor.login_nonce', '', false);
+  DELETE FROM zemor.papel_sessao s
+   WHERE s.pid NOT IN (SELECT a.pid FROM pg_stat_activity a)
+      OR (s.pid = pg_backend_pid() AND s.inicio <> inicio_sessao);
+  UPDATE zemor.papel_sessao s SET nonce = NULL, mensagem = NULL WHERE s.pid = pg_backend_pid();
   SELECT * INTO r FROM zemor.papel_senha WHERE papel = 'ZEMOR_USER';
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Papel ZEMOR_USER sem senha configurada' USING ERRCODE = '28P01';
@@ -131,34 +158,45 @@ BEGIN
   END IF;
   nonce := pedido[1] || encode(decode(replace(gen_random_uuid()::TEXT || gen_random_uuid()::TEXT, '-', ''), 'hex'), 'base64');
   desafio := 'r=' || nonce || ',s=' || r.sal || ',i=' || r.iteracoes;
-  PERFORM set_config('zemor.login_nonce', nonce, false);
-  PERFORM set_config('zemor.login_mensagem', primeira || ',' || desafio, false);
+  INSERT INTO zemor.papel_sessao (pid, inicio, nonce, mensagem)
+  VALUES (pg_backend_pid(), inicio_sessao, nonce, primeira || ',' || desafio)
+  ON CONFLICT (pid) DO UPDATE SET nonce = EXCLUDED.nonce, mensagem = EXCLUDED.mensagem;
   RETURN desafio;
 END
 $$;
 
--- Second step: takes "r=<nonce>,p=<proof>", answers "v=<server signature>".
--- The challenge is spent by any attempt.
-CREATE FUNCTION public.zemor_papel_prova(resposta VARCHAR) RETURNS VARCHAR
-LANGUAGE plpgsql VOLATILE AS $$
+-- Second step: reads "r=<nonce>,p=<proof>" from this session's table
+-- zemor_papel_resposta (written there as COPY data: the statement log never
+-- holds a proof), answers "v=<server signature>". The challenge is spent by any
+-- attempt; the role is activated here and nowhere else.
+CREATE FUNCTION public.zemor_papel_prova() RETURNS VARCHAR
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   r zemor.papel_senha%ROWTYPE;
-  nonce TEXT := current_setting('zemor.login_nonce', true);
+  s zemor.papel_sessao%ROWTYPE;
+  resposta TEXT;
+  respostas INTEGER := 0;
   partes TEXT[];
   mensagem BYTEA;
   prova BYTEA;
   assinatura BYTEA;
   chave_cliente BYTEA;
 BEGIN
-  PERFORM set_config('zemor.login_nonce', '', false);
+  SELECT * INTO s FROM zemor.papel_sessao x
+   WHERE x.pid = pg_backend_pid() AND x.inicio = public.zemor_inicio_sessao();
+  UPDATE zemor.papel_sessao x SET nonce = NULL, mensagem = NULL WHERE x.pid = pg_backend_pid();
+  IF to_regclass('pg_temp.zemor_papel_resposta') IS NOT NULL THEN
+    SELECT count(*), max(t.resposta) INTO respostas, resposta FROM pg_temp.zemor_papel_resposta t;
+    DELETE FROM pg_temp.zemor_papel_resposta;
+  END IF;
   partes := regexp_match(resposta, '^r=([A-Za-z0-9+/=]+),p=([A-Za-z0-9+/=]{44})$');
   SELECT * INTO r FROM zemor.papel_senha WHERE papel = 'ZEMOR_USER';
-  IF NOT FOUND OR nonce IS NULL OR nonce = '' OR partes IS NULL OR partes[1] <> nonce THEN
+  IF NOT FOUND OR s.nonce IS NULL OR respostas <> 1 OR partes IS NULL OR partes[1] <> s.nonce THEN
     RAISE EXCEPTION 'Senha do papel ZEMOR_USER inválida' USING ERRCODE = '28P01';
   END IF;
-  mensagem := convert_to(current_setting('zemor.login_mensagem') || ',r=' || nonce, 'UTF8');
+  mensagem := convert_to(s.mensagem || ',r=' || s.nonce, 'UTF8');
   prova := decode(partes[2], 'base64');
-  assinatura := zemor_hmac_sha256(decode(r.chave_armazenada, 'base64'), mensagem);
+  assinatura := public.zemor_hmac_sha256(decode(r.chave_armazenada, 'base64'), mensagem);
   IF length(prova) <> length(assinatura) THEN
     RAISE EXCEPTION 'Senha do papel ZEMOR_USER inválida' USING ERRCODE = '28P01';
   END IF;
@@ -169,14 +207,15 @@ BEGIN
   IF sha256(chave_cliente) <> decode(r.chave_armazenada, 'base64') THEN
     RAISE EXCEPTION 'Senha do papel ZEMOR_USER inválida' USING ERRCODE = '28P01';
   END IF;
-  PERFORM set_config('zemor.papel', 'ZEMOR_USER', false);
-  RETURN 'v=' || encode(zemor_hmac_sha256(decode(r.chave_servidor, 'base64'), mensagem), 'base64');
+  UPDATE zemor.papel_sessao x SET papel = 'ZEMOR_USER' WHERE x.pid = pg_backend_pid();
+  RETURN 'v=' || encode(public.zemor_hmac_sha256(decode(r.chave_servidor, 'base64'), mensagem), 'base64');
 END
 $$;
 
 CREATE FUNCTION public.zemor_papel_ativo() RETURNS VARCHAR
-LANGUAGE sql STABLE AS $$
-  SELECT NULLIF(current_setting('zemor.papel', true), '')::VARCHAR
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT s.papel::VARCHAR FROM zemor.papel_sessao s
+   WHERE s.pid = pg_backend_pid() AND s.inicio = public.zemor_inicio_sessao()
 $$;
 
 -- The longest known piece found in the raw text wins; unknown text comes back as is.

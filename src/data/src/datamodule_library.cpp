@@ -38,12 +38,12 @@ double empresaPadrao(const db::Database& database)
     return ok ? codigo : 1.0;
 }
 
-// The role's password never goes to the server, neither as statement text
-// nor as a parameter (the PostgreSQL driver writes bound values into the text
-// it sends, and the server may log it): the connection proves it knows the
-// password by answering a one-time challenge, and the server proves it holds
-// the role's keys.
-void ativaPapel(db::Query& q, const QString& senha)
+// The role's password never goes to the server: the connection proves it
+// knows the password by answering a one-time challenge, and the server proves
+// it holds the role's keys. The proof goes as COPY data, not as a statement
+// value (the PostgreSQL driver writes bound values into the text it sends, and
+// the server may log every statement).
+void ativaPapel(db::Database& banco, db::Query& q, const QString& senha)
 {
     db::RoleLoginClient login(QStringLiteral("ZEMOR_USER"), senha);
     q.setSql(QStringLiteral("select zemor_papel_desafio(:pedido) from dual"));
@@ -52,8 +52,8 @@ void ativaPapel(db::Query& q, const QString& senha)
     const QString desafio = q.value(0).toString();
     q.close();
 
-    q.setSql(QStringLiteral("select zemor_papel_prova(:resposta) from dual"));
-    q.bindText(QStringLiteral("resposta"), login.finalMessage(desafio));
+    db::sendRoleProof(banco.connection(), login.finalMessage(desafio));
+    q.setSql(QStringLiteral("select zemor_papel_prova() from dual"));
     q.open();
     const QString comprovante = q.value(0).toString();
     q.close();
@@ -151,7 +151,7 @@ void TDataModule_Library::Database1AfterConnect(QObject* sender)
                            "(ZEMOR_ROLE_PASSWORD ou role_password em ZEMOR_SETTINGS_FILE)."));
 
     db::Query q(db::moduleDatabaseName());
-    ativaPapel(q, senha);
+    ativaPapel(*database, q, senha);
 
     q.setSql(QStringLiteral("select zemor_set_nls_parameters() from dual"));
     q.open();

@@ -5,6 +5,7 @@
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/pesos_execucao.h"
 
 namespace zemor::desossa {
 
@@ -34,10 +35,16 @@ void executa(const QString& databaseName, const QString& sql)
 // (its columns typed as the select types them), later it empties and refills
 // it. The temporary schema is named: on SQLite an unqualified name could reach
 // a permanent table of that name.
+QString temporariaDe(const QString& databaseName, const QString& tabela)
+{
+    const bool sqlite = db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite;
+    return (sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + tabela;
+}
+
 void grava(const QString& databaseName, const QString& tabela, const QString& recurso)
 {
     const bool sqlite = db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite;
-    const QString temporaria = (sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + tabela;
+    const QString temporaria = temporariaDe(databaseName, tabela);
     const QString linhas = textoSql(recurso);
     if (existeTemporaria(databaseName, sqlite, tabela)) {
         // Emptied, not dropped: the server plans the same table again, with the
@@ -54,6 +61,13 @@ void grava(const QString& databaseName, const QString& tabela, const QString& re
     if (!sqlite) executa(databaseName, QStringLiteral("analyze ") + temporaria);
 }
 
+// Every statement of the run sums from these tables: a weight that is no
+// number is refused here, where the printed and the exported run both pass.
+void verifica(const QString& databaseName, const QString& tabela, const QString& coluna, const QString& origem)
+{
+    verificaPesosExecucao(databaseName, temporariaDe(databaseName, tabela), coluna, origem);
+}
+
 }  // namespace
 
 void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
@@ -61,6 +75,8 @@ void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
     grava(databaseName, QStringLiteral("zemor_pesagens_execucao"),
            quebraLinhaAbate ? QStringLiteral("pesagens_execucao_linha_abate.sql")
                             : QStringLiteral("pesagens_execucao.sql"));
+    verifica(databaseName, QStringLiteral("zemor_pesagens_execucao"), QStringLiteral("peso_liquido"),
+             QStringLiteral("pesagens da desossa"));
 }
 
 void GravaProducaoExecucao(const QString& databaseName)
@@ -68,6 +84,12 @@ void GravaProducaoExecucao(const QString& databaseName)
     grava(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"));
     grava(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"));
     grava(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"));
+    verifica(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("peso"),
+             QStringLiteral("lotes produzidos"));
+    verifica(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("peso"),
+             QStringLiteral("sobras de produção lidas"));
+    verifica(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("quantidade"),
+             QStringLiteral("entradas de estoque"));
 }
 
 }  // namespace zemor::desossa

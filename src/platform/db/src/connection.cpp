@@ -199,7 +199,15 @@ void Connection::rollback()
 void Connection::fail(const QSqlError& error) const
 {
     QString message = engineMessage(error);
-    if (sqlite3* handle = sqliteHandle(); handle && isSqliteDamage(error)) {
+    if (sqlite3* handle = sqliteHandle(); handle && isSqliteReadOnly(error)) {
+        // The engine's words say nothing of why a report would write at all.
+        const QStringList files = readOnlySqliteFiles(handle);
+        message += QStringLiteral(" (%1): uma execução do relatório grava a lista de ordens e tabelas temporárias e "
+                                  "precisa de permissão de escrita no banco de dados.")
+                       .arg(files.isEmpty() ? QStringLiteral("banco de dados %1 somente para leitura").arg(url_)
+                                            : QStringLiteral("somente para leitura: %1")
+                                                  .arg(files.join(QLatin1String(", "))));
+    } else if (sqlite3* handle = sqliteHandle(); handle && isSqliteDamage(error)) {
         // SQLite does not say which attached file it could not read.
         const QStringList files = damagedSqliteFiles(handle);
         message += files.isEmpty() ? QStringLiteral(" (banco de dados %1)").arg(url_)

@@ -32,6 +32,25 @@ bool isSqliteDamage(const QSqlError& error)
     return text.contains(QLatin1String("disk image is malformed")) || text.contains(QLatin1String("not a database"));
 }
 
+bool isSqliteReadOnly(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    return (numeric && code == SQLITE_READONLY) || error.databaseText().contains(QLatin1String("readonly database"));
+}
+
+QStringList readOnlySqliteFiles(sqlite3* handle)
+{
+    QStringList files;
+    for (const QString& schema : sqliteSchemas()) {
+        const QByteArray name = schema.toUtf8();
+        const char* file = sqlite3_db_filename(handle, name.constData());
+        if (file == nullptr || *file == '\0') continue;
+        if (sqlite3_db_readonly(handle, name.constData()) == 1) files << QString::fromUtf8(file);
+    }
+    return files;
+}
+
 QStringList damagedSqliteFiles(sqlite3* handle)
 {
     QStringList files;

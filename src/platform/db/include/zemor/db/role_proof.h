@@ -15,7 +15,13 @@
 // The server keeps salt, iterations, StoredKey and ServerKey (base64), derived
 // with PBKDF2-HMAC-SHA256; it never sees the password nor anything that logs
 // in by itself. Binary values travel in base64.
+//
+// The client's final message and the keys are never statement text nor a
+// statement value either: with every statement logged they would give the
+// client key away. They travel as COPY data (copy_rows.h).
 namespace zemor::db {
+
+class Connection;
 
 inline constexpr int kRoleKeyIterations = 600000;
 inline constexpr const char kRoleKeyAlgorithm[] = "SCRAM-SHA-256";
@@ -33,6 +39,11 @@ RoleVerifier makeRoleVerifier(const QString& password, const QByteArray& salt, i
 
 QByteArray hmacSha256(const QByteArray& key, const QByteArray& message);
 QByteArray randomNonce();  // base64, 24 characters
+
+// Leaves the client's final message for the server's proof routine
+// (zemor_papel_prova()) in this connection's temporary table
+// zemor_papel_resposta, made when missing; throws DbError.
+void sendRoleProof(Connection& connection, const QString& clientFinal);
 
 // The client's side of one login.
 class RoleLoginClient {
