@@ -5,6 +5,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -19,6 +24,7 @@
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/test/database_test.h"
+#include "zemor/test/fresh_database.h"
 
 using namespace zemor::db;
 
@@ -335,6 +341,56 @@ TEST(ConnectionUrls, ConnectingGivesUpAfterTheConnectTimeout)
         DbError);
     EXPECT_LT(timer.elapsed(), 8000);
     close(silent);
+}
+
+// What the process writes on its error stream while an action runs.
+QString stderrOf(const std::function<void()>& action)
+{
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    file.seek(0);
+    return QString::fromUtf8(file.readAll());
+}
+
+// A backend killed under a connection: the next statement fails with the
+// server's reason, and nothing else is printed (no notice, no driver lines
+// about the prepared statements it took along).
+TEST(PostgresConnection, AKilledBackendFailsWithOneMessageAndPrintsNothing)
+{
+    zemor::test::FreshDatabase fresh(zemor::test::Backend::PostgreSQL);
+    QString message;
+    const QString printed = stderrOf([&] {
+        Connection killer(fresh.url());
+        auto connection = std::make_unique<Connection>(fresh.url());
+        {
+            QSqlQuery first(connection->qt());
+            ASSERT_TRUE(first.prepare(QStringLiteral("select pg_backend_pid() where 1 = ?")));
+            first.addBindValue(1);
+            ASSERT_TRUE(first.exec() && first.next());
+            const int pid = first.value(0).toInt();
+            killer.exec(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+            QSqlQuery second(connection->qt());
+            try {
+                if (!second.prepare(QStringLiteral("select 2 where 1 = ?"))) connection->fail(second.lastError());
+                second.addBindValue(1);
+                if (!second.exec()) connection->fail(second.lastError());
+                ADD_FAILURE() << "a statement ran on a killed backend";
+            } catch (const DbError& error) {
+                message = error.message();
+            }
+        }
+        connection.reset();
+    });
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains(u'\n')) << message.toStdString();
+    EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
 }
 
 TEST(PostgresUrl, PasswordNeverShowsInAConnectionError)

@@ -14,6 +14,7 @@
 
 #include "connection_url.h"
 #include "dialect_sqlite.h"
+#include "postgres_quiet.h"
 #include "sqlite_damage.h"
 #include "errors.h"
 #include "zemor/db/error.h"
@@ -122,6 +123,7 @@ Connection::Connection(const QString& url)
             db.setDatabaseName(target.database);
             db.setConnectOptions(target.options);
             if (!db.open()) throwSqlError(db.lastError());
+            quietPostgresConnection(*this);
             setPostgresTimeZone(db);
         }
         for (const ConnectionInitHook& hook : initHooks()) hook(*this);

@@ -43,7 +43,9 @@ Transaction::Transaction(Connection& connection) : connection_(connection)
 Transaction::~Transaction()
 {
     if (!outer_) return;
-    if (!done_) {
+    // A connection the server dropped took its transaction along; asking the
+    // driver to roll it back only makes it print that it is closed.
+    if (!done_ && connection_.qt().isOpen()) {
         try {
             connection_.rollback();
         } catch (...) {
