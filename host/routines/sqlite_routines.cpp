@@ -97,6 +97,12 @@ void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// SQLite's planner reads the key table through its index whatever its size.
+void analisaClausulaIn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_int(ctx, 1);
+}
+
 void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**)
 {
     guarded(ctx, [&] {
@@ -282,6 +288,7 @@ void registerSqliteRoutines(sqlite3* db, qlonglong connectionId)
     add(db, "zemor_get_empresa", 0, getEmpresa, holder);
     add(db, "zemor_set_empresa", 1, setEmpresa, holder);
     add(db, "zemor_set_nls_parameters", 0, setNlsParameters, holder);
+    add(db, "zemor_analisa_clausula_in", 0, analisaClausulaIn, holder);
     add(db, "zemor_nls_definido", 0, nlsDefinido, holder);
     add(db, "zemor_papel_desafio", 1, papelDesafio, holder);
     add(db, "zemor_papel_prova", 0, papelProva, holder);

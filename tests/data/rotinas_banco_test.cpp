@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QSqlQuery>
 
@@ -100,6 +102,31 @@ TEST_P(RotinasBanco, DataHoraServidorIsTheServerClockWithItsOffset)
     const QDateTime servidor = DataHoraServidor();
     ASSERT_TRUE(servidor.isValid());
     EXPECT_NEAR(QDateTime::currentDateTime().secsTo(servidor), -90 * 60, 2);
+}
+
+// A long list goes in several statements of many rows: every number once, in
+// NUMERO, duplicates kept, other keys untouched, whatever the last statement's size.
+TEST_P(RotinasBanco, InsereNumerosClausulaInWritesEveryNumberOfALongList)
+{
+    LimpaClausulaIn(7);
+    InsereClausulaIn(8, QVariant(99));
+    for (const int quantos : {0, 1, 500, 1201}) {
+        SCOPED_TRACE(quantos);
+        LimpaClausulaIn(7);
+        QList<qlonglong> numeros;
+        for (int i = 0; i < quantos; ++i) numeros << (i == 3 ? 100000 : 100000 + i);  // one duplicate
+        InsereNumerosClausulaIn(7, numeros);
+        std::vector<qlonglong> lidos;
+        for (const auto& l : linhasDaChave(7)) {
+            EXPECT_TRUE(l.data.isNull() && l.caracter.isNull());
+            lidos.push_back(l.numero.toLongLong());
+        }
+        std::sort(lidos.begin(), lidos.end());
+        std::vector<qlonglong> esperados(numeros.begin(), numeros.end());
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(lidos, esperados);
+    }
+    EXPECT_EQ(linhasDaChave(8).size(), 1u);
 }
 
 TEST_P(RotinasBanco, InsereClausulaInPicksTheColumnByType)

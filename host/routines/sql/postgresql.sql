@@ -52,6 +52,17 @@ SELECT id_inconsistencia, codigo_empresa, data, chave, especie, documento, descr
   FROM zemor_fis.inconsistencia_contabilizacao_linhas
  WHERE pid = pg_backend_pid();
 
+-- Fresh statistics of the key table after a long list was written: without
+-- them the planner takes the list for a row or two and loops over it. Runs as
+-- the table's owner, since only the owner may analyse it.
+CREATE FUNCTION public.zemor_analisa_clausula_in() RETURNS INTEGER
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  ANALYZE zemor.clausula_in_linhas;
+  RETURN 1;
+END
+$$;
+
 CREATE TABLE public.dual (
   dummy VARCHAR(1) NOT NULL,
   PRIMARY KEY (dummy)

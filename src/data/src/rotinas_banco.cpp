@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -108,6 +109,28 @@ void InsereClausulaIn(std::int32_t chave, const QVariant& valor)
     default: q.bindText(QStringLiteral("DADOS"), dado.toString()); break;
     }
     q.execute();
+}
+
+void InsereNumerosClausulaIn(std::int32_t chave, const QList<qlonglong>& numeros)
+{
+    // Few enough parameters a statement for either engine's limit.
+    constexpr qsizetype linhasPorComando = 500;
+    db::Query q(db::moduleDatabaseName());
+    qsizetype preparadas = -1;
+    for (qsizetype inicio = 0; inicio < numeros.size(); inicio += linhasPorComando) {
+        const qsizetype linhas = std::min(linhasPorComando, numeros.size() - inicio);
+        if (linhas != preparadas) {
+            QStringList valores;
+            for (qsizetype i = 0; i < linhas; ++i) valores << QStringLiteral("(:CHAVE, :N%1)").arg(i);
+            q.setSql(QStringLiteral("INSERT INTO zemor.clausula_in ( CHAVE , NUMERO ) VALUES ") +
+                     valores.join(QLatin1String(", ")));
+            q.prepare();
+            preparadas = linhas;
+        }
+        q.bindInt(QStringLiteral("CHAVE"), chave);
+        for (qsizetype i = 0; i < linhas; ++i) q.bindInt(QStringLiteral("N%1").arg(i), numeros[inicio + i]);
+        q.execute();
+    }
 }
 
 QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,

@@ -32,6 +32,16 @@ db::Connection& conexaoDaChave()
     return db::Session::defaultSession().database(db::moduleDatabaseName()).connection();
 }
 
+// From this many orders on, the server learns the key table's size anew.
+constexpr qsizetype listaLonga = 1000;
+
+void analisaChave()
+{
+    db::Query q;
+    q.setSql(QStringLiteral("select zemor_analisa_clausula_in() from dual"));
+    q.open();
+}
+
 }  // namespace
 
 ErroConversao::ErroConversao(const QString& texto)
@@ -44,16 +54,22 @@ void GravaOrdensProducao(const QString& ordensProducao)
     db::Transaction transacao(conexaoDaChave());
     data::LimpaClausulaIn(chaveOrdensProducao);
     const QStringList linhas = ordensProducao.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QList<qlonglong> ordens;
+    ordens.reserve(linhas.size());
     try {
         for (const QString& linha : linhas) {
             if (linha.trimmed().isEmpty()) continue;
-            data::InsereClausulaIn(chaveOrdensProducao, QVariant(converteInteiro(linha)));
+            ordens << converteInteiro(linha);
         }
     } catch (const ErroConversao&) {
-        transacao.commit();  // the rows before the bad line stay, as without a transaction
+        // The rows before the bad line stay, as when each was written on its own.
+        data::InsereNumerosClausulaIn(chaveOrdensProducao, ordens);
+        transacao.commit();
         throw;
     }
+    data::InsereNumerosClausulaIn(chaveOrdensProducao, ordens);
     transacao.commit();
+    if (ordens.size() >= listaLonga) analisaChave();
 }
 
 void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
@@ -73,9 +89,10 @@ void PreparaOrdensProducao(const FiltrosRelatorio& filtros)
     ordens.bindInt(QStringLiteral("codigo_familia"), filtros.codigoFamilia);
     ordens.bindInt(QStringLiteral("codigo_empresa"), filtros.codigoEmpresa);
     ordens.open();
+    QList<qlonglong> numeros;
     for (ordens.first(); !ordens.eof(); ordens.next())
-        data::InsereClausulaIn(chaveOrdensProducao,
-                               QVariant(int(ordens.value(QStringLiteral("ID_TABELA_PCP")).toLongLong())));
+        numeros << int(ordens.value(QStringLiteral("ID_TABELA_PCP")).toLongLong());
+    data::InsereNumerosClausulaIn(chaveOrdensProducao, numeros);
     transacao.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -24,6 +25,10 @@ void LimpaClausulaIn(std::int32_t chave);
 // unsigned int, QByteArray, lists, ...) raises
 // "Tipo de dado inválido!" and inserts nothing.
 void InsereClausulaIn(std::int32_t chave, const QVariant& valor);
+// Many whole numbers under one key (NUMERO), as InsereClausulaIn would write
+// them one by one, in a few statements of many rows each: one statement a row
+// made a long order list cost a round trip to the server per order.
+void InsereNumerosClausulaIn(std::int32_t chave, const QList<qlonglong>& numeros);
 // Table, column, key column and condition are program text, never user input;
 // the key value is bound with its own type, and so is every value the
 // condition names (":nome" -> parametrosCondicao["nome"]). Null when no row is found.
