@@ -2,7 +2,6 @@
 
 #include "zemor/db/connection.h"
 #include "zemor/db/copy_rows.h"
-#include "zemor/db/transaction.h"
 
 namespace zemor::host {
 
@@ -12,7 +11,6 @@ namespace zemor::host {
 void setRolePassword(db::Connection& connection, const QString& password, int iterations)
 {
     const db::RoleVerifier keys = db::makeRoleVerifier(password, iterations);
-    db::Transaction transaction(connection);  // the old keys stay if the new ones fail
     connection.exec(QStringLiteral("DELETE FROM zemor.papel_senha WHERE papel = 'ZEMOR_USER'"));
     db::copyRows(connection, QStringLiteral("zemor.papel_senha"),
                  {QStringLiteral("papel"), QStringLiteral("algoritmo"), QStringLiteral("iteracoes"),
@@ -20,7 +18,6 @@ void setRolePassword(db::Connection& connection, const QString& password, int it
                  {{QStringLiteral("ZEMOR_USER"), QString::fromLatin1(db::kRoleKeyAlgorithm), keys.iterations,
                    QString::fromLatin1(keys.salt.toBase64()), QString::fromLatin1(keys.storedKey.toBase64()),
                    QString::fromLatin1(keys.serverKey.toBase64())}});
-    transaction.commit();
 }
 
 }  // namespace zemor::host
