@@ -18,8 +18,8 @@ sobras_contadas as (
     from zemor_sobras_execucao s
 ),
 /* Production outside the lots, under the family of the product's group. One
-   ledger entry may match several products: within each source it counts
-   once. */
+   ledger entry may match several products, and what was recorded without an
+   order may match several chosen orders: within each source it counts once. */
 producao_avulsa as (
   /* 5. Stock entries of the period booked to these orders for groups
         measured by stock ('M'), also those the closing of an order generates
@@ -47,16 +47,22 @@ producao_avulsa as (
    where e.repeticao = 1
   union all
   /* 5. Stock entries of the period of 'CSO' products whose group, measured
-        by stock, takes the entry's movement type, whatever the orders */
+        by stock, takes the entry's movement type: booked without an order,
+        each counts under the first chosen order of its company, day and
+        family, in that order's operation */
   select cso.id_familia, cso.sequencial_produto, cast(null as varchar(10)),
          cast(null as integer), cast(null as integer), cast(null as integer), cso.pecas, cso.peso
     from (select g.id_familia, pr.sequencial_produto, cc.quantidade2 as pecas, cc.quantidade as peso,
+                 op.id_tabela_pcp,
                  row_number() over (partition by cc.sequencial_material
-                                    order by pr.sequencial_produto) as repeticao
+                                    order by pr.sequencial_produto, op.id_tabela_pcp) as repeticao
             from zemor_mat.v_conta_corrente_estoque cc
             join zemor_ven.produto pr on pr.codigo_material = cc.codigo_material
             left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
             left join zemor_pcp.familia f on f.id_familia = g.id_familia
+            join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
+                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+            join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
            where cc.operacao = 'E'
              and cc.data_saldo >= zemor_trunc_dia(:data_movimento)
              and zemor_trunc_dia(cc.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
@@ -65,26 +71,43 @@ producao_avulsa as (
              and g.codigo_tipo_movimentacao = cc.codigo_tipo_movimentacao
              and g.apuracao_rendimento = 'M'
              and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             and lo.codigo_empresa = cc.codigo_empresa
+             and zemor_trunc_dia(op.data_programacao) = zemor_trunc_dia(cc.data_saldo)
          ) cso
    where cso.repeticao = 1
+     and cso.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
   union all
-  /* 7. Product weighings of the period that are not leftover, whatever the
-        production orders and the operation */
-  select g.id_familia, pp.sequencial_produto, cast(null as varchar(10)),
-         lp.codigo_empresa, lp.id_linha_producao, l.numero_lote, pp.quantidade_pecas, pp.peso
-    from zemor_pcp.pesagem_produto pp
-    join zemor_ven.produto pr on pr.sequencial_produto = pp.sequencial_produto
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = pp.id_parametro_lote
-    left join zemor_pcp.linha_producao lp on lp.id_linha_producao = pp.id_linha_producao
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-    left join zemor_pcp.familia f on f.id_familia = g.id_familia
-   where l.rendimento = 1 and l.sobra_producao = 0
-     and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
-     and zemor_trunc_dia(pp.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and pp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then pp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-     and coalesce(pp.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(pp.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
+  /* 7. Product weighings of the period that are not leftover: weighed
+        without an order, each counts under the first chosen order of its
+        company, day and family (on its line, when it names one), in that
+        order's operation */
+  select w.id_familia, w.sequencial_produto, cast(null as varchar(10)),
+         w.codigo_empresa, w.id_linha_producao, w.numero_lote, w.pecas, w.peso
+    from (select g.id_familia, pp.sequencial_produto, lp.codigo_empresa, lp.id_linha_producao, l.numero_lote,
+                 pp.quantidade_pecas as pecas, pp.peso, op.id_tabela_pcp,
+                 row_number() over (partition by pp.id_pesagem_produto order by op.id_tabela_pcp) as ordem
+            from zemor_pcp.pesagem_produto pp
+            join zemor_ven.produto pr on pr.sequencial_produto = pp.sequencial_produto
+            join zemor_pcp.parametro_lote l on l.id_parametro_lote = pp.id_parametro_lote
+            left join zemor_pcp.linha_producao lp on lp.id_linha_producao = pp.id_linha_producao
+            left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+            left join zemor_pcp.familia f on f.id_familia = g.id_familia
+            join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
+                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+            join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
+           where l.rendimento = 1 and l.sobra_producao = 0
+             and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(pp.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
+             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+             and pp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then pp.codigo_empresa else cast(:codigo_empresa as integer) end
+             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             and coalesce(pp.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(pp.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
+             and lo.codigo_empresa = pp.codigo_empresa
+             and zemor_trunc_dia(op.data_programacao) = zemor_trunc_dia(pp.data_movimento)
+             and (pp.id_linha_producao is null or op.id_linha_producao = pp.id_linha_producao)
+         ) w
+   where w.ordem = 1
+     and w.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
 ),
 /* Standard and complementary groups, here without a product. */
 grupos_padrao as (
