@@ -54,7 +54,7 @@ if [ -d "$build/corpus/fuzz_number_text" ]; then
   # Numbers as the report prints them, and the numeric edit's own test texts.
   repo_files -path '*golden*' | xargs -r grep -ohE -- '-?[0-9][0-9.]*,[0-9]+' | sort -u | head -n 300 |
     sed 's/^/\x02/' | seed_lines fuzz_number_text golden
-  repo_files -path '*numedit*' -name '*test.cpp' | xargs -r grep -ohE 'Case\{"[^"]*"' | sed 's/Case{"\(.*\)"/\x02\1/' |
+  repo_files -path '*tests/widgets*' -name '*test.cpp' | xargs -r grep -ohE 'Case\{"[^"]*"' | sed 's/Case{"\(.*\)"/\x02\1/' |
     sort -u | seed_lines fuzz_number_text test
 fi
 
