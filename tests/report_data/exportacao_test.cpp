@@ -13,12 +13,12 @@
 #include "planta_teste.h"
 #include "zemor/db/error.h"
 #include "zemor/db/session.h"
-#include "zemor/host/csv.h"
 #include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/csv.h"
 #include "zemor/forms/exportacao/erro_exportacao.h"
+#include "zemor/forms/exportacao/pasta_saida.h"
 #include "zemor/forms/exportacao/planilha.h"
 #include "zemor/host/exportacao.h"
-#include "zemor/host/pasta_saida.h"
 #include "zemor/test/host_database_test.h"
 #include "zemor/test/planilha_lida.h"
 
@@ -51,7 +51,7 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(QStringLiteral("two\nlines")), "\"two\nlines\""},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(host::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
+        EXPECT_EQ(forms::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
 }
 
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
@@ -225,7 +225,7 @@ TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)
     const QString caminho = pasta.path() + QStringLiteral("/cortado.csv");
     try {
         const LimiteTamanhoArquivo limite(300);
-        host::escreveCsv(q, caminho);
+        forms::escreveCsv(q, caminho);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         const QString texto = QString::fromUtf8(e.what());
@@ -304,7 +304,7 @@ TEST_P(ExportacaoTest, AFolderThatCannotBePublishedTakesTheNewWorkbookBackOut)
     const QByteArray planilhaAntes = bytes(o.planilha);
     const QByteArray principalAntes = bytes(antes[0]);
     {
-        host::PastaSaida saida(o.pasta, {QStringLiteral("*.csv")});
+        forms::PastaSaida saida(o.pasta, {QStringLiteral("*.csv")});
         QFile csv(saida.caminhoTemporario(QStringLiteral("relatorio.csv")));
         ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
         csv.write("novo\r\n");

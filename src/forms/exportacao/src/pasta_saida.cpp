@@ -1,4 +1,4 @@
-#include "zemor/host/pasta_saida.h"
+#include "zemor/forms/exportacao/pasta_saida.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-namespace zemor::host {
+namespace zemor::forms {
 
 namespace {
 
@@ -157,4 +157,4 @@ void PastaSaida::publica()
     QDir(temporaria_).removeRecursively();
 }
 
-}  // namespace zemor::host
+}  // namespace zemor::forms

@@ -1,4 +1,4 @@
-#include "zemor/host/csv.h"
+#include "zemor/forms/exportacao/csv.h"
 
 #include <QFile>
 #include <QLocale>
@@ -11,7 +11,7 @@
 
 #include "zemor/db/query.h"
 
-namespace zemor::host {
+namespace zemor::forms {
 
 namespace {
 
@@ -100,4 +100,4 @@ void escreveCsv(db::Query& consulta, const QString& caminho, const QString& nome
     if (!arquivo.commit()) falhaGravacao(arquivo, nome, errno);
 }
 
-}  // namespace zemor::host
+}  // namespace zemor::forms

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zemor::host {
+namespace zemor::forms {
 
 // The output folder of one run, all or nothing: the files go into a hidden
 // folder beside the target, and publica() puts that folder in the target's
@@ -41,4 +41,4 @@ private:
     bool publicada_ = false;
 };
 
-}  // namespace zemor::host
+}  // namespace zemor::forms
