@@ -325,7 +325,7 @@ QStringList exportaDados(OpcoesExportacao o)
     }
     // Half the output would look like all of it: the two appear together or not at all.
     planilha->fecha();
-    forms::commitTogether(planilha->arquivo(), [&] { pasta.publica(); });
+    forms::commitTogether({&planilha->arquivo(), &pasta.pasta()});
     arquivos << o.planilha;
     return arquivos;
 }

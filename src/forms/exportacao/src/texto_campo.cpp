@@ -7,6 +7,15 @@
 
 namespace zemor::forms {
 
+QString semFormula(const QString& texto)
+{
+    static const QString inicios = QStringLiteral("=+-@\t\r");
+    if (texto.isEmpty() || !inicios.contains(texto.front())) return texto;
+    bool numero = false;
+    texto.toDouble(&numero);
+    return numero ? texto : u'\'' + texto;
+}
+
 namespace {
 
 QString textoNumero(double valor, QChar separadorDecimal)
