@@ -23,9 +23,11 @@
 
 namespace zemor::forms {
 
-QString mensagemFalhaGravacao(const QString& path, const QString& reason)
+QString mensagemFalhaGravacao(const QString& path, const QString& reason, TemporarySibling::Kind kind)
 {
-    return QStringLiteral("Não foi possível gravar %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Não foi possível gravar %1 %2: %3")
+        .arg(kind == TemporarySibling::Kind::File ? QStringLiteral("o arquivo") : QStringLiteral("a pasta"),
+             QDir::toNativeSeparators(path), reason);
 }
 
 mode_t permissaoNova(TemporarySibling::Kind kind)
@@ -53,14 +55,20 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-[[noreturn]] void fail(const QString& path, const QString& reason)
+// Where a failure happened, as the message names it.
+struct Shown {
+    QString path;
+    Kind kind = Kind::File;
+};
+
+[[noreturn]] void fail(const Shown& where, const QString& reason)
 {
-    throw ErroExportacao(mensagemFalhaGravacao(path, reason));
+    throw ErroExportacao(mensagemFalhaGravacao(where.path, reason, where.kind));
 }
 
-[[noreturn]] void failErrno(const QString& path)
+[[noreturn]] void failErrno(const Shown& where)
 {
-    fail(path, systemReason(errno));
+    fail(where, systemReason(errno));
 }
 
 // Names beside a target "name": ".name.parcial-<pid>-XXXXXX" (content being
@@ -170,7 +178,7 @@ QStringList entriesStartingWith(int folderFd, const QByteArray& prefix)
 // the new one, so two runs never both hold "the" lock.
 class Lock {
 public:
-    Lock(int folderFd, const QByteArray& targetName, const QString& target, bool wait)
+    Lock(int folderFd, const QByteArray& targetName, const Shown& target, bool wait)
         : folderFd_(folderFd), name_(lockName(targetName))
     {
         for (;;) {
@@ -322,7 +330,7 @@ void finishDeadSwap(int folderFd, const QByteArray& recordName, const std::vecto
         if (fd < 0) continue;
         if (std::find(heldLocks.begin(), heldLocks.end(), identityOf(fd, l.name)) != heldLocks.end()) continue;
         // Another live run may be writing that target: leave the record for later.
-        locks.push_back(std::make_unique<Lock>(fd, l.name, QFile::decodeName(l.folder + '/' + l.name), false));
+        locks.push_back(std::make_unique<Lock>(fd, l.name, Shown{QFile::decodeName(l.folder + '/' + l.name)}, false));
         if (!locks.back()->held()) {
             locks.clear();
             for (int f : lineFds)
@@ -379,7 +387,7 @@ void clearDeadRuns(int folderFd, const QByteArray& name, const std::vector<Ident
 // Writes a swap record at `record` beside `name`, whole and synced: it is
 // written under a hidden partial name and renamed.
 void writeRecord(int folderFd, const QByteArray& name, const QByteArray& record, const QByteArray& text,
-                 const QString& target)
+                 const Shown& target)
 {
     const QByteArray partial = uniqueName(partialPrefix(name));
     const int fd = ::openat(folderFd, partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -415,11 +423,11 @@ TemporarySibling::TemporarySibling(const QString& targetPath, Kind kind) : kind_
     target_ = QDir::cleanPath(QFileInfo(targetPath).absoluteFilePath());
     const QFileInfo target(target_);
     if (targetPath.isEmpty() || target.fileName().isEmpty() || target.isRoot())
-        fail(targetPath, kind == Kind::File ? QStringLiteral("o caminho não é um arquivo")
+        fail(Shown{targetPath, kind}, kind == Kind::File ? QStringLiteral("o caminho não é um arquivo")
                                             : QStringLiteral("o caminho não é uma pasta"));
     name_ = QFile::encodeName(target.fileName());
     folderFd_ = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0) failErrno(target_);
+    if (folderFd_ < 0) failErrno(Shown{target_, kind_});
 
     if (const auto st = entryAt(folderFd_, name_)) {
         QString refused;
@@ -432,7 +440,7 @@ TemporarySibling::TemporarySibling(const QString& targetPath, Kind kind) : kind_
                                          : QStringLiteral("o destino existe e não é uma pasta");
         if (!refused.isEmpty()) {
             ::close(folderFd_);
-            fail(target_, refused);
+            fail(Shown{target_, kind_}, refused);
         }
     }
 
@@ -447,7 +455,7 @@ TemporarySibling::TemporarySibling(const QString& targetPath, Kind kind) : kind_
         if (errno != EEXIST || attempt > 100) {
             const int error = errno;
             ::close(folderFd_);
-            fail(target_, systemReason(error));
+            fail(Shown{target_, kind_}, systemReason(error));
         }
     }
     const auto made = entryAt(folderFd_, temporaryName_);
@@ -510,11 +518,11 @@ private:
         for (size_t i = 0; i < outputs_.size(); ++i) {
             const TemporarySibling& o = *outputs_[i];
             if (o.published_ || (o.kind_ == TemporarySibling::Kind::File && o.fd_ < 0 && o.inode_ == 0))
-                fail(o.target_, QStringLiteral("o arquivo já foi gravado"));
+                fail(Shown{o.target_, o.kind_}, QStringLiteral("o arquivo já foi gravado"));
             identities_.push_back(identityOf(o.folderFd_, o.name_));
             for (size_t j = 0; j < i; ++j)
                 if (identities_[j] == identities_[i])
-                    fail(o.target_, QStringLiteral("é o mesmo arquivo que %1")
+                    fail(Shown{o.target_, o.kind_}, QStringLiteral("é o mesmo arquivo que %1")
                                         .arg(QDir::toNativeSeparators(outputs_[j]->target_)));
         }
         for (const TemporarySibling* folder : outputs_) {
@@ -523,7 +531,7 @@ private:
             if (!st || !S_ISDIR(st->st_mode)) continue;
             for (const TemporarySibling* o : outputs_)
                 if (o != folder && liesUnder(o->folderFd_, st->st_dev, st->st_ino))
-                    fail(o->target_, QStringLiteral("fica dentro da pasta %1, que é substituída inteira")
+                    fail(Shown{o->target_, o->kind_}, QStringLiteral("fica dentro da pasta %1, que é substituída inteira")
                                          .arg(QDir::toNativeSeparators(folder->target_)));
         }
     }
@@ -534,8 +542,9 @@ private:
         std::vector<size_t> order(outputs_.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return identities_[a] < identities_[b]; });
-        for (size_t i : order) locks_.push_back(std::make_unique<Lock>(outputs_[i]->folderFd_, outputs_[i]->name_,
-                                                                       outputs_[i]->target_, true));
+        for (size_t i : order)
+            locks_.push_back(std::make_unique<Lock>(outputs_[i]->folderFd_, outputs_[i]->name_,
+                                                    Shown{outputs_[i]->target_, outputs_[i]->kind_}, true));
     }
 
     void checkTarget(size_t i)
@@ -545,7 +554,7 @@ private:
         const auto st = entryAt(o.folderFd_, o.name_);
         if (!st) return;
         if (S_ISLNK(st->st_mode) || !ofKind(*st, o.kind_))
-            fail(o.target_, QStringLiteral("o destino mudou durante a gravação e não é mais um(a) %1")
+            fail(Shown{o.target_, o.kind_}, QStringLiteral("o destino mudou durante a gravação e não é mais um(a) %1")
                                 .arg(o.kind_ == TemporarySibling::Kind::File ? QStringLiteral("arquivo comum")
                                                                              : QStringLiteral("pasta")));
         earlier_[i] = {true, st->st_dev, st->st_ino, mode_t(st->st_mode & 07777)};
@@ -555,17 +564,17 @@ private:
     {
         TemporarySibling& o = *outputs_[i];
         if (!isEntry(entryAt(o.folderFd_, o.temporaryName_), o.device_, o.inode_))
-            fail(o.target_, QStringLiteral("o arquivo temporário %1 foi trocado").arg(o.temporary_));
+            fail(Shown{o.target_, o.kind_}, QStringLiteral("o arquivo temporário %1 foi trocado").arg(o.temporary_));
         int fd = o.fd_;
         if (fd < 0)
             fd = ::openat(o.folderFd_, o.temporaryName_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) failErrno(o.target_);
+        if (fd < 0) failErrno(Shown{o.target_, o.kind_});
         const mode_t mode = earlier_[i].exists ? earlier_[i].mode : permissaoNova(o.kind_);
         const bool synced = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
         const int error = errno;
         ::close(fd);
         o.fd_ = -1;
-        if (!synced) fail(o.target_, systemReason(error));
+        if (!synced) fail(Shown{o.target_, o.kind_}, systemReason(error));
     }
 
     std::vector<QByteArray> writeRecords()
@@ -582,7 +591,7 @@ private:
         try {
             for (size_t i = 0; i < outputs_.size(); ++i) {
                 const TemporarySibling& o = *outputs_[i];
-                writeRecord(o.folderFd_, o.name_, names[i].second, recordText(lines, names), o.target_);
+                writeRecord(o.folderFd_, o.name_, names[i].second, recordText(lines, names), Shown{o.target_, o.kind_});
                 written.push_back(names[i].second);
             }
         } catch (...) {
@@ -602,13 +611,13 @@ private:
     {
         TemporarySibling& o = *outputs_[i];
         if (!swapIn(o.folderFd_, o.temporaryName_, o.name_, earlier_[i].exists))
-            fail(o.target_, errno == EEXIST ? QStringLiteral("outro arquivo apareceu no destino durante a gravação")
+            fail(Shown{o.target_, o.kind_}, errno == EEXIST ? QStringLiteral("outro arquivo apareceu no destino durante a gravação")
                                             : systemReason(errno));
         // Swapped with what was checked under the lock, or it is undone.
         if (earlier_[i].exists &&
             !isEntry(entryAt(o.folderFd_, o.temporaryName_), earlier_[i].device, earlier_[i].inode)) {
             takeBack(i);
-            fail(o.target_, QStringLiteral("o destino mudou durante a gravação"));
+            fail(Shown{o.target_, o.kind_}, QStringLiteral("o destino mudou durante a gravação"));
         }
     }
 
@@ -636,11 +645,11 @@ AtomicFile::AtomicFile(const QString& path) : staged_(path, TemporarySibling::Ki
 
 void AtomicFile::write(QByteArrayView bytes)
 {
-    if (staged_.fd_ < 0) fail(staged_.target_, QStringLiteral("o arquivo já foi gravado"));
+    if (staged_.fd_ < 0) fail(Shown{staged_.target_}, QStringLiteral("o arquivo já foi gravado"));
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(staged_.fd_, bytes.data() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failErrno(staged_.target_);  // a short write goes on; the next one says why it stopped
+        if (n <= 0) failErrno(Shown{staged_.target_});  // a short write goes on; the next one says why it stopped
         done += n;
     }
 }

@@ -31,7 +31,8 @@ void confereDestino(const QString& destino, const QStringList& padroes)
     const QFileInfo info(destino);
     if (!info.exists() && !info.isSymLink()) return;
     if (info.isSymLink())
-        throw ErroExportacao(mensagemFalhaGravacao(destino, QStringLiteral("o destino é um link simbólico")));
+        throw ErroExportacao(mensagemFalhaGravacao(destino, QStringLiteral("o destino é um link simbólico"),
+                                                   TemporarySibling::Kind::Folder));
     if (!info.isDir()) throw ErroExportacao(QStringLiteral("%1 não é uma pasta.").arg(destino));
     const QStringList fora = alheios(destino, padroes);
     if (!fora.isEmpty())
@@ -58,7 +59,7 @@ PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaEx
             const QString pasta = criadas_[i];
             criadas_.resize(i);  // made so far
             removeCriadas();
-            throw ErroExportacao(mensagemFalhaGravacao(pasta, QString::fromLocal8Bit(std::strerror(erro))));
+            throw ErroExportacao(mensagemFalhaGravacao(pasta, QString::fromLocal8Bit(std::strerror(erro)), TemporarySibling::Kind::Folder));
         }
     }
     try {

@@ -23,8 +23,9 @@ namespace zemor::forms {
 // cleared first. Only what this program created is removed: a leftover must
 // carry the name, owner, type and the dead process id of one of our runs.
 //
-// Every failure throws ErroExportacao, "Não foi possível gravar <caminho>:
-// <the system's reason>", and leaves the target as it was.
+// Every failure throws ErroExportacao, "Não foi possível gravar o arquivo
+// <caminho>: <the system's reason>" ("a pasta" for a folder), and leaves the
+// target as it was.
 class TemporarySibling {
 public:
     enum class Kind { File, Folder };
@@ -91,8 +92,9 @@ private:
     TemporarySibling staged_;
 };
 
-// "Não foi possível gravar <caminho>: <motivo>"
-QString mensagemFalhaGravacao(const QString& path, const QString& reason);
+// "Não foi possível gravar o arquivo <caminho>: <motivo>" ("a pasta" for a folder)
+QString mensagemFalhaGravacao(const QString& path, const QString& reason,
+                              TemporarySibling::Kind kind = TemporarySibling::Kind::File);
 
 // The permissions a new file or folder gets from the process's umask (looked
 // up once: reading it means setting it).
