@@ -146,7 +146,8 @@ TEST_P(CaminhoGravacao, AHostileTargetIsRefusedAndNothingOutsideIsTouched)
 }
 
 // A link named like a dead run's leftover is not ours: the run writes, and
-// neither the link nor what it points to is removed or followed.
+// neither the link nor what it points to is removed or followed. Nor is a
+// folder of that name that another user owns.
 TEST_P(CaminhoGravacao, ALeftoverLinkPlantedBesideTheTargetIsNeitherFollowedNorRemoved)
 {
     for (const Escritor& e : escritores()) {
@@ -159,13 +160,22 @@ TEST_P(CaminhoGravacao, ALeftoverLinkPlantedBesideTheTargetIsNeitherFollowedNorR
         const QString paraArquivo = ".alvo.parcial-999999998-abcdef";
         ASSERT_TRUE(QFile::link(d.filePath("cofre"), d.filePath(paraPasta)));
         ASSERT_TRUE(QFile::link(d.filePath("vitima"), d.filePath(paraArquivo)));
+        const QString alheia = ".alvo.parcial-999999997-abcdef";
+        const bool outroDono = geteuid() == 0;  // only root can give a folder away
+        if (outroDono) {
+            ASSERT_TRUE(QDir(d.path()).mkdir(alheia));
+            grava(d.filePath(alheia + "/dado"), "alheio");
+            ASSERT_EQ(::chown(QFile::encodeName(d.filePath(alheia)).constData(), 65534, 65534), 0);
+        }
         e.grava(*this, d.filePath("alvo"));
         EXPECT_TRUE(QFileInfo(d.filePath("alvo")).isFile() || QFileInfo(d.filePath("alvo")).isDir());
         EXPECT_EQ(conteudo(d.filePath("cofre/dado")), "guardado");
         EXPECT_EQ(conteudo(d.filePath("vitima")), "segredo");
         EXPECT_EQ(tipo(d.filePath(paraPasta)), S_IFLNK);
         EXPECT_EQ(tipo(d.filePath(paraArquivo)), S_IFLNK);
-        EXPECT_EQ(restos(d.path(), "alvo"), (QStringList{paraArquivo, paraPasta}));
+        EXPECT_EQ(restos(d.path(), "alvo"), outroDono ? (QStringList{alheia, paraArquivo, paraPasta})
+                                                      : (QStringList{paraArquivo, paraPasta}));
+        if (outroDono) EXPECT_EQ(conteudo(d.filePath(alheia + "/dado")), "alheio");
     }
 }
 
