@@ -315,13 +315,6 @@ void finishDeadSwap(int folderFd, const QByteArray& recordName, const std::vecto
     std::vector<std::pair<QByteArray, QByteArray>> records;
     if (!readRecord(folderFd, recordName, lines, records)) return;
 
-    bool decided = true;
-    for (const auto& [folder, name] : records) {
-        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const auto st = fd >= 0 ? entryAt(fd, name) : std::nullopt;
-        decided = decided && st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
-        if (fd >= 0) ::close(fd);
-    }
     std::vector<int> lineFds;
     std::vector<std::unique_ptr<Lock>> locks;
     for (const RecordLine& l : lines) {
@@ -337,6 +330,14 @@ void finishDeadSwap(int folderFd, const QByteArray& recordName, const std::vecto
                 if (f >= 0) ::close(f);
             return;
         }
+    }
+    // Read under the locks: a run finishing the same swap removes the records last.
+    bool decided = true;
+    for (const auto& [folder, name] : records) {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const auto st = fd >= 0 ? entryAt(fd, name) : std::nullopt;
+        decided = decided && st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
+        if (fd >= 0) ::close(fd);
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         const RecordLine& l = lines[i];
@@ -517,7 +518,7 @@ private:
     {
         for (size_t i = 0; i < outputs_.size(); ++i) {
             const TemporarySibling& o = *outputs_[i];
-            if (o.published_ || (o.kind_ == TemporarySibling::Kind::File && o.fd_ < 0 && o.inode_ == 0))
+            if (o.published_)
                 fail(Shown{o.target_, o.kind_}, QStringLiteral("o arquivo já foi gravado"));
             identities_.push_back(identityOf(o.folderFd_, o.name_));
             for (size_t j = 0; j < i; ++j)
