@@ -123,7 +123,8 @@ TEST(ArquivoAtomico, AFileCommittedTogetherAppearsOnlyWithTheRest)
                 commitTogether({&pastaTrabalho.file(), &resto});
             }
         }
-        const QStringList restantes = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList restantes =
+            QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         if (!c.restoFalha) {
             EXPECT_TRUE(conteudo(caminho).startsWith("PK"));
             EXPECT_EQ(restantes, (QStringList{"dados.xlsx", "saida"}));

@@ -107,8 +107,7 @@ TEST_P(CaminhoGravacao, AHostileTargetIsRefusedAndNothingOutsideIsTouched)
         mode_t tipoQueFica;                                // S_IFLNK, S_IFCHR, S_IFIFO
     };
     const Caso casos[] = {
-        {"link para um arquivo",
-         [](const QString& p) { return QFile::link(p + "/vitima", p + "/alvo"); }, S_IFLNK},
+        {"link para um arquivo", [](const QString& p) { return QFile::link(p + "/vitima", p + "/alvo"); }, S_IFLNK},
         {"link para uma pasta", [](const QString& p) { return QFile::link(p + "/cofre", p + "/alvo"); }, S_IFLNK},
         {"dispositivo",
          [](const QString& p) {
@@ -173,8 +172,8 @@ TEST_P(CaminhoGravacao, ALeftoverLinkPlantedBesideTheTargetIsNeitherFollowedNorR
         EXPECT_EQ(conteudo(d.filePath("vitima")), "segredo");
         EXPECT_EQ(tipo(d.filePath(paraPasta)), S_IFLNK);
         EXPECT_EQ(tipo(d.filePath(paraArquivo)), S_IFLNK);
-        EXPECT_EQ(restos(d.path(), "alvo"), outroDono ? (QStringList{alheia, paraArquivo, paraPasta})
-                                                      : (QStringList{paraArquivo, paraPasta}));
+        EXPECT_EQ(restos(d.path(), "alvo"),
+                  outroDono ? (QStringList{alheia, paraArquivo, paraPasta}) : (QStringList{paraArquivo, paraPasta}));
         if (outroDono) EXPECT_EQ(conteudo(d.filePath(alheia + "/dado")), "alheio");
     }
 }

@@ -247,8 +247,8 @@ bool liesUnder(int folderFd, dev_t device, ino_t inode)
         }
         const int up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat above {};
-        const bool atRoot = up < 0 || (::fstat(up, &above) == 0 && above.st_ino == here.st_ino &&
-                                       above.st_dev == here.st_dev);
+        const bool atRoot =
+            up < 0 || (::fstat(up, &above) == 0 && above.st_ino == here.st_ino && above.st_dev == here.st_dev);
         ::close(fd);
         fd = up;
         if (atRoot) break;
@@ -266,7 +266,8 @@ struct RecordLine {
     ino_t inode = 0;
 };
 
-QByteArray recordText(const std::vector<RecordLine>& lines, const std::vector<std::pair<QByteArray, QByteArray>>& records)
+QByteArray recordText(const std::vector<RecordLine>& lines,
+                      const std::vector<std::pair<QByteArray, QByteArray>>& records)
 {
     QByteArray text;
     for (const auto& [folder, name] : records) text += "registro " + folder.toHex() + ' ' + name.toHex() + '\n';
@@ -374,7 +375,8 @@ void clearDeadRuns(int folderFd, const QByteArray& name, const std::vector<Ident
     const QByteArray records = recordPrefix(name);
     for (const QString& entry : entriesStartingWith(folderFd, records)) {
         const QByteArray native = QFile::encodeName(entry);
-        if (const auto st = entryAt(folderFd, native); st && S_ISREG(st->st_mode) && leftByDeadRun(*st, native, records))
+        if (const auto st = entryAt(folderFd, native);
+            st && S_ISREG(st->st_mode) && leftByDeadRun(*st, native, records))
             finishDeadSwap(folderFd, native, heldLocks);
     }
     const QByteArray partial = partialPrefix(name);
@@ -425,7 +427,7 @@ TemporarySibling::TemporarySibling(const QString& targetPath, Kind kind) : kind_
     const QFileInfo target(target_);
     if (targetPath.isEmpty() || target.fileName().isEmpty() || target.isRoot())
         fail(Shown{targetPath, kind}, kind == Kind::File ? QStringLiteral("o caminho não é um arquivo")
-                                            : QStringLiteral("o caminho não é uma pasta"));
+                                                         : QStringLiteral("o caminho não é uma pasta"));
     name_ = QFile::encodeName(target.fileName());
     folderFd_ = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0) failErrno(Shown{target_, kind_});
@@ -447,11 +449,10 @@ TemporarySibling::TemporarySibling(const QString& targetPath, Kind kind) : kind_
 
     for (int attempt = 0;; ++attempt) {
         temporaryName_ = uniqueName(partialPrefix(name_));
-        const bool made =
-            kind == Kind::File
-                ? (fd_ = ::openat(folderFd_, temporaryName_.constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)) >= 0
-                : ::mkdirat(folderFd_, temporaryName_.constData(), 0700) == 0;
+        const bool made = kind == Kind::File
+                              ? (fd_ = ::openat(folderFd_, temporaryName_.constData(),
+                                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)) >= 0
+                              : ::mkdirat(folderFd_, temporaryName_.constData(), 0700) == 0;
         if (made) break;
         if (errno != EEXIST || attempt > 100) {
             const int error = errno;
@@ -518,13 +519,13 @@ private:
     {
         for (size_t i = 0; i < outputs_.size(); ++i) {
             const TemporarySibling& o = *outputs_[i];
-            if (o.published_)
-                fail(Shown{o.target_, o.kind_}, QStringLiteral("o arquivo já foi gravado"));
+            if (o.published_) fail(Shown{o.target_, o.kind_}, QStringLiteral("o arquivo já foi gravado"));
             identities_.push_back(identityOf(o.folderFd_, o.name_));
             for (size_t j = 0; j < i; ++j)
                 if (identities_[j] == identities_[i])
-                    fail(Shown{o.target_, o.kind_}, QStringLiteral("é o mesmo arquivo que %1")
-                                        .arg(QDir::toNativeSeparators(outputs_[j]->target_)));
+                    fail(
+                        Shown{o.target_, o.kind_},
+                        QStringLiteral("é o mesmo arquivo que %1").arg(QDir::toNativeSeparators(outputs_[j]->target_)));
         }
         for (const TemporarySibling* folder : outputs_) {
             if (folder->kind_ != TemporarySibling::Kind::Folder) continue;
@@ -532,8 +533,9 @@ private:
             if (!st || !S_ISDIR(st->st_mode)) continue;
             for (const TemporarySibling* o : outputs_)
                 if (o != folder && liesUnder(o->folderFd_, st->st_dev, st->st_ino))
-                    fail(Shown{o->target_, o->kind_}, QStringLiteral("fica dentro da pasta %1, que é substituída inteira")
-                                         .arg(QDir::toNativeSeparators(folder->target_)));
+                    fail(Shown{o->target_, o->kind_},
+                         QStringLiteral("fica dentro da pasta %1, que é substituída inteira")
+                             .arg(QDir::toNativeSeparators(folder->target_)));
         }
     }
 
@@ -555,9 +557,10 @@ private:
         const auto st = entryAt(o.folderFd_, o.name_);
         if (!st) return;
         if (S_ISLNK(st->st_mode) || !ofKind(*st, o.kind_))
-            fail(Shown{o.target_, o.kind_}, QStringLiteral("o destino mudou durante a gravação e não é mais um(a) %1")
-                                .arg(o.kind_ == TemporarySibling::Kind::File ? QStringLiteral("arquivo comum")
-                                                                             : QStringLiteral("pasta")));
+            fail(Shown{o.target_, o.kind_},
+                 QStringLiteral("o destino mudou durante a gravação e não é mais um(a) %1")
+                     .arg(o.kind_ == TemporarySibling::Kind::File ? QStringLiteral("arquivo comum")
+                                                                  : QStringLiteral("pasta")));
         earlier_[i] = {true, st->st_dev, st->st_ino, mode_t(st->st_mode & 07777)};
     }
 
@@ -604,16 +607,16 @@ private:
 
     void removeRecords(const std::vector<QByteArray>& records)
     {
-        for (size_t i = 0; i < records.size(); ++i)
-            ::unlinkat(outputs_[i]->folderFd_, records[i].constData(), 0);
+        for (size_t i = 0; i < records.size(); ++i) ::unlinkat(outputs_[i]->folderFd_, records[i].constData(), 0);
     }
 
     void place(size_t i)
     {
         TemporarySibling& o = *outputs_[i];
         if (!swapIn(o.folderFd_, o.temporaryName_, o.name_, earlier_[i].exists))
-            fail(Shown{o.target_, o.kind_}, errno == EEXIST ? QStringLiteral("outro arquivo apareceu no destino durante a gravação")
-                                            : systemReason(errno));
+            fail(Shown{o.target_, o.kind_}, errno == EEXIST
+                                                ? QStringLiteral("outro arquivo apareceu no destino durante a gravação")
+                                                : systemReason(errno));
         // Swapped with what was checked under the lock, or it is undone.
         if (earlier_[i].exists &&
             !isEntry(entryAt(o.folderFd_, o.temporaryName_), earlier_[i].device, earlier_[i].inode)) {

@@ -59,7 +59,8 @@ PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaEx
             const QString pasta = criadas_[i];
             criadas_.resize(i);  // made so far
             removeCriadas();
-            throw ErroExportacao(mensagemFalhaGravacao(pasta, QString::fromLocal8Bit(std::strerror(erro)), TemporarySibling::Kind::Folder));
+            throw ErroExportacao(mensagemFalhaGravacao(pasta, QString::fromLocal8Bit(std::strerror(erro)),
+                                                       TemporarySibling::Kind::Folder));
         }
     }
     try {
@@ -69,7 +70,8 @@ PastaSaida::PastaSaida(const QString& destino, const QStringList& padroesDeUmaEx
         throw;
     }
     // It may have changed while the run wrote.
-    temporaria_->setCheckBeforePublish([this, padroesDeUmaExecucao] { confereDestino(destino_, padroesDeUmaExecucao); });
+    temporaria_->setCheckBeforePublish(
+        [this, padroesDeUmaExecucao] { confereDestino(destino_, padroesDeUmaExecucao); });
 }
 
 PastaSaida::~PastaSaida()

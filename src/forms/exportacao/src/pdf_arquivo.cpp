@@ -7,8 +7,7 @@
 
 namespace zemor::forms {
 
-std::unique_ptr<AtomicFile> preparaPdf(const report::PageModel& paginas, const QString& caminho,
-                                       const QString& titulo)
+std::unique_ptr<AtomicFile> preparaPdf(const report::PageModel& paginas, const QString& caminho, const QString& titulo)
 {
     // The target is checked before the pages are drawn. The PDF writer does
     // not report a short write: the document is made in memory and written
