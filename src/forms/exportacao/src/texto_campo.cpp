@@ -9,6 +9,15 @@
 
 namespace zemor::forms {
 
+QString semFormula(const QString& texto)
+{
+    static const QString inicios = QStringLiteral("=+-@\t\r");
+    if (texto.isEmpty() || !inicios.contains(texto.front())) return texto;
+    bool numero = false;
+    texto.toDouble(&numero);
+    return numero ? texto : u'\'' + texto;
+}
+
 namespace {
 
 // Built once per separator: whole sheets are read through it.

@@ -7,7 +7,7 @@ namespace zemor::db {
 class Query;
 }
 
-namespace zemor::host {
+namespace zemor::forms {
 
 // One value as a CSV field (RFC 4180): numbers in C-locale decimal notation at
 // full precision, dates as YYYY-MM-DD, null as an empty field, text quoted
@@ -21,4 +21,4 @@ QString campoCsv(const QVariant& valor);
 // when given (the place the file is meant for, where it is written elsewhere first).
 void escreveCsv(db::Query& consulta, const QString& caminho, const QString& nomeNasMensagens = QString());
 
-}  // namespace zemor::host
+}  // namespace zemor::forms
