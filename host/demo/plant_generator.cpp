@@ -451,12 +451,23 @@ private:
         // The closing records each group's standard for the order: the prime
         // cuts' follows the share of young steers, the others drift a little.
         // The trim groups keep no record: their products' standards stand.
+        // Company 2 weighs standards within the parent group, so it records on
+        // each group its parent group's standard (its groups' together).
+        auto recorded = [&](const GroupDef& g) {
+            return g.familia == familia && (g.apuracao == 'P' || g.apuracao == 'M') && g.code10 % 100 != 21 &&
+                   g.tipoMovimentacao != 77;  // 77: booked without the order
+        };
+        std::map<int, double> standards;  // by group, or by parent group for company 2
+        const bool withinParent = empresa == 2;
         for (const GroupDef& g : groups()) {
-            if (g.familia != familia || !(g.apuracao == 'P' || g.apuracao == 'M') || g.code10 % 100 == 21) continue;
-            if (g.tipoMovimentacao == 77) continue;  // booked without the order
+            if (!recorded(g)) continue;
             const bool prime = g.code10 % 100 == 11;
-            const double standard =
+            standards[withinParent ? g.code10 / 10 : g.code10] +=
                 g.rendimentoPadrao + (prime ? 6.0 * (novilhos - 0.35) : 0.0) + (prime ? 0.4 : 0.15) * rnd_.gauss();
+        }
+        for (const GroupDef& g : groups()) {
+            if (!recorded(g)) continue;
+            const double standard = standards[withinParent ? g.code10 / 10 : g.code10];
             tables_.rendimento.add({++rendimentoId_, op, groupId(g.code10), std::round(standard * 10000) / 10000,
                                     kg(raw), kNullText, kNullInt});
         }

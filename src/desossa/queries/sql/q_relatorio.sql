@@ -138,6 +138,8 @@ select m.TIPO,
          group by b.CODIGO_FAMILIA, b.ID_LINHA_ABATE, b.DESCRICAO_LINHA_ABATE, b.NOME_FAMILIA, b.TIPO, b.GRUPO,
                   b.CODIGO_PRODUTO, b.DESCRICAO_PRODUTO, b.PROCEDENCIA, b.CLASSIFICACAO, b.TIPO_PROCESSO, b.OPERACAO
        ) m
- order by m.TIPO_PROCESSO, m.PROCEDENCIA, m.CODIGO_FAMILIA, m.TIPO,
+ /* A family prints once per operation: its origins are rows of its groups,
+    not blocks of their own. */
+ order by m.TIPO_PROCESSO, m.CODIGO_FAMILIA, m.TIPO,
           case when cast(:quebraLinhaProducao as integer) = 1 then m.DESCRICAO_LINHA_ABATE end nulls last,
-          m.GRUPO, m.CLASSIFICACAO nulls last, m.DESCRICAO_PRODUTO
+          m.GRUPO, m.PROCEDENCIA, m.CLASSIFICACAO nulls last, m.DESCRICAO_PRODUTO
