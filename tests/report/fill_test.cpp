@@ -275,6 +275,10 @@ TEST(Fitting, FiguresPrintWholeInTheirBoxesAndTextIsCutVisibly)
 
     TextInk ink(p);
     EXPECT_TRUE(ink.overlaps(0).empty());
+    // Two figures printed at one place are found.
+    PageModel clash = p;
+    clash.pages[0].items.push_back(*p.find(0, QStringLiteral("peso"))[1]);
+    EXPECT_EQ(TextInk(clash).overlaps(0).size(), 1u);
     for (const PageItem& item : p.pages[0].items) {
         const QRectF glyphs = ink.of(item);
         if (glyphs.isEmpty()) continue;

@@ -59,7 +59,7 @@ TEST_P(PlantaDemonstracaoTest, GroupVariationsStayWithinTenthsOfAPointSaveTheOut
                 ++grupos;
                 if (empresa == 1 && grupo == u"201.2")  // the patinho trimmed hard
                     EXPECT_LT(variacao, -0.5);
-                else if (empresa == 1 && grupo == u"202.1")  // where its trim went
+                else if (grupo == u"202.1")  // where its trim went
                     EXPECT_GT(variacao, 0.5);
                 else
                     EXPECT_LE(std::abs(variacao), 0.5);
