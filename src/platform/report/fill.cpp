@@ -344,20 +344,25 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
     }
 }
 
+// A box as wide as its text, placed in `rect` by the alignment.
+QRectF boxOfText(QRectF rect, Align align, double width)
+{
+    if (align == Align::Right)
+        rect.setLeft(rect.right() - width);
+    else if (align == Align::Center)
+        rect = QRectF(rect.center().x() - width / 2, rect.y(), width, rect.height());
+    else
+        rect.setWidth(width);
+    return rect;
+}
+
 void Filler::addText(Block& block, const Element& e, QRectF rect, QString text, QVariant value, bool numeric)
 {
     if (rect.height() <= 0) rect.setHeight(measure_.lineHeight(e.font));
     FontSpec font = e.font;
     bool fitted = false;
     if (rect.width() <= 0) {
-        // No box: it follows the text.
-        const double w = measure_.width(e.font, text);
-        if (e.align == Align::Right)
-            rect.setLeft(rect.right() - w);
-        else if (e.align == Align::Center)
-            rect = QRectF(rect.center().x() - w / 2, rect.y(), w, rect.height());
-        else
-            rect.setWidth(w);
+        rect = boxOfText(rect, e.align, measure_.width(e.font, text));  // no box: it follows the text
     } else {
         double room = rect.width();
         if (e.fitRight > e.fitLeft) {
@@ -378,16 +383,7 @@ void Filler::addText(Block& block, const Element& e, QRectF rect, QString text, 
             fitted = f.shrunk;
             font = f.font;
             text = std::move(f.text);
-            if (e.autoSize) {
-                // The box is the text's, placed by its alignment.
-                const double w = measure_.width(font, text);
-                if (e.align == Align::Right)
-                    rect.setLeft(rect.right() - w);
-                else if (e.align == Align::Center)
-                    rect = QRectF(rect.center().x() - w / 2, rect.y(), w, rect.height());
-                else
-                    rect.setWidth(w);
-            }
+            if (e.autoSize) rect = boxOfText(rect, e.align, measure_.width(font, text));
         }
     }
     PageItem item;
