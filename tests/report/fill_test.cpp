@@ -259,8 +259,7 @@ TEST(Fitting, FiguresPrintWholeInTheirBoxesAndTextIsCutVisibly)
     MemoryPipeline rows({QStringLiteral("PECAS"), QStringLiteral("PESO"), QStringLiteral("MEDIO"),
                          QStringLiteral("TEXTO"), QStringLiteral("CODIGO")});
     const QString longo = QStringLiteral("CARNE INDUSTRIAL DIANTEIRO 90 VL EMBALADA A VACUO PARA EXPORTACAO");
-    rows.addRow({qlonglong(2147483647), 999999999999.999, 99999999.999,
-                 longo, QStringLiteral("CN/2026-3310")});
+    rows.addRow({qlonglong(2147483647), 999999999999.999, 99999999.999, longo, QStringLiteral("CN/2026-3310")});
     rows.addRow({qlonglong(12), 25.5, 2.125, QStringLiteral("CURTO"), QStringLiteral("CN/2026-3325")});
     report->setPipeline(QStringLiteral("P"), &rows);
     const PageModel p = fill(*report, pinnedOptions());

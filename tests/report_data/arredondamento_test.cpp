@@ -82,10 +82,8 @@ TEST_P(ArredondamentoTest, TiesRoundHalfAwayFromZeroInEveryRoundedColumn)
     db::Query& relatorio = consultas.Q_Relatorio();
     // 128.7 x 100 / 160 = 80.4375 and 19.5625: two ties, one last thousandth
     // between them, so that the rows add up to their group's 100 %.
-    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "TRASEIRO BOI"), "RENDIMENTO"),
-                     80.437);
-    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "DIANTEIRO BOI"), "RENDIMENTO"),
-                     19.563);
+    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "TRASEIRO BOI"), "RENDIMENTO"), 80.437);
+    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "DIANTEIRO BOI"), "RENDIMENTO"), 19.563);
 }
 
 TEST_P(ArredondamentoTest, GroupCodesFollowThePictureAndLongCodesPrintInFull)

@@ -47,7 +47,8 @@ QStringList ambiguidades(const report::PageModel& p)
         }
     }
     for (auto it = valoresPorTexto.cbegin(); it != valoresPorTexto.cend(); ++it)
-        if (it.value().size() > 1) achadas << QStringLiteral("'%1' stands for %2 values").arg(it.key()).arg(it.value().size());
+        if (it.value().size() > 1)
+            achadas << QStringLiteral("'%1' stands for %2 values").arg(it.key()).arg(it.value().size());
     return achadas;
 }
 

@@ -62,7 +62,8 @@ void BandasSaida::linhaBeforePrint(const QString& banda)
 void BandasSaida::rodapeGrupoBeforePrint()
 {
     linhaBeforePrint(nomes_.rodapeGrupo);
-    const report::Decimal meta = report::Decimal::fromVariant(consulta_.value(QStringLiteral("RENDIMENTO_PADRAO_GRUPO")));
+    const report::Decimal meta =
+        report::Decimal::fromVariant(consulta_.value(QStringLiteral("RENDIMENTO_PADRAO_GRUPO")));
     metasGrupos_.soma += meta;
     metasGrupos_.metas << meta;
 }
@@ -76,7 +77,8 @@ QString BandasSaida::metaGrupoPai() const
     const QList<report::Decimal>& metas = metasGrupos_.metas;
     if (metas.isEmpty()) return {};
     if (filtros_.metodoRendimentoPonderado == 0) return report::formatPicture(picture, metasGrupos_.soma, formato_);
-    const bool iguais = std::all_of(metas.begin(), metas.end(), [&](const report::Decimal& m) { return m == metas.front(); });
+    const bool iguais =
+        std::all_of(metas.begin(), metas.end(), [&](const report::Decimal& m) { return m == metas.front(); });
     return iguais ? report::formatPicture(picture, metas.front(), formato_) : QString();
 }
 

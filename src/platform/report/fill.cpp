@@ -371,11 +371,15 @@ void Filler::addText(Block& block, const Element& e, QRectF rect, QString text, 
             const double left = rect.left() + e.fitLeft - e.geometry.left();
             const double right = rect.right() + e.fitRight - e.geometry.right();
             switch (e.align) {
-            case Align::Left: rect.setLeft(left); room = right - left; break;
-            case Align::Right: rect.setRight(right); room = right - left; break;
-            case Align::Center:
-                room = 2.0 * std::min(rect.center().x() - left, right - rect.center().x());
+            case Align::Left:
+                rect.setLeft(left);
+                room = right - left;
                 break;
+            case Align::Right:
+                rect.setRight(right);
+                room = right - left;
+                break;
+            case Align::Center: room = 2.0 * std::min(rect.center().x() - left, right - rect.center().x()); break;
             }
         }
         if (!text.isEmpty()) {

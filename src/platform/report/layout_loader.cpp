@@ -226,7 +226,8 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
     }
     readBand(o.value(QStringLiteral("detail")), section.detail, BandKind::Detail, section, font, -1, QString());
     readBand(o.value(QStringLiteral("summary")), section.summary, BandKind::Summary, section, font, -1, QString());
-    if (main) readBand(o.value(QStringLiteral("noData")), section.noData, BandKind::NoData, section, font, -1, QString());
+    if (main)
+        readBand(o.value(QStringLiteral("noData")), section.noData, BandKind::NoData, section, font, -1, QString());
 }
 
 void Loader::readBand(const QJsonValue& v, Band& band, BandKind kind, const Section& section, const FontSpec& inherited,

@@ -6,7 +6,7 @@ namespace zemor::report {
 
 namespace {
 
-constexpr double Step = 0.25;  // points: sizes snap to a quarter point
+constexpr double Step = 0.25;   // points: sizes snap to a quarter point
 constexpr double Slack = 0.01;  // mm
 const QString Ellipsis = QStringLiteral("\u2026");
 
@@ -29,8 +29,7 @@ FittedText fitText(TextMeasure& measure, const FontSpec& font, const QString& te
     double points = std::floor(font.points * widthMm / natural / Step) * Step;
     points = std::max(floor, std::min(points, font.points - Step));
     result.font.points = points;
-    while (!fits(measure, result.font, text, widthMm) && result.font.points - Step >= floor)
-        result.font.points -= Step;
+    while (!fits(measure, result.font, text, widthMm) && result.font.points - Step >= floor) result.font.points -= Step;
     if (numeric || fits(measure, result.font, text, widthMm)) return result;
     result.elided = true;
     QString head = measure.cut(result.font, text, widthMm - measure.width(result.font, Ellipsis));

@@ -16,7 +16,8 @@ TextInk::TextInk(const PageModel& model) : model_(model), device_(1, 1, QImage::
     const int dotsPerMeter = qRound(Dpi / 0.0254);
     device_.setDotsPerMeterX(dotsPerMeter);
     device_.setDotsPerMeterY(dotsPerMeter);
-    for (const FontSpec& font : model_.fonts) metrics_.push_back(std::make_unique<QFontMetricsF>(makeFont(font), &device_));
+    for (const FontSpec& font : model_.fonts)
+        metrics_.push_back(std::make_unique<QFontMetricsF>(makeFont(font), &device_));
 }
 
 QRectF TextInk::of(const PageItem& item)
