@@ -125,6 +125,14 @@ TEST_P(RelatorioImpressoTest, HeaderNamesTheFiltersAndTheOrders)
     EXPECT_EQ(p.texts(QStringLiteral("ppDBDataMovimento")).value(0), QStringLiteral("04/03/2024"));
     EXPECT_TRUE(p.texts(QStringLiteral("ppLabelRecepcaoProduto")).isEmpty());  // company 1 relates no receptions
     EXPECT_EQ(desossa::listaOrdensProducao(QStringLiteral("\n7\r\n \r\n8 ")), QStringLiteral("7, 8"));
+
+    // A list longer than its line ends in "…" after a whole order.
+    QStringList muitas;
+    for (int ordem = 100000; ordem < 100060; ++ordem) muitas << QString::number(ordem);
+    const QString lista = paginas(filtros(muitas.join(u'\n'))).texts(QStringLiteral("ppLabel41")).value(0);
+    ASSERT_TRUE(lista.endsWith(QChar(0x2026))) << lista.toStdString();
+    EXPECT_TRUE(muitas.join(QStringLiteral(", ")).startsWith(lista.chopped(1) + QStringLiteral(", ")))
+        << lista.toStdString();
 }
 
 // One golden dump per option that changes the layout; the same on both engines.
