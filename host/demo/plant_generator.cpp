@@ -451,15 +451,36 @@ private:
         // The closing records each group's standard for the order: the prime
         // cuts' follows the share of young steers, the others drift a little.
         // The trim groups keep no record: their products' standards stand.
+        auto recorded = [&](const GroupDef& g) {
+            return g.familia == familia && (g.apuracao == 'P' || g.apuracao == 'M') && g.code10 % 100 != 21 &&
+                   g.tipoMovimentacao != 77;  // 77: booked without the order
+        };
+        std::map<int, double> standards;  // by group
         for (const GroupDef& g : groups()) {
-            if (g.familia != familia || !(g.apuracao == 'P' || g.apuracao == 'M') || g.code10 % 100 == 21) continue;
-            if (g.tipoMovimentacao == 77) continue;  // booked without the order
+            if (!recorded(g)) continue;
             const bool prime = g.code10 % 100 == 11;
-            const double standard =
+            standards[g.code10] =
                 g.rendimentoPadrao + (prime ? 6.0 * (novilhos - 0.35) : 0.0) + (prime ? 0.4 : 0.15) * rnd_.gauss();
-            tables_.rendimento.add({++rendimentoId_, op, groupId(g.code10), std::round(standard * 10000) / 10000,
-                                    kg(raw), kNullText, kNullInt});
         }
+        // Company 2 weighs standards within the parent group: it records on
+        // each group of a parent the parent's standard, its groups' together
+        // (those without a record at their catalogue standard).
+        if (empresa == 2) {
+            auto ordinary = [&](const GroupDef& g) {
+                return g.familia == familia && g.code10 % 10 != 0 && g.apuracao != 'R' && g.apuracao != 'D';
+            };
+            std::map<int, double> parents;
+            for (const GroupDef& g : groups())
+                if (ordinary(g))
+                    parents[g.code10 / 10] += standards.count(g.code10) ? standards[g.code10] : g.rendimentoPadrao;
+            standards.clear();
+            for (const GroupDef& g : groups())
+                if (ordinary(g) && g.code10 % 100 != 21 && g.tipoMovimentacao != 77)
+                    standards[g.code10] = parents[g.code10 / 10];
+        }
+        for (const auto& [code10, standard] : standards)
+            tables_.rendimento.add({++rendimentoId_, op, groupId(code10), std::round(standard * 10000) / 10000, kg(raw),
+                                    kNullText, kNullInt});
         for (int k = 0; k < 2; ++k) {
             const auto [group, standard] = renderingGroup(familia, k);
             tables_.rendimento.add(

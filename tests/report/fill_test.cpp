@@ -5,6 +5,7 @@
 #include "samples.h"
 #include "zemor/report/layout_loader.h"
 #include "zemor/report/renderers.h"
+#include "zemor/report/text_ink.h"
 
 using namespace zemor::report;
 using namespace zemor::report::test;
@@ -173,9 +174,10 @@ TEST(ListReport, MatchesItsGoldenDumpAndStretchesTheMemo)
     EXPECT_GT(longLines, 5);
     EXPECT_NEAR(keys[3]->rect.top() - keys[2]->rect.top(), longLines * memo[0]->rect.height(), 0.01);
     EXPECT_NEAR(keys[2]->rect.top() - keys[1]->rect.top(), 3.7, 0.01);
-    // Text wider than its column is cut at the column.
-    EXPECT_TRUE(
-        QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA").startsWith(model.texts("especie").first()));
+    // Text wider than its column, even at the smallest size, is cut and says so.
+    const QString especie = model.texts("especie").first();
+    EXPECT_TRUE(especie.endsWith(QChar(0x2026))) << especie.toStdString();
+    EXPECT_TRUE(QStringLiteral("NF SAÍDA COM NOME LONGO DEMAIS PARA A COLUNA").startsWith(especie.chopped(1)));
     EXPECT_LT(model.texts("especie").first().size(), 44);
 }
 
@@ -223,4 +225,71 @@ TEST(FillStartsClean, HandlersChangesAndSumsDoNotOutliveTheFill)
 
     printed = 0;
     EXPECT_EQ(dumpPageModel(fill(*report, options)).toStdString(), dumpPageModel(first).toStdString());
+}
+
+namespace {
+
+// Narrow columns as the deboning report has them: a figure that must shrink,
+// two right-aligned columns whose boxes overlap, a text too long for its box,
+// and a page for a source without rows.
+const char* const fitLayout = R"json({
+  "name": "relAjuste",
+  "paper": {"size": "A4", "orientation": "landscape", "margins": 10},
+  "font": {"size": 7},
+  "pipeline": {"name": "P", "columns": ["PECAS", "PESO", "MEDIO", "TEXTO", "CODIGO"]},
+  "detail": {"name": "det", "height": 4, "elements": [
+    {"name": "pecas", "kind": "field", "field": "PECAS", "picture": "#,0.###", "x": 0, "y": 0, "w": 6.1, "h": 3, "align": "right"},
+    {"name": "peso", "kind": "field", "field": "PESO", "picture": "#,0.000", "x": 6.5, "y": 0, "w": 12.2, "h": 3, "align": "right"},
+    {"name": "medio", "kind": "field", "field": "MEDIO", "picture": "#,0.000", "x": 15.9, "y": 0, "w": 11.2, "h": 3, "align": "right"},
+    {"name": "texto", "kind": "field", "field": "TEXTO", "x": 30, "y": 0, "w": 20, "h": 3},
+    {"name": "codigo", "kind": "field", "field": "CODIGO", "numeric": true, "x": 52, "y": 0, "w": 9, "h": 3}
+  ]},
+  "noData": {"name": "semDados", "height": 6, "elements": [
+    {"name": "nada", "kind": "label", "caption": "Nada encontrado.", "x": 0, "y": 0, "w": 100, "h": 4}
+  ]}
+})json";
+
+}  // namespace
+
+// The widest figures the columns' types allow print whole and inside their
+// boxes; long text gets smaller, then ends in "…"; neighbours never overlap.
+TEST(Fitting, FiguresPrintWholeInTheirBoxesAndTextIsCutVisibly)
+{
+    auto report = parseLayout(fitLayout, QStringLiteral("ajuste"));
+    MemoryPipeline rows({QStringLiteral("PECAS"), QStringLiteral("PESO"), QStringLiteral("MEDIO"),
+                         QStringLiteral("TEXTO"), QStringLiteral("CODIGO")});
+    const QString longo = QStringLiteral("CARNE INDUSTRIAL DIANTEIRO 90 VL EMBALADA A VACUO PARA EXPORTACAO");
+    rows.addRow({qlonglong(2147483647), 999999999999.999, 99999999.999, longo, QStringLiteral("CN/2026-3310")});
+    rows.addRow({qlonglong(12), 25.5, 2.125, QStringLiteral("CURTO"), QStringLiteral("CN/2026-3325")});
+    report->setPipeline(QStringLiteral("P"), &rows);
+    const PageModel p = fill(*report, pinnedOptions());
+
+    EXPECT_EQ(p.texts(QStringLiteral("pecas")), (QStringList{"2.147.483.647", "12"}));
+    EXPECT_EQ(p.texts(QStringLiteral("peso")), (QStringList{"999.999.999.999,999", "25,500"}));
+    EXPECT_EQ(p.texts(QStringLiteral("codigo")), (QStringList{"CN/2026-3310", "CN/2026-3325"}));
+    const QStringList textos = p.texts(QStringLiteral("texto"));
+    EXPECT_TRUE(textos.value(0).endsWith(QChar(0x2026))) << textos.value(0).toStdString();
+    EXPECT_TRUE(longo.startsWith(textos.value(0).chopped(1)));
+    EXPECT_EQ(textos.value(1), QStringLiteral("CURTO"));
+
+    TextInk ink(p);
+    EXPECT_TRUE(ink.overlaps(0).empty());
+    // Two figures printed at one place are found.
+    PageModel clash = p;
+    clash.pages[0].items.push_back(*p.find(0, QStringLiteral("peso"))[1]);
+    EXPECT_EQ(TextInk(clash).overlaps(0).size(), 1u);
+    for (const PageItem& item : p.pages[0].items) {
+        const QRectF glyphs = ink.of(item);
+        if (glyphs.isEmpty()) continue;
+        EXPECT_GE(glyphs.left(), item.rect.left() - 0.05) << item.name.toStdString();
+        EXPECT_LE(glyphs.right(), item.rect.right() + 0.05) << item.name.toStdString();
+    }
+    // The second row fits at its own size.
+    EXPECT_EQ(p.fonts.at(p.find(0, QStringLiteral("peso"))[1]->font).points, 7.0);
+
+    MemoryPipeline none({QStringLiteral("PECAS"), QStringLiteral("PESO"), QStringLiteral("MEDIO"),
+                         QStringLiteral("TEXTO"), QStringLiteral("CODIGO")});
+    report->setPipeline(QStringLiteral("P"), &none);
+    EXPECT_EQ(fill(*report, pinnedOptions()).texts(QStringLiteral("nada")), QStringList{"Nada encontrado."});
+    EXPECT_TRUE(fill(*report, pinnedOptions()).texts(QStringLiteral("pecas")).isEmpty());
 }

@@ -80,10 +80,10 @@ TEST_P(ArredondamentoTest, TiesRoundHalfAwayFromZeroInEveryRoundedColumn)
     EXPECT_NEAR(numero(q, picanha, "VARIACAO_PRODUTO_KG"), 0.057 * 160 / 100, 1e-9);
 
     db::Query& relatorio = consultas.Q_Relatorio();
-    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "TRASEIRO BOI"), "RENDIMENTO"),
-                     80.438);  // 128.7 x 100 / 160 = 80.4375
-    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "DIANTEIRO BOI"), "RENDIMENTO"),
-                     19.563);  // 19.5625
+    // 128.7 x 100 / 160 = 80.4375 and 19.5625: two ties, one last thousandth
+    // between them, so that the rows add up to their group's 100 %.
+    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "TRASEIRO BOI"), "RENDIMENTO"), 80.437);
+    EXPECT_DOUBLE_EQ(numero(relatorio, linha(relatorio, "DESCRICAO_PRODUTO", "DIANTEIRO BOI"), "RENDIMENTO"), 19.563);
 }
 
 TEST_P(ArredondamentoTest, GroupCodesFollowThePictureAndLongCodesPrintInFull)

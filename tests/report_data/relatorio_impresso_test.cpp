@@ -23,6 +23,7 @@
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/host/exportacao.h"
 #include "zemor/host/relatorio_pdf.h"
+#include "zemor/report/picture.h"
 #include "zemor/report/renderers.h"
 #include "zemor/test/disco_cheio.h"
 #include "zemor/test/planilha_lida.h"
@@ -80,7 +81,8 @@ TEST_P(RelatorioImpressoTest, StandardComplementaryAndLossFiguresPrintAsComputed
     // R: 12.5 % of E = 2,000 kg; D after it: 2,000 - (1,650 + 250).
     EXPECT_EQ(p.texts(QStringLiteral("ppPesoGrupoPadrao")), (QStringList{"250,000", "100,000"}));
     EXPECT_EQ(p.texts(QStringLiteral("ppRendPai")), (QStringList{"12,50%", "5,00%"}));
-    EXPECT_EQ(p.texts(QStringLiteral("ppPesoMedioPcEntGrupoPadrao")), (QStringList{"250,000", "100,000"}));
+    // "Pç Entrada" is a weight per input piece: no such figure for these groups.
+    EXPECT_EQ(p.texts(QStringLiteral("ppPesoMedioPcEntGrupoPadrao")), (QStringList{"", ""}));
     // Cut yields 50 + 22.5: the loss after "Quebra:".
     EXPECT_EQ(p.texts(QStringLiteral("ppLabel57")), QStringList{"27,500 %"});
     EXPECT_EQ(p.texts(QStringLiteral("ppLblTotalCorte")),
@@ -94,9 +96,23 @@ TEST_P(RelatorioImpressoTest, StandardComplementaryAndLossFiguresPrintAsComputed
     EXPECT_EQ(p.texts(QStringLiteral("ppPesoMedioCxTotalGeral")), QStringList{"666,667"});
     // Rows of standard-yield and complementary groups print only as parent footers.
     EXPECT_FALSE(p.texts(QStringLiteral("ppDetailBand3[6]")).contains(QStringLiteral("PADRAO")));
+    // A parent group's target is its groups' targets added up (R and D groups too).
+    EXPECT_EQ(p.texts(QStringLiteral("ppMetaGrupoPai")), (QStringList{"50,000 %", "15,000 %", "12,500 %", "0,000 %"}));
+    // Line 2's loss is 100 less the yield printed beside it.
+    const auto numero = [](QString t) { return t.remove(u'%').remove(u'.').replace(u',', u'.').trimmed().toDouble(); };
+    ASSERT_EQ(p.texts(QStringLiteral("ppDBRendTipoTotal")).size(), 1);
+    EXPECT_DOUBLE_EQ(numero(p.texts(QStringLiteral("ppDBRendTipoTotal")).value(0)) +
+                         numero(p.texts(QStringLiteral("ppDBText19")).value(0)),
+                     100.0);
     // Operation P hides the raw material's boxes.
     EXPECT_TRUE(p.texts(QStringLiteral("ppLblCaixas")).isEmpty());
     EXPECT_TRUE(p.texts(QStringLiteral("ppLabelSemSaida")).isEmpty());
+
+    // A company that weighs within the parent group records the parent's
+    // target on each group: one figure where they agree, nothing where not.
+    exec(QStringLiteral("update zemor_pcp.parametros set metodo_rendimento_ponderado = 1 where codigo_empresa = 1"));
+    EXPECT_EQ(paginas(filtros()).texts(QStringLiteral("ppMetaGrupoPai")),
+              (QStringList{"", "15,000 %", "12,500 %", "0,000 %"}));
 }
 
 TEST_P(RelatorioImpressoTest, HeaderNamesTheFiltersAndTheOrders)
@@ -112,6 +128,14 @@ TEST_P(RelatorioImpressoTest, HeaderNamesTheFiltersAndTheOrders)
     EXPECT_EQ(p.texts(QStringLiteral("ppDBDataMovimento")).value(0), QStringLiteral("04/03/2024"));
     EXPECT_TRUE(p.texts(QStringLiteral("ppLabelRecepcaoProduto")).isEmpty());  // company 1 relates no receptions
     EXPECT_EQ(desossa::listaOrdensProducao(QStringLiteral("\n7\r\n \r\n8 ")), QStringLiteral("7, 8"));
+
+    // A list longer than its line ends in "…" after a whole order.
+    QStringList muitas;
+    for (int ordem = 100000; ordem < 100060; ++ordem) muitas << QString::number(ordem);
+    const QString lista = paginas(filtros(muitas.join(u'\n'))).texts(QStringLiteral("ppLabel41")).value(0);
+    ASSERT_TRUE(lista.endsWith(QChar(0x2026))) << lista.toStdString();
+    EXPECT_TRUE(muitas.join(QStringLiteral(", ")).startsWith(lista.chopped(1) + QStringLiteral(", ")))
+        << lista.toStdString();
 }
 
 // One golden dump per option that changes the layout; the same on both engines.
@@ -194,6 +218,53 @@ TEST_P(RelatorioImpressoTest, AFamilyWithoutOutputSaysSoAndAnEmptyPeriodPrintsOn
     ASSERT_EQ(nada.pageCount(), 1);
     EXPECT_EQ(nada.texts(QStringLiteral("ppSystemVariablePagina")), QStringList{"Página 1 de 1"});
     EXPECT_TRUE(nada.texts(QStringLiteral("ppDBNomeFamilia")).isEmpty());
+    // The header names what the run asked for, and the page says nothing was found.
+    EXPECT_EQ(nada.texts(QStringLiteral("ppLabelEmpresaFiltro")),
+              QStringList{QStringLiteral("1 -  FRIGORIFICO TESTE, \"UNIDADE 1\"")});
+    EXPECT_EQ(nada.texts(QStringLiteral("ppLabelDataMovimentoFiltro")), QStringList{"01/01/2025"});
+    EXPECT_EQ(nada.texts(QStringLiteral("ppLabelDataMovimentoFinalFiltro")), QStringList{"01/01/2025"});
+    EXPECT_EQ(nada.texts(QStringLiteral("ppLabelTabelaMaeFiltro")), QStringList{"<Todas>"});
+    EXPECT_EQ(nada.texts(QStringLiteral("ppLabelNadaEncontrado")).size(), 1);
+    EXPECT_TRUE(nada.texts(QStringLiteral("ppDBEmpresa")).isEmpty());
+    // A run that finds something keeps the data set's own header values.
+    EXPECT_TRUE(p.texts(QStringLiteral("ppLabelEmpresaFiltro")).isEmpty());
+    EXPECT_TRUE(p.texts(QStringLiteral("ppLabelNadaEncontrado")).isEmpty());
+}
+
+// Family 100 comes from two origins (order 502 bought from a third party),
+// with family 200 between them in origin order.
+TEST_P(RelatorioImpressoTest, AFamilyFromTwoOriginsPrintsOnceAndItsFootersAddUp)
+{
+    exec(QStringLiteral(
+        "insert into zemor_pcp.procedencia (id_procedencia, descricao) values (2, 'TERCEIROS');"
+        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
+        "data_programacao, origem, operacao) values (502, 'OP 502', 1, 10, '2024-03-04 00:00:00', 'P', 'P');"
+        "insert into zemor_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia) values (5020, 502, 2);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto,"
+        " id_parametro_lote, data_pesagem, peso) values (40, 5020, 1, 1, '2024-03-04 09:00:00', 50);"
+        "insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, "
+        "data_programacao, origem, operacao) values (700, 'OP 700', 2, 10, '2024-03-04 00:00:00', 'P', 'P');"
+        "insert into zemor_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia) values (7000, 700, 1);"
+        "insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo,"
+        " rendimento_padrao) values (2, 1002, 'DIANTEIRO BOI', 1, 0);"
+        "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao,"
+        " sequencial_produto, id_parametro_lote, data_pesagem, peso)"
+        " values (41, 7000, 2, 1, '2024-03-04 09:00:00', 90)"));
+    const report::PageModel p = paginas(filtros(QStringLiteral("500\n502\n700")));
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBNomeFamilia")), (QStringList{"[ TRASEIRO ]", "[ DIANTEIRO ]"}));
+    // Both origins in family 100's block: 2,000 kg own, 50 kg bought.
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBProcedencia")).mid(0, 2), (QStringList{"PROPRIA", "TERCEIROS"}));
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBRendimento")).mid(0, 2), (QStringList{"97,561 %", "2,439 %"}));
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBCalcPesoGrupo")).value(0), QStringLiteral("2.050,000"));
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBRendimentoGrupo")).value(0), QStringLiteral("100,000 %"));
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBCalcPesoGeral")).value(0), QStringLiteral("2.050,000"));
+    // The group's average weight is its printed weight over its printed pieces.
+    const double pecas = p.texts(QStringLiteral("ppDBCalcQuantidadeGrupo")).value(0).remove(u'.').toDouble();
+    ASSERT_GT(pecas, 0);
+    EXPECT_EQ(p.texts(QStringLiteral("ppDBPesoMedioGrupo")).value(0),
+              report::formatPicture(QStringLiteral("#,0.000"), 2050.0 / pecas, numbers::FormatSettings::brazilian()));
+    // The output's standard-yield group is taken against the block's 2,050 kg.
+    EXPECT_EQ(p.texts(QStringLiteral("ppPesoGrupoPadrao")).value(0), QStringLiteral("256,250"));
 }
 
 TEST_P(RelatorioImpressoTest, DataSetsComeInPrintOrder)

@@ -23,3 +23,14 @@ double arredonda2(double valor)
 }
 
 }  // namespace zemor::desossa
+
+namespace zemor::desossa {
+
+report::Decimal arredonda3(const report::Decimal& valor)
+{
+    static const report::Picture tresCasas = report::Picture::parse(QStringLiteral("0.000;-0.000"));
+    static const numbers::FormatSettings ponto{u'.', u',', QStringLiteral("yyyy-MM-dd")};
+    return report::Decimal::fromString(tresCasas.format(valor, ponto));
+}
+
+}  // namespace zemor::desossa

@@ -8,19 +8,24 @@ namespace zemor::desossa {
 BandasRelatorio::BandasRelatorio(report::Report& relatorio, ConsultasRelatorio& consultas,
                                  const FiltrosRelatorio& filtros, const RotulosRelatorio& rotulos,
                                  const numbers::FormatSettings& formato)
-    : relatorio_(relatorio), consultas_(consultas), filtros_(filtros), rotulos_(rotulos),
-      porGrupo_(relatorio, consultas.Q_SubRelatorio(), ElementosSaida::porGrupo(), acumuladores_, formato),
-      porContrato_(relatorio, consultas.Q_SubRelatorioContrato(), ElementosSaida::porContrato(), acumuladores_, formato)
+    : relatorio_(relatorio), consultas_(consultas), filtros_(filtros), rotulos_(rotulos), formato_(formato),
+      porGrupo_(relatorio, consultas.Q_SubRelatorio(), ElementosSaida::porGrupo(), acumuladores_, filtros, formato),
+      porContrato_(relatorio, consultas.Q_SubRelatorioContrato(), ElementosSaida::porContrato(), acumuladores_, filtros,
+                   formato)
 {
     relatorio_.onBeforeGenerate([this] { ppRelatorioBeforePrint(); });
-    relatorio_.onBeforePrint(QStringLiteral("ppHeaderBand1"),
-                             [this] { preencheCabecalho(relatorio_, filtros_, rotulos_); });
+    relatorio_.onBeforePrint(QStringLiteral("ppHeaderBand1"), [this] {
+        preencheCabecalho(relatorio_, filtros_, rotulos_);
+        preencheCabecalhoSemDados(relatorio_, semDados_, filtros_, cabecalhoFiltros_, formato_.shortDateFormat);
+    });
     relatorio_.onBeforePrint(QStringLiteral("ppGroupHeaderBand4"), [this] { ppGroupHeaderBand4BeforePrint(); });
 }
 
 void BandasRelatorio::ppRelatorioBeforePrint()
 {
     acumuladores_.zera();
+    semDados_ = consultas_.Q_Relatorio().isEmpty();
+    cabecalhoFiltros_ = semDados_ ? leCabecalhoFiltros(filtros_) : CabecalhoFiltros{};
     const bool contrato = filtros_.quebraContratoVendaExportacao;
     relatorio_.subReport(QStringLiteral("ppSubReport2")).setVisible(contrato);
     relatorio_.subReport(QStringLiteral("ppSubReport1")).setVisible(!contrato);

@@ -1,5 +1,7 @@
 #include "zemor/desossa/bandas/bandas_saida.h"
 
+#include <algorithm>
+
 #include "zemor/db/query.h"
 #include "zemor/report/picture.h"
 
@@ -11,15 +13,19 @@ const QString pictureKg = QStringLiteral("###,##0.000");
 const QString pictureKgTotal = QStringLiteral("###,###,###,##0.000");
 const QString picturePercentual = QStringLiteral("##0.00%");
 const QString pictureQuebraCortes = QStringLiteral("##0.000 %");
+const QString pictureQuebraReal = QStringLiteral("0.00 %");
 
 }  // namespace
 
 BandasSaida::BandasSaida(report::Report& relatorio, db::Query& consulta, const ElementosSaida& nomes,
-                         AcumuladoresRendimento& acumuladores, const numbers::FormatSettings& formato)
-    : relatorio_(relatorio), consulta_(consulta), nomes_(nomes), acumuladores_(acumuladores), formato_(formato)
+                         AcumuladoresRendimento& acumuladores, const FiltrosRelatorio& filtros,
+                         const numbers::FormatSettings& formato)
+    : relatorio_(relatorio), consulta_(consulta), nomes_(nomes), acumuladores_(acumuladores), filtros_(filtros),
+      formato_(formato)
 {
+    relatorio_.onBeforeGenerate([this] { metasGrupos_ = {}; });
     relatorio_.onBeforePrint(nomes_.detalhe, [this] { linhaBeforePrint(nomes_.detalhe); });
-    relatorio_.onBeforePrint(nomes_.rodapeGrupo, [this] { linhaBeforePrint(nomes_.rodapeGrupo); });
+    relatorio_.onBeforePrint(nomes_.rodapeGrupo, [this] { rodapeGrupoBeforePrint(); });
     relatorio_.onBeforePrint(nomes_.rodapeGrupoPai, [this] { rodapeGrupoPaiBeforePrint(); });
     relatorio_.onPrint(nomes_.descricaoGrupoPai, [this] { grupoPaiPrint(); });
     relatorio_.onBeforePrint(nomes_.rodapeTipo, [this] { rodapeTipoBeforePrint(); });
@@ -53,8 +59,33 @@ void BandasSaida::linhaBeforePrint(const QString& banda)
     relatorio_.band(banda).setVisible(!grupoPadrao);
 }
 
+void BandasSaida::rodapeGrupoBeforePrint()
+{
+    linhaBeforePrint(nomes_.rodapeGrupo);
+    const report::Decimal meta =
+        report::Decimal::fromVariant(consulta_.value(QStringLiteral("RENDIMENTO_PADRAO_GRUPO")));
+    metasGrupos_.soma += meta;
+    metasGrupos_.metas << meta;
+}
+
+// What a reader can check against the groups above: their targets added up.
+// A company that weighs standards within the parent group records the
+// parent's target on each of its groups: that one figure, when they agree.
+QString BandasSaida::metaGrupoPai() const
+{
+    static const QString picture = QStringLiteral("0.000 %");
+    const QList<report::Decimal>& metas = metasGrupos_.metas;
+    if (metas.isEmpty()) return {};
+    if (filtros_.metodoRendimentoPonderado == 0) return report::formatPicture(picture, metasGrupos_.soma, formato_);
+    const bool iguais =
+        std::all_of(metas.begin(), metas.end(), [&](const report::Decimal& m) { return m == metas.front(); });
+    return iguais ? report::formatPicture(picture, metas.front(), formato_) : QString();
+}
+
 void BandasSaida::rodapeGrupoPaiBeforePrint()
 {
+    relatorio_.element(nomes_.metaGrupoPai).setCaption(metaGrupoPai());
+    metasGrupos_ = {};
     const QString a = apuracao();
     const bool grupoPadrao = a == QStringLiteral("R") || a == QStringLiteral("D");
     if (a == QStringLiteral("R")) {
@@ -62,7 +93,6 @@ void BandasSaida::rodapeGrupoPaiBeforePrint()
         relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, peso));
         relatorio_.element(nomes_.rendimentoGrupoPadrao)
             .setCaption(formata(picturePercentual, numero(QStringLiteral("RENDIMENTO"))));
-        relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(formata(pictureKg, peso));
     } else if (a == QStringLiteral("D")) {
         // This group is not in G yet.
         const Complemento c =
@@ -70,8 +100,10 @@ void BandasSaida::rodapeGrupoPaiBeforePrint()
                         acumuladores_.PesoTotalGrupoPadrao);
         relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, c.peso));
         relatorio_.element(nomes_.rendimentoGrupoPadrao).setCaption(formata(picturePercentual, c.rendimento));
-        relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(formata(pictureKg, c.peso));
     }
+    // "Pç Entrada" is a weight per input piece: the group's weight is no such
+    // figure, and its input pieces are not known here.
+    relatorio_.element(nomes_.pesoMedioGrupoPadrao).setCaption(QString());
     mostra({nomes_.pesoGrupoPadrao, nomes_.pesoMedioGrupoPadrao, nomes_.rendimentoGrupoPadrao}, grupoPadrao);
     mostra(nomes_.dadosGrupoPai, !grupoPadrao);
 }
@@ -100,10 +132,13 @@ void BandasSaida::rodapeTipoBeforePrint()
     const bool produto = consulta_.value(QStringLiteral("TIPO")).toString().toUpper() == QStringLiteral("PRODUTO");
     if (produto) {
         relatorio_.element(nomes_.rotuloTotalCorte).setCaption(QStringLiteral("Total Rendimento (Cortes %)"));
-        const report::Decimal quebra =
-            report::Decimal::fromDouble(100.0) - relatorio_.sumValue(nomes_.somaRendimentoCortes);
+        // Each loss is 100 less the yield as it prints beside it, so the two add up.
+        const report::Decimal cem = report::Decimal::fromDouble(100.0);
+        const report::Decimal quebra = cem - arredonda3(relatorio_.sumValue(nomes_.somaRendimentoCortes));
         relatorio_.element(nomes_.quebraCortes)
             .setCaption(report::formatPicture(pictureQuebraCortes, quebra, formato_));
+        const double real = arredonda2(numero(QStringLiteral("RENDIMENTO_TIPO_TOTAL")));
+        relatorio_.element(nomes_.quebraReal).setCaption(formata(pictureQuebraReal, 100.0 - real));
     } else {
         const AcumuladoresRendimento& acc = acumuladores_;
         relatorio_.element(nomes_.pesoTotalTipo)

@@ -38,4 +38,25 @@ void preencheCabecalho(report::Report& relatorio, const FiltrosRelatorio& filtro
                                                                : listaOrdensProducao(filtros.ordensProducao));
 }
 
+void preencheCabecalhoSemDados(report::Report& relatorio, bool semDados, const FiltrosRelatorio& filtros,
+                               const CabecalhoFiltros& cabecalho, const QString& formatoData)
+{
+    const struct {
+        const char* campo;
+        const char* rotulo;
+        QString texto;
+    } pares[] = {
+        {"ppDBEmpresa", "ppLabelEmpresaFiltro", cabecalho.empresa},
+        {"ppDBDataMovimento", "ppLabelDataMovimentoFiltro", filtros.dataMovimento.toString(formatoData)},
+        {"ppDBDataMovimentoFinal", "ppLabelDataMovimentoFinalFiltro", filtros.dataMovimentoFinal.toString(formatoData)},
+        {"ppDBTabelaMae", "ppLabelTabelaMaeFiltro", cabecalho.tabelaMae},
+    };
+    for (const auto& par : pares) {
+        relatorio.element(QString::fromLatin1(par.campo)).setVisible(!semDados);
+        report::Element& rotulo = relatorio.element(QString::fromLatin1(par.rotulo));
+        rotulo.setVisible(semDados);
+        rotulo.setCaption(semDados ? par.texto : QString());
+    }
+}
+
 }  // namespace zemor::desossa

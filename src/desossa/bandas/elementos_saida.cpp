@@ -26,6 +26,8 @@ ElementosSaida elementos(const QString& s, const QString& detalhe, const QString
     e.pesoGrupoPadrao = QStringLiteral("ppPesoGrupoPadrao") + s;
     e.rendimentoGrupoPadrao = QStringLiteral("ppRendPai") + s;
     e.pesoMedioGrupoPadrao = QStringLiteral("ppPesoMedioPcEntGrupoPadrao") + s;
+    e.metaGrupoPai = QStringLiteral("ppMetaGrupoPai") + s;
+    e.quebraReal = quebraReal;
     e.rodapeTipo = rodapeTipo;
     e.rotuloTotalCorte = QStringLiteral("ppLblTotalCorte") + s;
     e.somaRendimentoCortes = QStringLiteral("ppDBCalcRendTipoCorte") + s;

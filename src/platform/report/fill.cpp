@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "layout_state.h"
+#include "text_fit.h"
 #include "text_measure.h"
 
 namespace zemor::report {
@@ -148,7 +149,10 @@ void Filler::runSection(Section& section, double x)
     checkColumns(section, pipeline);
     for (Element* e : section.sums) e->sum = {};
     const int rows = pipeline.rowCount();  // asked each run: the source may have been re-opened
-    if (rows <= 0) return;
+    if (rows <= 0) {
+        if (&section == &report_.body) emitBand(section.noData, x, &pipeline, nullptr);
+        return;
+    }
     live_.push_back({&pipeline, 0});
     setRow(pipeline, 0);
     const int groups = static_cast<int>(section.groups.size());
@@ -340,27 +344,62 @@ QString Filler::formatValue(const QVariant& value, const Element& e, bool& numer
     }
 }
 
+// A box as wide as its text, placed in `rect` by the alignment.
+QRectF boxOfText(QRectF rect, Align align, double width)
+{
+    if (align == Align::Right)
+        rect.setLeft(rect.right() - width);
+    else if (align == Align::Center)
+        rect = QRectF(rect.center().x() - width / 2, rect.y(), width, rect.height());
+    else
+        rect.setWidth(width);
+    return rect;
+}
+
 void Filler::addText(Block& block, const Element& e, QRectF rect, QString text, QVariant value, bool numeric)
 {
     if (rect.height() <= 0) rect.setHeight(measure_.lineHeight(e.font));
-    if (e.autoSize || rect.width() <= 0) {
-        const double w = measure_.width(e.font, text);
-        if (e.align == Align::Right)
-            rect.setLeft(rect.right() - w);
-        else if (e.align == Align::Center)
-            rect = QRectF(rect.center().x() - w / 2, rect.y(), w, rect.height());
-        else
-            rect.setWidth(w);
-    } else if (!numeric && !text.isEmpty()) {
-        // Text wider than its box is cut; numbers never are, a cut figure
-        // would read as another figure.
-        text = measure_.cut(e.font, text, rect.width());
+    FontSpec font = e.font;
+    bool fitted = false;
+    if (rect.width() <= 0) {
+        rect = boxOfText(rect, e.align, measure_.width(e.font, text));  // no box: it follows the text
+    } else {
+        double room = rect.width();
+        if (e.fitRight > e.fitLeft) {
+            // The text starts where its alignment puts it, inside the part of
+            // the box its neighbours leave it.
+            const double left = rect.left() + e.fitLeft - e.geometry.left();
+            const double right = rect.right() + e.fitRight - e.geometry.right();
+            switch (e.align) {
+            case Align::Left:
+                rect.setLeft(left);
+                room = right - left;
+                break;
+            case Align::Right:
+                rect.setRight(right);
+                room = right - left;
+                break;
+            case Align::Center: room = 2.0 * std::min(rect.center().x() - left, right - rect.center().x()); break;
+            }
+        }
+        if (!text.isEmpty()) {
+            FittedText f = fitText(measure_, e.font, text, room, numeric || e.numeric, options_.minimumFontPoints);
+            fitted = f.shrunk;
+            font = f.font;
+            text = std::move(f.text);
+            if (e.autoSize) rect = boxOfText(rect, e.align, measure_.width(font, text));
+        }
     }
     PageItem item;
     item.kind = ItemKind::Text;
     item.align = e.align;
-    item.font = fontOfElement_.contains(&e) ? fontOfElement_.value(&e) : fontIndex(e.font);
-    fontOfElement_.insert(&e, item.font);
+    if (fitted) {
+        item.font = fontIndex(font);
+        item.fitted = true;
+    } else {
+        item.font = fontOfElement_.contains(&e) ? fontOfElement_.value(&e) : fontIndex(e.font);
+        fontOfElement_.insert(&e, item.font);
+    }
     item.color = e.color.rgba();
     item.rect = rect;
     item.name = e.name;

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include "fit_spans.h"
+
 namespace zemor::report {
 
 namespace {
@@ -171,7 +173,8 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
     if (main)
         keys << "paper"
              << "pageHeader"
-             << "pageFooter";
+             << "pageFooter"
+             << "noData";
     const QString name = text(o, QStringLiteral("name"), {});
     claimName(name, QStringLiteral("(relatório)"));
     checkKeys(o, keys, name);
@@ -223,6 +226,8 @@ void Loader::readSection(const QJsonObject& o, Section& section, const FontSpec&
     }
     readBand(o.value(QStringLiteral("detail")), section.detail, BandKind::Detail, section, font, -1, QString());
     readBand(o.value(QStringLiteral("summary")), section.summary, BandKind::Summary, section, font, -1, QString());
+    if (main)
+        readBand(o.value(QStringLiteral("noData")), section.noData, BandKind::NoData, section, font, -1, QString());
 }
 
 void Loader::readBand(const QJsonValue& v, Band& band, BandKind kind, const Section& section, const FontSpec& inherited,
@@ -254,6 +259,7 @@ void Loader::readBand(const QJsonValue& v, Band& band, BandKind kind, const Sect
         claimName(e.name, where);
         readElement(eo, e, section, font, groupLevel, e.name);
     }
+    assignFitSpans(band);
 }
 
 void Loader::requireColumn(const Section& section, const QString& column, const QString& where) const

@@ -28,6 +28,7 @@ void LayoutState::take(Section& section)
     }
     take(section.detail);
     take(section.summary);
+    take(section.noData);
 }
 
 void LayoutState::take(Band& band)

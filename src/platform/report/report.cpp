@@ -124,6 +124,7 @@ void Report::indexSection(Section& section)
     }
     indexBand(section.detail, section);
     indexBand(section.summary, section);
+    indexBand(section.noData, section);
 }
 
 void Report::indexBand(Band& band, Section& section)

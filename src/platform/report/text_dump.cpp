@@ -35,14 +35,18 @@ QString itemText(const PageItem& item)
 
 QString dumpPageModel(const PageModel& model)
 {
+    // A text printed smaller than its element's size shows the size it got.
+    auto fitted = [&model](const PageItem& item) {
+        return item.fitted ? QStringLiteral(" {%1pt}").arg(model.fonts.at(item.font).points) : QString();
+    };
     QString out;
     for (int p = 0; p < model.pageCount(); ++p) {
         for (const PageItem& item : model.pages[static_cast<size_t>(p)].items) {
             const QRectF& r = item.rect;
-            out += QStringLiteral("%1 | %2,%3 %4x%5 | %6 | %7 | %8\n")
+            out += QStringLiteral("%1 | %2,%3 %4x%5 | %6 | %7 | %8%9\n")
                        .arg(p + 1)
                        .arg(mm(r.x()), mm(r.y()), mm(r.width()), mm(r.height()), kindName(item), item.name,
-                            itemText(item));
+                            itemText(item), fitted(item));
         }
     }
     return out;

@@ -14,6 +14,9 @@ struct FillOptions {
     QDateTime printTime = QDateTime::currentDateTime();
     QString printDateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm");
     QString pageNofMFormat = QStringLiteral("Página %1 de %2");
+    // Text too wide for its box prints smaller, down to this size, then is
+    // cut with "…"; figures get as small as they must and are never cut.
+    double minimumFontPoints = 4.0;
 };
 
 // Walks the report's pipelines through its layout and lays out the pages,

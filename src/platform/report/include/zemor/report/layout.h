@@ -38,6 +38,10 @@ struct Element {
     QString name;
     ElementKind kind = ElementKind::Label;
     QRectF geometry;
+    // The part of the box its text may use (x, from the same origin): the box
+    // less what a neighbour on the same line needs. Set when the layout loads.
+    double fitLeft = 0.0;
+    double fitRight = 0.0;
     FontSpec font;
     Align align = Align::Left;
     QColor color = Qt::black;  // text and line colour
@@ -46,7 +50,7 @@ struct Element {
     std::optional<Picture> picture;
     QString dateFormat;  // dates of data fields and the print-time variable; "shortDate": the locale's, no time
     bool blankWhenZero = false;
-    bool autoSize = false;  // width follows the text; never cut
+    bool autoSize = false;  // no width: the box follows the text
     bool numeric = false;   // a label whose caption code sets to a figure: never cut
     QString resetGroup;     // sum field: group whose break restarts it; empty = one run
     SystemVariable variable = SystemVariable::PrintDateTime;
@@ -65,7 +69,7 @@ struct Element {
     void setChecked(bool on) { checked = on; }
 };
 
-enum class BandKind { PageHeader, PageFooter, Detail, Summary, GroupHeader, GroupFooter };
+enum class BandKind { PageHeader, PageFooter, Detail, Summary, GroupHeader, GroupFooter, NoData };
 
 struct Band {
     QString name;
@@ -99,6 +103,7 @@ struct Section {
     std::vector<Group> groups;  // outermost first
     Band detail;
     Band summary;
+    Band noData;                 // main report only: printed instead of the body when its source has no rows
     std::vector<Element*> sums;  // every sum field of this body, for the fill
 };
 

@@ -20,6 +20,7 @@ struct PageItem {
     ItemKind kind = ItemKind::Text;
     Align align = Align::Left;
     bool checked = false;
+    bool fitted = false;      // printed smaller (or cut) to fit its box
     quint8 pageVariable = 0;  // set while pages are numbered
     quint16 font = 0;         // index into PageModel::fonts
     QRgb color = 0xff000000;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zemor/report/decimal.h"
+
 namespace zemor::desossa {
 
 // The weights and yields one output sub-report run carries from its
@@ -25,5 +27,7 @@ Complemento complemento(double pesoEntrada, double pesoProducao, double pesoGrup
 // Two decimals, a half away from zero on the number's shortest decimal text:
 // the loss adds up the yields as they print.
 double arredonda2(double valor);
+// The same at three decimals, for a sum as its picture prints it.
+report::Decimal arredonda3(const report::Decimal& valor);
 
 }  // namespace zemor::desossa

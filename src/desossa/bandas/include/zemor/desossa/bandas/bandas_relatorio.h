@@ -5,6 +5,7 @@
 #include "zemor/desossa/bandas/acumuladores_rendimento.h"
 #include "zemor/desossa/bandas/bandas_saida.h"
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/queries/cabecalho_filtros.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/numbers/format_settings.h"
@@ -31,6 +32,9 @@ private:
     ConsultasRelatorio& consultas_;
     const FiltrosRelatorio& filtros_;
     const RotulosRelatorio& rotulos_;
+    const numbers::FormatSettings& formato_;
+    bool semDados_ = false;
+    CabecalhoFiltros cabecalhoFiltros_;
     AcumuladoresRendimento acumuladores_;
     BandasSaida porGrupo_;
     BandasSaida porContrato_;

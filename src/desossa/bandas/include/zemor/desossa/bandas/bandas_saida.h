@@ -2,6 +2,7 @@
 
 #include "zemor/desossa/bandas/acumuladores_rendimento.h"
 #include "zemor/desossa/bandas/elementos_saida.h"
+#include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/numbers/format_settings.h"
 #include "zemor/report/report.h"
 
@@ -19,10 +20,13 @@ namespace zemor::desossa {
 class BandasSaida {
 public:
     BandasSaida(report::Report& relatorio, db::Query& consulta, const ElementosSaida& nomes,
-                AcumuladoresRendimento& acumuladores, const numbers::FormatSettings& formato);
+                AcumuladoresRendimento& acumuladores, const FiltrosRelatorio& filtros,
+                const numbers::FormatSettings& formato);
 
 private:
     void linhaBeforePrint(const QString& banda);
+    void rodapeGrupoBeforePrint();
+    QString metaGrupoPai() const;
     void rodapeGrupoPaiBeforePrint();
     void grupoPaiPrint();
     void rodapeTipoBeforePrint();
@@ -37,7 +41,14 @@ private:
     db::Query& consulta_;
     const ElementosSaida& nomes_;
     AcumuladoresRendimento& acumuladores_;
+    const FiltrosRelatorio& filtros_;
     const numbers::FormatSettings& formato_;
+
+    // The targets of the groups of the parent group printing now.
+    struct MetasGrupos {
+        report::Decimal soma;
+        QList<report::Decimal> metas;
+    } metasGrupos_;
 };
 
 }  // namespace zemor::desossa

@@ -21,6 +21,7 @@ struct ElementosSaida {
     QString pesoGrupoPadrao;        // ppPesoGrupoPadrao
     QString rendimentoGrupoPadrao;  // ppRendPai
     QString pesoMedioGrupoPadrao;   // ppPesoMedioPcEntGrupoPadrao
+    QString metaGrupoPai;           // the parent group's target, from its groups'
 
     // Type footer.
     QString rodapeTipo;
@@ -29,6 +30,7 @@ struct ElementosSaida {
     QString quebraCortes;          // ppLabel57
     QString pesoTotalTipo;         // ppPesoTotalTipo
     QString rendimentoTipo;        // ppRendTipo
+    QString quebraReal;            // ppDBText19: the loss against line 2's printed yield
     QStringList conjuntoCortes;    // the seventeen cut-yield elements
 
     // Summary.
