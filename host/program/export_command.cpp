@@ -46,12 +46,9 @@ Command exportCommand()
 {
     return {QStringLiteral("exportar"), QStringLiteral("dados do relatório em CSV"),
             QStringLiteral("exportar --data-inicial AAAA-MM-DD --saida PASTA [opções]"),
-            opcoesDosFiltros({
-                {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
+            opcoesDoRelatorio(
                 {"saida", "pasta",
-                 "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"},
-                {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
-            }),
+                 "pasta dos arquivos CSV (criada quando não existe; a de uma exportação anterior é substituída)"}),
             &exporta};
 }
 

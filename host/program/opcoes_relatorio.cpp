@@ -73,10 +73,15 @@ QString leArquivoOrdens(const QString& nome)
 
 }  // namespace
 
-std::vector<Opcao> opcoesDosFiltros(std::vector<Opcao> doComando)
+std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
 {
-    doComando.insert(doComando.end(), std::begin(filtros), std::end(filtros));
-    return doComando;
+    std::vector<Opcao> todas{
+        {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
+        destino,
+        {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
+    };
+    todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
+    return todas;
 }
 
 QString leArquivoPlanilha(const OpcoesLidas& opcoes)

@@ -9,10 +9,9 @@
 
 namespace zemor::host {
 
-// The report's filter options, shared by every command that runs the report
-// ("exportar", "relatorio"), after --url and the command's own destination
-// options.
-std::vector<Opcao> opcoesDosFiltros(std::vector<Opcao> doComando);
+// The options of a command that runs the report ("exportar", "relatorio"):
+// --url, the command's own destination, --xlsx, then the report's filters.
+std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino);
 
 // The run the options ask for, its destinations left to the command. Throws
 // EntradaRecusada for malformed values, dates out of order and an order list

@@ -38,11 +38,7 @@ Command reportCommand()
 {
     return {QStringLiteral("relatorio"), QStringLiteral("o relatório em PDF"),
             QStringLiteral("relatorio --data-inicial AAAA-MM-DD --pdf ARQUIVO [opções]"),
-            opcoesDosFiltros({
-                {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
-                {"pdf", "arquivo", "arquivo PDF do relatório"},
-                {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
-            }),
+            opcoesDoRelatorio({"pdf", "arquivo", "arquivo PDF do relatório"}),
             &gravaRelatorio};
 }
 
