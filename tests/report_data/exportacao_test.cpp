@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "planta_teste.h"
 #include "zemor/db/error.h"
@@ -20,6 +18,7 @@
 #include "zemor/forms/exportacao/pasta_saida.h"
 #include "zemor/forms/exportacao/planilha.h"
 #include "zemor/desossa/execucao/pedido_relatorio.h"
+#include "zemor/test/disco_cheio.h"
 #include "zemor/test/host_database_test.h"
 #include "zemor/test/planilha_lida.h"
 
@@ -50,6 +49,10 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(QStringLiteral("a,b")), "\"a,b\""},
         {QVariant(QStringLiteral("say \"x\"")), "\"say \"\"x\"\"\""},
         {QVariant(QStringLiteral("two\nlines")), "\"two\nlines\""},
+        {QVariant(QStringLiteral("=HYPERLINK(\"x\")")), "\"'=HYPERLINK(\"\"x\"\")\""},  // text never runs
+        {QVariant(QStringLiteral("@A1")), "'@A1"},
+        {QVariant(QStringLiteral("-5")), "-5"},  // a number in a text column stays one
+        {QVariant(-5.0), "-5"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(forms::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
@@ -99,29 +102,6 @@ protected:
     }
 
     QTemporaryDir pasta;
-};
-
-// Files beyond this size fail to grow, as on a full disk: the write is cut
-// short and the next one fails.
-class LimiteTamanhoArquivo {
-public:
-    explicit LimiteTamanhoArquivo(rlim_t bytes)
-    {
-        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        rlimit limite = antes_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTamanhoArquivo()
-    {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, sinal_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*sinal_)(int) = nullptr;
 };
 
 TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
@@ -194,7 +174,7 @@ TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)
     q.open();
     const QString caminho = pasta.path() + QStringLiteral("/cortado.csv");
     try {
-        const LimiteTamanhoArquivo limite(300);
+        const DiscoCheio limite(300);
         forms::escreveCsv(q, caminho);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
@@ -252,7 +232,7 @@ TEST_P(ExportacaoTest, AWorkbookThatFailsAfterTheCsvFilesLeavesTheEarlierOutputA
 
     // Room for every CSV file, not for the workbook's sheet of the same rows.
     try {
-        const LimiteTamanhoArquivo limite(rlim_t(maiorCsv + 64));
+        const DiscoCheio limite(rlim_t(maiorCsv + 64));
         exporta(o);
         ADD_FAILURE() << "no error";
     } catch (const forms::ErroExportacao& e) {
@@ -289,7 +269,7 @@ TEST_P(ExportacaoTest, AFolderThatCannotBePublishedTakesTheNewWorkbookBackOut)
         QFile alheio(o.destinos.pastaCsv + QStringLiteral("/notas.txt"));
         ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
         alheio.close();
-        EXPECT_THROW(forms::commitTogether(planilha.arquivo(), [&] { saida.publica(); }), std::runtime_error);
+        EXPECT_THROW(forms::commitTogether({&planilha.arquivo(), &saida.pasta()}), std::runtime_error);
     }
     EXPECT_EQ(bytes(o.destinos.planilha), planilhaAntes);
     EXPECT_EQ(conteudo(), (QStringList{"dados.xlsx", "saida"}));

@@ -13,12 +13,16 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "planta_teste.h"
 #include "zemor/desossa/bandas/cabecalho_relatorio.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/forms/exportacao/pdf_arquivo.h"
 #include "zemor/report/renderers.h"
+#include "zemor/test/disco_cheio.h"
 #include "zemor/test/planilha_lida.h"
 
 namespace zemor::test {
@@ -257,7 +261,18 @@ TEST_P(RelatorioImpressoTest, PdfHoldsTheHeaderTotalsAndPageCountWithFontsEmbedd
     destinos.pdf = semPasta;
     EXPECT_THROW(grava(filtros(), destinos), std::runtime_error);
     EXPECT_FALSE(QFile::exists(semPasta));
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"relatorio.pdf"});
+    // A full disk names the system's reason.
+    const QString cheio = pasta.filePath(QStringLiteral("cheio.pdf"));
+    prepara(filtros());
+    const report::PageModel paginasDoRelatorio = execucao.paginas(emissao);
+    try {
+        const test::DiscoCheio disco(1024);
+        forms::gravaPdf(paginasDoRelatorio, cheio);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e.what();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
 }
 
 // What the reader should find in a cell of the run's workbook for a value of the data set.

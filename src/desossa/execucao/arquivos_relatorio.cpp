@@ -2,7 +2,9 @@
 // workbook, and the pages as a PDF file; named here once, put in place together.
 #include <QFileInfo>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/forms/exportacao/atomic_file.h"
@@ -72,17 +74,19 @@ QStringList ExecucaoRelatorio::gravaArquivos(const DestinosRelatorio& destinos)
             arquivos << absoluto(pasta->caminhoFinal(arquivo));
         });
     }
-    const auto publica = [&] {
-        if (pasta) pasta->publica();
-        if (!destinos.pdf.isEmpty()) gravaPdf(destinos.pdf);
-    };
-    if (!planilha) {
-        publica();
-    } else {
-        // Half the output would look like all of it: the workbook appears with the rest or not at all.
+    // Half the output would look like all of it: the files appear together or none does.
+    std::vector<forms::TemporarySibling*> juntos;
+    if (planilha) {
         planilha->fecha();
-        forms::commitTogether(planilha->arquivo(), publica);
+        juntos.push_back(&planilha->arquivo());
     }
+    if (pasta) juntos.push_back(&pasta->pasta());
+    std::unique_ptr<forms::AtomicFile> pdf;
+    if (!destinos.pdf.isEmpty()) {
+        pdf = preparaPdf(destinos.pdf);
+        juntos.push_back(&pdf->staged());
+    }
+    if (!juntos.empty()) forms::commitTogether(juntos);
     if (!destinos.pdf.isEmpty()) arquivos << absoluto(destinos.pdf);
     if (planilha) arquivos << absoluto(destinos.planilha);
     return arquivos;

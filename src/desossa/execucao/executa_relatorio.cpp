@@ -1,6 +1,4 @@
 // The run's one entry: the request checked, the run prepared, each destination.
-#include <stdexcept>
-
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
@@ -27,10 +25,6 @@ FiltrosRelatorio filtrosVerificados(const PedidoRelatorio& pedido)
 ResultadoRelatorio ExecucaoRelatorio::executa(const PedidoRelatorio& pedido)
 {
     const DestinosRelatorio& destinos = pedido.destinos;
-    // Their files could not be put in place together.
-    if (!destinos.pdf.isEmpty() && !destinos.pastaCsv.isEmpty())
-        throw std::invalid_argument("a run writes either the PDF file or the CSV folder");
-
     const FiltrosRelatorio filtros = filtrosVerificados(pedido);
     const RotulosRelatorio rotulos = pedido.rotulos ? *pedido.rotulos : rotulosDosFiltros(filtros);
     try {

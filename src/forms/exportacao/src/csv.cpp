@@ -1,15 +1,13 @@
 #include "zemor/forms/exportacao/csv.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <stdexcept>
 
 #include "zemor/db/query.h"
+#include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/erro_exportacao.h"
+#include "zemor/forms/exportacao/texto_campo.h"
 
 namespace zemor::forms {
 
@@ -36,18 +34,6 @@ QString textoCsv(const QString& texto)
     return u'"' + entre + u'"';
 }
 
-// Names the file and the system's reason; Qt's own text is empty after a
-// short write and says "Unknown error" where errno says more.
-[[noreturn]] void falhaGravacao(QSaveFile& arquivo, const QString& caminho, int erro)
-{
-    QString motivo = arquivo.errorString();
-    if (erro != 0 && (motivo.isEmpty() || motivo == QStringLiteral("Unknown error")))
-        motivo = QString::fromLocal8Bit(std::strerror(erro));
-    if (motivo.isEmpty()) motivo = QStringLiteral("erro de gravação sem motivo informado pelo sistema");
-    arquivo.cancelWriting();
-    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, motivo).toStdString());
-}
-
 }  // namespace
 
 QString campoCsv(const QVariant& valor)
@@ -67,7 +53,7 @@ QString campoCsv(const QVariant& valor)
     case QMetaType::Bool: return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QDate: return valor.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime: return valor.toDateTime().date().toString(Qt::ISODate);
-    default: return textoCsv(valor.toString());
+    default: return textoCsv(semFormula(valor.toString()));
     }
 }
 
@@ -84,20 +70,14 @@ void escreveCsv(db::Query& consulta, const QString& caminho, const QString& nome
         saida += campos.join(u',').toUtf8() + "\r\n";
     }
 
-    // Unbuffered, so that a write's failure shows at that write and not in a
-    // later flush; a file that fails is never committed.
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falhaGravacao(arquivo, nome, errno);
-    for (qint64 feito = 0; feito < saida.size();) {
-        errno = 0;
-        const qint64 escrito = arquivo.write(saida.constData() + feito, saida.size() - feito);
-        if (escrito <= 0) falhaGravacao(arquivo, nome, errno);
-        feito += escrito;  // a short write goes on, and the next one says why it stopped
+    try {
+        AtomicFile arquivo(caminho);
+        arquivo.write(saida);
+        arquivo.commit();
+    } catch (const ErroExportacao& e) {
+        if (nome == caminho) throw;
+        throw ErroExportacao(e.mensagem().replace(caminho, nome));
     }
-    errno = 0;
-    if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError) falhaGravacao(arquivo, nome, errno);
-    errno = 0;
-    if (!arquivo.commit()) falhaGravacao(arquivo, nome, errno);
 }
 
 }  // namespace zemor::forms

@@ -24,7 +24,7 @@ class Query;
 namespace zemor::forms {
 class QueryComboBox;
 }
-namespace zemor::lookup {
+namespace zemor::widgets {
 class TNumEdit;
 }
 
@@ -62,16 +62,16 @@ public:
     forms::QueryComboBox* dblLinhaProducao;
     QDateEdit* dtMovimento;
     QDateEdit* dtMovimentoFinal;
-    lookup::TNumEdit* nedtFamilia;
+    widgets::TNumEdit* nedtFamilia;
     QToolButton* btnFamilia;
     QLabel* lblFamilia;
-    lookup::TNumEdit* nedtLote;
+    widgets::TNumEdit* nedtLote;
     QToolButton* btnLote;
     QLabel* lblLote;
-    lookup::TNumEdit* nedtRecepcaoProduto;
+    widgets::TNumEdit* nedtRecepcaoProduto;
     QToolButton* btnRecepcao;
     QLabel* LblRecepcao;
-    lookup::TNumEdit* edtOpMae;
+    widgets::TNumEdit* edtOpMae;
     QToolButton* btnOpMae;
     QLabel* lblOpMae;
     CaixaOrdensProducao* edtOrdemProducao;
@@ -130,7 +130,7 @@ private:
     void ExecutaRelatorio(QObject* sender);
 
     // The whole number a code field holds.
-    static int codigoDe(const lookup::TNumEdit* campo);
+    static int codigoDe(const widgets::TNumEdit* campo);
     int empresaSelecionada() const;
     int linhaSelecionada() const;
     PeriodoLinha periodoLinha() const;

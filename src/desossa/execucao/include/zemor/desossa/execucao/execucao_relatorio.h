@@ -18,6 +18,10 @@
 
 class QWidget;
 
+namespace zemor::forms {
+class AtomicFile;
+}
+
 namespace zemor::desossa {
 
 class BandasRelatorio;
@@ -69,8 +73,12 @@ private:
     void visualiza();
     // The print dialogue, then the printer; the queries stay open. False when cancelled.
     bool imprime(QWidget* parent);
-    // The report as a PDF file, complete or not at all.
+    // The report as a PDF file, through the module's one write path (see
+    // forms::AtomicFile). Throws forms::ErroExportacao.
     void gravaPdf(const QString& caminho);
+    // The same, written whole but not yet in place, for a PDF that appears
+    // together with other output (forms::commitTogether()).
+    std::unique_ptr<forms::AtomicFile> preparaPdf(const QString& caminho);
     // The file destinations, together or none; returns their absolute paths.
     QStringList gravaArquivos(const DestinosRelatorio& destinos);
 

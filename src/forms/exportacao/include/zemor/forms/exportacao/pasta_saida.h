@@ -3,21 +3,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zemor::forms {
 
+class TemporarySibling;
+
 // The output folder of one run, all or nothing: the files go into a hidden
-// folder beside the target, and publica() puts that folder in the target's
-// place in one rename. A run that fails (the object goes away unpublished)
-// leaves neither files nor the folders it created; the hidden folder of a run
-// that was killed is removed by the next run into the same target.
+// folder beside the target (see TemporarySibling), and publica() puts that
+// folder in the target's place in one swap. A run that fails (the object goes
+// away unpublished) leaves neither files nor the folders it created; what a
+// killed run left is cleared by the next run into the same target.
 //
 // A target that already holds an earlier run's files is replaced as a whole,
-// so two runs' files never mix. A target that holds anything else is refused
-// before any file is written: replacing it would lose the user's files.
+// so two runs' files never mix. A target that holds anything else, or that is
+// a link, is refused before any file is written and again just before the
+// swap: replacing it would lose the user's files.
 class PastaSaida {
 public:
     // Checks the target and makes the hidden folder (and the missing folders
-    // above it). Throws std::runtime_error naming the folder and the reason.
+    // above it). Throws ErroExportacao naming the folder and the reason.
     PastaSaida(const QString& destino, const QStringList& padroesDeUmaExecucao);
     ~PastaSaida();
     PastaSaida(const PastaSaida&) = delete;
@@ -28,17 +33,17 @@ public:
     // Where it will be once published.
     QString caminhoFinal(const QString& nomeArquivo) const;
 
-    // Throws std::runtime_error; the target is then as it was.
+    // Throws ErroExportacao; the target is then as it was.
     void publica();
+    // For a folder published together with other output (commitTogether()).
+    TemporarySibling& pasta() { return *temporaria_; }
 
 private:
     void removeCriadas();
 
     QString destino_;
-    QStringList padroes_;
-    QString temporaria_;
     QStringList criadas_;  // folders above the target this run made, outermost first
-    bool publicada_ = false;
+    std::unique_ptr<TemporarySibling> temporaria_;
 };
 
 }  // namespace zemor::forms

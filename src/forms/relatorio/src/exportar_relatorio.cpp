@@ -4,7 +4,6 @@
 
 namespace zemor::forms {
 
-// Here rather than with the report base: the dialog stands on the base.
 void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, ReportDocument* ppRelatorio, int NumeroTotalColunas)
 {
     auto* F_RelatorioExportar = new TF_RelatorioExportar(this);

@@ -7,9 +7,9 @@
 
 #include <ostream>
 
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 
-using zemor::lookup::TNumEdit;
+using zemor::widgets::TNumEdit;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zemor/lookup/number_text.h"
+#include "zemor/widgets/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "zemor/numbers/decimal_digits.h"
 
-namespace zemor::lookup {
+namespace zemor::widgets {
 
 namespace {
 
@@ -106,4 +106,4 @@ double parseNumberText(const QString& text, QChar decimalSeparator)
     return value;
 }
 
-}  // namespace zemor::lookup
+}  // namespace zemor::widgets

@@ -90,9 +90,7 @@ public:
     void exportar_csv_filtro_fields(db::Query& DataSet, const QString& caminho, const QString& pJsonArrayStr);
     // The report's pages as PDF; asks before overwriting. Errors propagate.
     void exportar_pdf(ReportDocument& ppRelatorio, const QString& caminho);
-    // Opens the export dialog on the query and the report, modally. Defined
-    // with the dialog (src/forms/relatorio_exportar), which a form that calls
-    // it links.
+    // Opens the export dialog on the query and the report, modally.
     void exportar_relatorio(db::Query* Q_Registro, ReportDocument* ppRelatorio, int NumeroTotalColunas);
 
     // True while a guarded Visualiza or Imprime handler runs.

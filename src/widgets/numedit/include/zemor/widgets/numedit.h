@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace zemor::lookup {
+namespace zemor::widgets {
 
 // Focus that only leaves or returns to the window (another window, a popup):
 // no field's exit or entry.
@@ -83,4 +83,4 @@ private:
     bool selectingOnClick_ = false;
 };
 
-}  // namespace zemor::lookup
+}  // namespace zemor::widgets

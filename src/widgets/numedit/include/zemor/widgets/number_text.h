@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-namespace zemor::lookup {
+namespace zemor::widgets {
 
 // The value with exactly `decimals` digits after the decimal separator,
 // rounded half away from zero on its shortest decimal form (no binary
@@ -20,4 +20,4 @@ QString displayNumberText(double value, int decimals, bool showSeparator, QChar 
 // double as 0, and a number too big for one as infinity (out of every range).
 double parseNumberText(const QString& text, QChar decimalSeparator);
 
-}  // namespace zemor::lookup
+}  // namespace zemor::widgets

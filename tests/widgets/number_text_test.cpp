@@ -3,9 +3,9 @@
 #include <cmath>
 #include <ostream>
 
-#include "zemor/lookup/number_text.h"
+#include "zemor/widgets/number_text.h"
 
-using namespace zemor::lookup;
+using namespace zemor::widgets;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,9 +10,9 @@
 #include <QStyleOptionFrame>
 
 #include "zemor/app/format_settings.h"
-#include "zemor/lookup/number_text.h"
+#include "zemor/widgets/number_text.h"
 
-namespace zemor::lookup {
+namespace zemor::widgets {
 
 namespace {
 
@@ -342,4 +342,4 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     painter.drawText(QRect(left, area.top(), width, area.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
-}  // namespace zemor::lookup
+}  // namespace zemor::widgets
