@@ -7,11 +7,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <exception>
 
+#include "zemor/bench/medida.h"
 #include "zemor/db/connection.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
@@ -19,25 +18,10 @@
 
 namespace {
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // The same steps as zemor-demo-db: schema without indexes, rows, indexes, one transaction.
 bool measure(const char* engine, const QString& url, double targetSeconds)
 {
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
     zemor::db::Connection c(url);
@@ -53,9 +37,9 @@ bool measure(const char* engine, const QString& url, double targetSeconds)
     zemor::host::createHostIndexes(c);
     c.commit();
     const double seconds = double(timer.elapsed()) / 1000.0;
-    const bool ok = seconds <= targetSeconds && peakMegabytes() < 500;
+    const bool ok = seconds <= targetSeconds && picoMb() < 500;
     std::printf("%-10s %8.1f s (cpu %6.1f s, meta %3.0f s)  pico %6.1f MB (meta 500 MB)  %s\n", engine, seconds,
-                cpuSeconds() - cpuBefore, targetSeconds, peakMegabytes(), ok ? "ok" : "ACIMA DA META");
+                (cpuMs() - cpuBefore) / 1e3, targetSeconds, picoMb(), ok ? "ok" : "ACIMA DA META");
     return ok;
 }
 

@@ -11,13 +11,8 @@
 #include <QDate>
 #include <QSet>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
-#include "zemor/db/database.h"
-#include "zemor/db/session.h"
-#include "zemor/host/server_routines.h"
+#include "zemor/bench/medida.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
 
@@ -26,18 +21,9 @@ namespace {
 using zemor::desossa::ConsultasRelatorio;
 using zemor::desossa::FiltrosRelatorio;
 
-QString variavel(const char* nome, const char* padrao)
-{
-    const char* v = std::getenv(nome);
-    return QString::fromLocal8Bit(v && *v ? v : padrao);
-}
-
 FiltrosRelatorio filtrosDoAmbiente(bool contrato)
 {
-    FiltrosRelatorio f;
-    f.dataMovimento = QDate::fromString(variavel("ZEMOR_BENCH_INICIO", "2024-03-01"), Qt::ISODate);
-    f.dataMovimentoFinal = QDate::fromString(variavel("ZEMOR_BENCH_FIM", "2024-03-31"), Qt::ISODate);
-    f.codigoEmpresa = variavel("ZEMOR_BENCH_EMPRESA", "1").toInt();
+    FiltrosRelatorio f = filtrosDaPlanta();
     f.quebraContratoVendaExportacao = contrato;
     return f;
 }
@@ -93,19 +79,8 @@ BENCHMARK(ExecucaoCompleta)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    zemor::host::installServerRoutines();
-    const QString url = variavel("ZEMOR_BENCH_URL", "");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "ZEMOR_BENCH_URL: the demo plant's database URL is missing\n");
-        return 2;
-    }
-    auto& sessao = zemor::db::Session::defaultSession();
-    const auto handle = sessao.openConnection(url);
-    auto banco = std::make_unique<zemor::db::Database>(zemor::db::moduleDatabaseName(), &sessao);
-    banco->attachHandle(handle);
+    const ConexaoPlanta conexao(urlDaPlanta());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    banco.reset();
-    sessao.closeConnection(handle);
     return 0;
 }

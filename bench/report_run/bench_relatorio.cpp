@@ -8,40 +8,23 @@
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large bench_relatorio
 // Optional: ZEMOR_BENCH_INICIO, ZEMOR_BENCH_METADE (first day of the last half),
 // ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS.
-#include <QBuffer>
 #include <QDate>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <vector>
 
-#include "medida.h"
-#include "zemor/db/database.h"
+#include "zemor/bench/medida.h"
 #include "zemor/db/query.h"
-#include "zemor/db/session.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
-#include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "zemor/host/server_routines.h"
 #include "zemor/report/renderers.h"
 
 namespace {
 
 using zemor::desossa::ExecucaoRelatorio;
 using zemor::desossa::FiltrosRelatorio;
-
-long picoMb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
 
 // The floor: what every report over these orders must at least read and add up.
 const char* const pisoPesagens = R"sql(select f.codigo_familia, op.operacao, p.sequencial_produto, count(*), sum(p.peso)
@@ -69,26 +52,26 @@ void piso(const FiltrosRelatorio& f)
     }
 }
 
+zemor::desossa::PedidoRelatorio pedido(const FiltrosRelatorio& f, const QString& pdf = QString())
+{
+    zemor::desossa::PedidoRelatorio p;
+    p.filtros = f;
+    p.destinos.pdf = pdf;
+    return p;
+}
+
+// The data side: the run prepared, every data set opened as the report opens it.
 void dados(const FiltrosRelatorio& f)
 {
     ExecucaoRelatorio execucao;
-    execucao.prepara(f, zemor::desossa::rotulosDosFiltros(f));
+    execucao.executa(pedido(f));
     execucao.percorreConjuntos([](const zemor::desossa::ConjuntoDados&) {});
     execucao.fechaConsultas();
 }
 
 void pdf(const FiltrosRelatorio& f, const QString& arquivo)
 {
-    ExecucaoRelatorio execucao;
-    execucao.prepara(f, zemor::desossa::rotulosDosFiltros(f));
-    execucao.gravaPdf(arquivo);
-    execucao.fechaConsultas();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    zemor::desossa::executaRelatorio(pedido(f, arquivo));
 }
 
 }  // namespace
@@ -97,14 +80,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    zemor::host::installServerRoutines();
-    const QString url = urlDaPlanta();
-    auto& sessao = zemor::db::Session::defaultSession();
-    const auto handle = sessao.openConnection(url);
     {
-        zemor::db::Database banco(QStringLiteral("Data_Base"), &sessao);
-        banco.attachHandle(handle);
-
+        const ConexaoPlanta conexao(urlDaPlanta());
         const FiltrosRelatorio todos = filtrosDaPlanta();
         FiltrosRelatorio metade = todos;
         metade.dataMovimento = QDate::fromString(variavel("ZEMOR_BENCH_METADE", "2026-12-03"), Qt::ISODate);
@@ -114,7 +91,7 @@ int main(int argc, char** argv)
         // Once, outside the rounds: the pages, and the first page's image after them.
         {
             ExecucaoRelatorio execucao;
-            execucao.prepara(todos, zemor::desossa::rotulosDosFiltros(todos));
+            execucao.executa(pedido(todos));
             zemor::report::PageModel paginas;
             const Medida fill = mede([&] { paginas = execucao.paginas(); });
             const Medida imagem = mede([&] { (void)zemor::report::renderPageImage(paginas, 0, 1.0); });
@@ -140,9 +117,7 @@ int main(int argc, char** argv)
         std::printf("ratios: pdf/floor cpu %.2f wall %.2f; data/floor cpu %.2f wall %.2f; 22/11 days wall %.2f\n",
                     mediana(pdfC) / mediana(pisoC), mediana(pdfW) / mediana(pisoW), mediana(dadosC) / mediana(pisoC),
                     mediana(dadosW) / mediana(pisoW), mediana(pdfW) / mediana(metadeW));
-        std::printf("peak resident memory %ld MB\n", picoMb());
-        banco.detachHandle();
+        std::printf("peak resident memory %.0f MB\n", picoMb());
     }
-    sessao.closeConnection(handle);
     return 0;
 }

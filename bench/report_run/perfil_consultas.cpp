@@ -18,16 +18,12 @@
 
 #include <cstdio>
 
-#include "zemor/db/database.h"
+#include "zemor/bench/medida.h"
 #include "zemor/db/query.h"
-#include "zemor/db/session.h"
-#include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
 #include "zemor/desossa/queries/somas_execucao.h"
-#include "medida.h"
-#include "zemor/host/server_routines.h"
 
 namespace {
 
@@ -118,17 +114,14 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    zemor::host::installServerRoutines();
     const QString url = urlDaPlanta();
     const bool postgres = !url.startsWith(QStringLiteral("sqlite:"));
     const bool planos = variavel("ZEMOR_PERFIL_PLANO", "0") == QStringLiteral("1");
-    auto& sessao = zemor::db::Session::defaultSession();
-    const auto handle = sessao.openConnection(url);
     {
-        zemor::db::Database banco(QStringLiteral("Data_Base"), &sessao);
-        banco.attachHandle(handle);
-
+        const ConexaoPlanta conexao(url);
+        // Step by step, as a run takes them: the company's weighting method first.
         FiltrosRelatorio f = filtrosDaPlanta();
+        zemor::desossa::verificaEmpresaELinha(f);
         f.quebraContratoVendaExportacao = variavel("ZEMOR_PERFIL_CONTRATO", "0") == QStringLiteral("1");
 
         // Trial statements from files, on family 1's production: ZEMOR_PERFIL_SQL=a.sql:b.sql
@@ -169,8 +162,6 @@ int main(int argc, char** argv)
         // run the report before, as a user's second run does.
         if (qEnvironmentVariableIsEmpty("ZEMOR_PERFIL_SQL"))
             for (int vez = variavel("ZEMOR_PERFIL_VEZES", "1").toInt(); vez > 0; --vez) perfilDaExecucao(f, postgres, planos);
-        banco.detachHandle();
     }
-    sessao.closeConnection(handle);
     return 0;
 }

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
 
+#include "opcoes_comando.h"
+
 namespace zemor::host {
 
-// One sub-command of zemor-host. run gets the arguments after the command's
-// name and returns the exit code; failures are thrown as std::exception.
+// One sub-command of zemor-host. Its options are read the same way for every
+// command (opcoes_comando.h) before run is called; run returns the exit code.
+// Refused input is thrown as EntradaRecusada or the run's ErroFiltro (exit 2),
+// any other failure as std::exception (exit 1).
 struct Command {
     QString name;
     QString summary;
-    std::function<int(const QStringList& arguments)> run;
+    QString uso;  // the usage line after "zemor-host "
+    std::vector<Opcao> opcoes;
+    std::function<int(const OpcoesLidas& opcoes)> run;
 };
 
 // Every sub-command; the first is the default.

@@ -4,7 +4,7 @@
 
 namespace zemor::host {
 
-// "export": a report's data side written as CSV files, without the module's
+// "exportar": the report's data sets written as CSV files, without the module's
 // forms (batch use, checking the figures).
 Command exportCommand();
 

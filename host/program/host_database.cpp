@@ -25,18 +25,30 @@ QString defaultDatabaseUrl()
            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-db"));
 }
 
-std::uint32_t openHostConnection(const QString& url)
+ConexaoHost::ConexaoHost(const QString& url)
 {
     host::installServerRoutines();
     db::Session& session = db::Session::defaultSession();
-    const std::uint32_t handle = session.openConnection(url);
+    handle_ = session.openConnection(url);
     try {
-        requireHostSchema(*session.connectionFor(handle));
+        requireHostSchema(*session.connectionFor(handle_));
     } catch (...) {
-        session.closeConnection(handle);
+        session.closeConnection(handle_);
         throw;
     }
-    return handle;
+}
+
+ConexaoHost::~ConexaoHost()
+{
+    if (bancoDoModulo_) bancoDoModulo_->detachHandle();
+    bancoDoModulo_.reset();
+    db::Session::defaultSession().closeConnection(handle_);
+}
+
+void ConexaoHost::entregaAoModulo()
+{
+    bancoDoModulo_ = std::make_unique<db::Database>(db::moduleDatabaseName(), &db::Session::defaultSession());
+    bancoDoModulo_->attachHandle(handle_);
 }
 
 void writeSessionParameters(std::uint32_t handle, const std::vector<std::pair<QString, QString>>& parameters)

@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "command.h"
+#include "silencio_toolkit.h"
+#include "zemor/desossa/execucao/pedido_relatorio.h"
 
 using zemor::host::Command;
 using zemor::host::commands;
@@ -14,16 +16,25 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "uso: zemor-host [comando] [opções]  (comando padrão: %s)\n",
+    std::fprintf(stdout, "uso: zemor-host [comando] [opções]  (comando padrão: %s)\n",
                  qPrintable(commands().front().name));
-    for (const Command& c : commands()) std::fprintf(stderr, "  %-10s %s\n", qPrintable(c.name), qPrintable(c.summary));
-    std::fprintf(stderr, "  <comando> --help  mostra as opções do comando\n");
+    for (const Command& c : commands()) std::fprintf(stdout, "  %-10s %s\n", qPrintable(c.name), qPrintable(c.summary));
+    std::fprintf(stdout, "  <comando> --help  mostra as opções do comando\n");
+}
+
+// Every command's one voice: "zemor-host: <comando>: <motivo>" on one line.
+int falha(const Command& comando, const char* motivo, int codigo)
+{
+    std::fprintf(stderr, "zemor-host: %s: %s\n", qPrintable(comando.name),
+                 qPrintable(QString::fromUtf8(motivo).simplified()));
+    return codigo;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    zemor::host::silenciaAvisosDoToolkit();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
@@ -46,9 +57,17 @@ int main(int argc, char** argv)
     }
 
     try {
-        return chosen->run(arguments);
+        const zemor::host::OpcoesLidas opcoes = zemor::host::leOpcoes(arguments, chosen->opcoes);
+        if (opcoes.ajuda) {
+            std::fputs(qPrintable(zemor::host::textoAjuda(chosen->uso, chosen->opcoes)), stdout);
+            return 0;
+        }
+        return chosen->run(opcoes);
+    } catch (const zemor::host::EntradaRecusada& e) {
+        return falha(*chosen, e.what(), 2);
+    } catch (const zemor::desossa::ErroFiltro& e) {
+        return falha(*chosen, e.what(), 2);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zemor-host: %s\n", qPrintable(QString::fromUtf8(e.what()).simplified()));
-        return 1;
+        return falha(*chosen, e.what(), 1);
     }
 }

@@ -1,12 +1,7 @@
 #include "open_command.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QWidget>
-
-#include <cstdio>
-#include <optional>
-#include <stdexcept>
 
 #include "host_database.h"
 #include "host_error.h"
@@ -17,61 +12,30 @@ namespace zemor::host {
 
 namespace {
 
-struct OpenOptions {
-    QString url;         // empty: the demo database
-    QString modulePath;  // empty: the module beside the host
-    bool modal = true;
-    std::vector<std::pair<QString, QString>> parameters;
+const std::vector<Opcao> opcoesAbrir = {
+    {"url", "url", "banco de dados: sqlite:<pasta> ou postgresql://... (padrão: o banco de demonstração)"},
+    {"modulo", "caminho", "a biblioteca do módulo a carregar (padrão: a que acompanha o host)"},
+    {"nao-modal", nullptr, "abre o formulário do relatório sem ser modal"},
+    {"idioma", "n", "linha de sessão LANGUAGE (1 português, 2 espanhol, 3 inglês)"},
+    {"empresa", "codigo", "linha de sessão DEFAULT COMPANY"},
+    {"parametro", "NOME=VALOR", "outra linha de sessão (repetível, na ordem dada)", true},
 };
 
-std::optional<OpenOptions> parse(const QStringList& arguments)
+// The session rows, in the order given.
+std::vector<std::pair<QString, QString>> parametrosDaSessao(const OpcoesLidas& opcoes)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption url(
-        QStringLiteral("url"),
-        QStringLiteral("Banco de dados: sqlite:<pasta> ou postgresql://... (padrão: o banco de demonstração)."),
-        QStringLiteral("url"));
-    const QCommandLineOption module(QStringLiteral("modulo"), QStringLiteral("A biblioteca do módulo a carregar."),
-                                    QStringLiteral("caminho"));
-    const QCommandLineOption nonModal(QStringLiteral("nao-modal"),
-                                      QStringLiteral("Abre o formulário do relatório sem ser modal."));
-    const QCommandLineOption language(QStringLiteral("idioma"),
-                                      QStringLiteral("Linha de sessão LANGUAGE (1 português, 2 espanhol, 3 inglês)."),
-                                      QStringLiteral("n"));
-    const QCommandLineOption company(QStringLiteral("empresa"), QStringLiteral("Linha de sessão DEFAULT COMPANY."),
-                                     QStringLiteral("código"));
-    const QCommandLineOption param(QStringLiteral("parametro"),
-                                   QStringLiteral("Outra linha de sessão NOME=VALOR (repetível, na ordem dada)."),
-                                   QStringLiteral("NOME=VALOR"));
-    parser.addOptions({url, module, nonModal, language, company, param});
-    if (!parser.parse(QStringList{QStringLiteral("zemor-host abrir")} + arguments))
-        throw HostError(QStringLiteral("argumentos"), parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        throw HostError(QStringLiteral("argumentos"),
-                        QStringLiteral("argumento inesperado: ") + parser.positionalArguments().front());
-    if (parser.isSet(help)) {
-        // Read before any application exists, the parser cannot name the program.
-        std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                        QStringLiteral("zemor-host abrir"))),
-                   stdout);
-        return std::nullopt;
-    }
-
-    OpenOptions o;
-    o.url = parser.value(url);
-    o.modulePath = parser.value(module);
-    o.modal = !parser.isSet(nonModal);
-    if (parser.isSet(language)) o.parameters.emplace_back(QStringLiteral("LANGUAGE"), parser.value(language));
-    if (parser.isSet(company)) o.parameters.emplace_back(QStringLiteral("DEFAULT COMPANY"), parser.value(company));
-    for (const QString& line : parser.values(param)) {
-        const qsizetype eq = line.indexOf(u'=');
+    std::vector<std::pair<QString, QString>> parametros;
+    if (opcoes.tem(QStringLiteral("idioma")))
+        parametros.emplace_back(QStringLiteral("LANGUAGE"), opcoes.valor(QStringLiteral("idioma")));
+    if (opcoes.tem(QStringLiteral("empresa")))
+        parametros.emplace_back(QStringLiteral("DEFAULT COMPANY"), opcoes.valor(QStringLiteral("empresa")));
+    for (const QString& linha : opcoes.valores(QStringLiteral("parametro"))) {
+        const qsizetype eq = linha.indexOf(u'=');
         if (eq <= 0)
-            throw HostError(QStringLiteral("argumentos"),
-                            QStringLiteral("--parametro espera NOME=VALOR, veio \"%1\"").arg(line));
-        o.parameters.emplace_back(line.left(eq), line.mid(eq + 1));
+            throw EntradaRecusada(QStringLiteral("--parametro espera NOME=VALOR, veio \"%1\"").arg(linha));
+        parametros.emplace_back(linha.left(eq), linha.mid(eq + 1));
     }
-    return o;
+    return parametros;
 }
 
 bool anyWindowVisible()
@@ -81,30 +45,30 @@ bool anyWindowVisible()
     return false;
 }
 
-int runOpen(const QStringList& arguments)
+int runOpen(const OpcoesLidas& opcoes)
 {
-    // Help and bad arguments need no window system: read them first.
-    std::optional<OpenOptions> parsed = parse(arguments);
-    if (!parsed) return 0;
-    OpenOptions& options = *parsed;
+    // Bad arguments need no window system: read them first.
+    const auto parametros = parametrosDaSessao(opcoes);
+    const bool modal = !opcoes.tem(QStringLiteral("nao-modal"));
 
     // A Qt host: the application exists before the module is loaded.
     static int argc = 1;
     static char name[] = "zemor-host";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    if (options.url.isEmpty()) options.url = defaultDatabaseUrl();
-    if (options.modulePath.isEmpty()) options.modulePath = LoadedModule::defaultPath();
+    const QString url = opcoes.valor(QStringLiteral("url"), defaultDatabaseUrl());
+    const QString modulePath = opcoes.valor(QStringLiteral("modulo"), LoadedModule::defaultPath());
 
-    const std::uint32_t handle = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(options.url),
-                                      [&] { return openHostConnection(options.url); });
-    step(QStringLiteral("gravar os parâmetros da sessão"), [&] { writeSessionParameters(handle, options.parameters); });
+    const ConexaoHost conexao = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(url),
+                                     [&] { return ConexaoHost(url); });
+    step(QStringLiteral("gravar os parâmetros da sessão"),
+         [&] { writeSessionParameters(conexao.handle(), parametros); });
 
-    LoadedModule module = step(QStringLiteral("carregar o módulo ") + options.modulePath,
-                               [&] { return LoadedModule(options.modulePath); });
-    step(QStringLiteral("DBSync"), [&] { module.DBSync(0, handle, 0); });
-    step(QStringLiteral("Ex_F_RRendimentoDesossa"), [&] { module.Ex_F_RRendimentoDesossa(0, options.modal ? 1 : 0); });
-    if (!options.modal && anyWindowVisible()) application.exec();  // until the last window closes
+    LoadedModule module =
+        step(QStringLiteral("carregar o módulo ") + modulePath, [&] { return LoadedModule(modulePath); });
+    step(QStringLiteral("DBSync"), [&] { module.DBSync(0, conexao.handle(), 0); });
+    step(QStringLiteral("Ex_F_RRendimentoDesossa"), [&] { module.Ex_F_RRendimentoDesossa(0, modal ? 1 : 0); });
+    if (!modal && anyWindowVisible()) application.exec();  // until the last window closes
     step(QStringLiteral("LibExit"), [&] { module.LibExit(); });
     return 0;
 }
@@ -113,7 +77,8 @@ int runOpen(const QStringList& arguments)
 
 Command openCommand()
 {
-    return {QStringLiteral("abrir"), QStringLiteral("abre o formulário do relatório pelo módulo (padrão)"), &runOpen};
+    return {QStringLiteral("abrir"), QStringLiteral("abre o formulário do relatório pelo módulo (padrão)"),
+            QStringLiteral("abrir [opções]"), opcoesAbrir, &runOpen};
 }
 
 }  // namespace zemor::host

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -132,12 +133,12 @@ TEST_P(BibliotecaDoModulo, HostProgramReportsAMissingModuleOrAFailingHandOver)
 {
     Saida s = rodaHost({"abrir", "--url", url(), "--modulo", "/nao/existe.so"});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.erro.startsWith("zemor-host: carregar o módulo /nao/existe.so: ")) << s.erro.toStdString();
+    EXPECT_TRUE(s.erro.startsWith("zemor-host: abrir: carregar o módulo /nao/existe.so: ")) << s.erro.toStdString();
 
     exec("DROP VIEW zemor.zemor_session");
     s = rodaHost({"abrir", "--url", url()});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.erro.startsWith("zemor-host: DBSync: ")) << s.erro.toStdString();
+    EXPECT_TRUE(s.erro.startsWith("zemor-host: abrir: DBSync: ")) << s.erro.toStdString();
     EXPECT_EQ(s.mensagensDoHost, 1) << s.erro.toStdString();
 }
 
@@ -172,7 +173,8 @@ TEST(ZemorHost, CommandsWithoutAWindowRunWithoutADisplay)
         {{"abrir", "--help"}, 0},
         {{"help"}, 0},
         {{"exportar", "--help"}, 0},
-        {{"abrir", "--parametro", "SEM-IGUAL"}, 1},
+        {{"relatorio", "--help"}, 0},
+        {{"abrir", "--parametro", "SEM-IGUAL"}, 2},
         {{"exportar", "--saida", "/tmp/x", "--data-inicial", "2024-03-04T10:00:00"}, 2},
     };
     for (const auto& caso : casos) {
@@ -181,8 +183,8 @@ TEST(ZemorHost, CommandsWithoutAWindowRunWithoutADisplay)
     }
 }
 
-// One line "zemor-host: <step>: <reason>", no password, and a database without
-// the host schema said so.
+// One line "zemor-host: <command>: <reason>" naming the step, no password,
+// and a database without the host schema said so, by every command.
 TEST(ZemorHost, FailuresAreOneLineNamingTheStep)
 {
     QTemporaryDir vazio;
@@ -192,13 +194,16 @@ TEST(ZemorHost, FailuresAreOneLineNamingTheStep)
         QString inicio;
         QString mensagem;
     } casos[] = {
-        {{"abrir", "--url", semEsquema}, "zemor-host: abrir o banco de dados", "não contém o esquema do host"},
+        {{"abrir", "--url", semEsquema}, "zemor-host: abrir: abrir o banco de dados", "não contém o esquema do host"},
         {{"exportar", "--url", semEsquema, "--saida", vazio.filePath("saida"), "--data-inicial", "2024-03-04"},
          "zemor-host: exportar: ",
          "não contém o esquema do host"},
-        {{"abrir", "--url", "postgresql://u:SEGREDO@127.0.0.1:1/x"}, "zemor-host: abrir o banco de dados", "127.0.0.1"},
+        {{"relatorio", "--url", semEsquema, "--pdf", vazio.filePath("r.pdf"), "--data-inicial", "2024-03-04"},
+         "zemor-host: relatorio: ",
+         "não contém o esquema do host"},
+        {{"abrir", "--url", "postgresql://u:SEGREDO@127.0.0.1:1/x"}, "zemor-host: abrir: abrir o banco de dados", "127.0.0.1"},
         {{"abrir", "--url", "postgresql://u@127.0.0.1:1/x?password=SEGREDO"},
-         "zemor-host: abrir o banco de dados",
+         "zemor-host: abrir: abrir o banco de dados",
          "127.0.0.1"},
         {{"exportar", "--url", semEsquema, "--saida", "/tmp/x", "--data-inicial", "2024-03-04", "--linha", "1",
           "--linha", "2"},
@@ -217,4 +222,57 @@ TEST(ZemorHost, FailuresAreOneLineNamingTheStep)
         EXPECT_EQ(s.erro.trimmed().count('\n'), 0) << s.erro.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(vazio.filePath("saida")));
+    EXPECT_FALSE(QFileInfo::exists(vazio.filePath("r.pdf")));
+}
+
+// Every command reads its options alike and refuses input alike: one
+// Portuguese line "zemor-host: <command>: <reason>" and exit code 2, nothing
+// written. The filters the run refuses reach a database; the rest never do.
+TEST_P(BibliotecaDoModulo, EveryCommandRefusesInputAlike)
+{
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath("saida");
+    const QString pdf = pasta.filePath("r.pdf");
+    const QStringList exportar{"exportar", "--url", url(), "--saida", saida};
+    const QStringList relatorio{"relatorio", "--url", url(), "--pdf", pdf};
+    const QStringList dia{"--data-inicial", "2024-03-04"};
+    const struct {
+        QStringList argumentos;
+        QString motivo;
+    } casos[] = {
+        {{"abrir", "--bogus"}, "opção desconhecida: --bogus"},
+        {exportar + dia + QStringList{"--bogus"}, "opção desconhecida: --bogus"},
+        {relatorio + dia + QStringList{"-x"}, "opção desconhecida: -x"},
+        {{"abrir", "--url"}, "falta o valor de --url"},
+        {relatorio + dia + QStringList{"--empresa"}, "falta o valor de --empresa"},
+        {{"abrir", "--nao-modal=1"}, "a opção --nao-modal não leva valor"},
+        {exportar + dia + QStringList{"--quebra-contrato=sim"}, "a opção --quebra-contrato não leva valor"},
+        {{"abrir", "--url", "a", "--url", "b"}, "Opção --url repetida"},
+        {exportar + dia + QStringList{"--linha", "1", "--linha", "2"}, "Opção --linha repetida"},
+        {relatorio + dia + QStringList{"sobra"}, "argumento inesperado: sobra"},
+        {{"abrir", "--parametro", "SEM-IGUAL"}, "NOME=VALOR"},
+        {exportar, "Informe o período com --data-inicial"},
+        {relatorio + QStringList{"--data-inicial", "04/03/2024"}, "Data inválida em --data-inicial"},
+        {exportar + dia + QStringList{"--data-final", "2024-03-01"}, "Período inválido"},
+        {relatorio + dia + QStringList{"--familia", "dez"}, "Valor inválido em --familia"},
+        {exportar + dia + QStringList{"--ordenar", "preco"}, "Valor inválido em --ordenar"},
+        {relatorio + dia + QStringList{"--ordens", "500,,501"}, "Lista inválida em --ordens"},
+        {exportar + dia + QStringList{"--ordens", "@" + pasta.filePath("nao-existe.txt")}, "lista de ordens"},
+        {{"exportar", "--url", url(), "--data-inicial", "2024-03-04"}, "Informe a pasta dos arquivos com --saida"},
+        {{"relatorio", "--url", url(), "--data-inicial", "2024-03-04"}, "Informe o arquivo PDF com --pdf"},
+        {relatorio + dia + QStringList{"--xlsx", pdf}, "devem ser arquivos diferentes"},
+        {exportar + dia + QStringList{"--xlsx", saida + "/d.xlsx"}, "não pode ficar na pasta de saída"},
+        {exportar + dia + QStringList{"--empresa", "999"}, "Empresa 999 não encontrada"},
+        {relatorio + dia + QStringList{"--empresa", "999"}, "Empresa 999 não encontrada"},
+    };
+    for (const auto& caso : casos) {
+        const QString comando = caso.argumentos.front();
+        const Saida s = rodaHost(caso.argumentos);
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        EXPECT_EQ(s.codigo, 2) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.startsWith("zemor-host: " + comando + ": ")) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains(caso.motivo)) << s.erro.toStdString();
+        EXPECT_EQ(s.erro.trimmed().count('\n'), 0) << s.erro.toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

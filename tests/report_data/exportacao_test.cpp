@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include "zemor/forms/exportacao/erro_exportacao.h"
 #include "zemor/forms/exportacao/pasta_saida.h"
 #include "zemor/forms/exportacao/planilha.h"
-#include "zemor/host/exportacao.h"
+#include "zemor/desossa/execucao/pedido_relatorio.h"
 #include "zemor/test/disco_cheio.h"
 #include "zemor/test/host_database_test.h"
 #include "zemor/test/planilha_lida.h"
@@ -24,7 +25,7 @@
 namespace zemor::test {
 namespace {
 
-using host::ErroEntrada;
+using desossa::ErroFiltro;
 
 TEST(CampoCsv, NumbersDatesNullsAndQuoting)
 {
@@ -57,51 +58,20 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         EXPECT_EQ(forms::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
 }
 
-TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
-{
-    const QStringList base{"--url", "sqlite:/tmp/x", "--saida", "/tmp/y"};
-    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-05", "--data-final", "2024-03-04"}, {}),
-                 ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "04/03/2024"}, {}), ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--familia", "dez"}, {}),
-                 ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(QStringList{"--data-inicial", "2024-03-04", "--saida", "/tmp/y"}, {}), ErroEntrada);
-    // Lax forms: a date-time for a date, a repeated option, an order list of empty items.
-    for (const QStringList& lax :
-         {QStringList{"--data-inicial", "2026-12-09T10:00:00"},
-          QStringList{"--data-inicial", "2024-03-04", "--data-final", "2024-03-05 10:00"},
-          QStringList{"--data-inicial", "2024-03-04", "--empresa", "1", "--empresa", "2"},
-          QStringList{"--data-inicial", "2024-03-04", "--quebra-contrato", "--quebra-contrato"},
-          QStringList{"--data-inicial", "2024-03-04", "--ordens", ","},
-          QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,,501"},
-          QStringList{"--data-inicial", "2024-03-04", "--ordens", ""}})
-        EXPECT_THROW(host::leOpcoes(base + lax, {}), ErroEntrada) << lax.join(' ').toStdString();
-    // The folder is replaced as a whole: a workbook in it would go with it.
-    for (const char* dentro : {"/tmp/y/dados.xlsx", "/tmp/y/sub/dados.xlsx", "/tmp/y", "/tmp/x/../y/d.xlsx"})
-        EXPECT_THROW(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--xlsx", dentro}, {}),
-                     ErroEntrada)
-            << dentro;
-    EXPECT_EQ(host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--xlsx", "/tmp/y.xlsx"}, {}).planilha,
-              QStringLiteral("/tmp/y.xlsx"));
-    const auto o = host::leOpcoes(base + QStringList{"--data-inicial", "2024-03-04", "--ordens", "500,501",
-                                                     "--quebra-contrato", "--ordenar", "alfabetica"},
-                                  {});
-    EXPECT_EQ(o.filtros.dataMovimentoFinal, QDate(2024, 3, 4));
-    EXPECT_EQ(o.filtros.ordensProducao, QStringLiteral("500\n501"));
-    EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);
-    EXPECT_EQ(o.filtros.ordemProdutos, desossa::OrdemProdutos::PorOrdemAlfabetica);
-}
-
 class ExportacaoTest : public PlantaTeste {
 protected:
-    host::OpcoesExportacao opcoes(const QString& ordens = QStringLiteral("500"))
+    desossa::PedidoRelatorio opcoes(const QString& ordens = QStringLiteral("500"))
     {
-        host::OpcoesExportacao o;
-        o.url = url();
-        o.pasta = pasta.path() + QStringLiteral("/saida");
+        desossa::PedidoRelatorio o;
+        o.destinos.pastaCsv = pasta.path() + QStringLiteral("/saida");
         o.filtros = filtros(ordens);
-        o.empresaInformada = true;
         return o;
+    }
+
+    // The files of a run to the CSV folder (and the workbook, when asked).
+    static QStringList exporta(const desossa::PedidoRelatorio& pedido)
+    {
+        return desossa::executaRelatorio(pedido).arquivos;
     }
 
     static QStringList linhas(const QString& caminho)
@@ -142,7 +112,7 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
                         "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
                         "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
                         " values (101, 2, 500, 11, 1, '2024-03-04 10:00:00', 10, 30.5)"));
-    const QStringList arquivos = host::exportaDados(opcoes(QStringLiteral("500\n600\n500")));
+    const QStringList arquivos = exporta(opcoes(QStringLiteral("500\n600\n500")));
     const QString dir = pasta.path() + QStringLiteral("/saida/");
     ASSERT_EQ(arquivos, (QStringList{dir + "relatorio.csv", dir + "sub_relatorio_001_P_100.csv",
                                      dir + "sub_relatorio_002_R_100.csv"}));
@@ -167,12 +137,12 @@ TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
 TEST_P(ExportacaoTest, AlsoWritesTheDataSetsAsOneTypedWorkbook)
 {
     auto o = opcoes(QStringLiteral("500\n600"));
-    o.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
-    const QStringList arquivos = host::exportaDados(o);
+    o.destinos.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
+    const QStringList arquivos = exporta(o);
     ASSERT_EQ(arquivos.size(), 3);
-    EXPECT_EQ(arquivos.back(), o.planilha);
+    EXPECT_EQ(arquivos.back(), o.destinos.planilha);
 
-    const PlanilhaLida p = lePlanilha(o.planilha);
+    const PlanilhaLida p = lePlanilha(o.destinos.planilha);
     ASSERT_EQ(p.nomes(), (QStringList{"relatorio", "001_P_100"}));
     for (int folha = 0; folha < 2; ++folha) {
         const QStringList csv = linhas(arquivos[folha]);
@@ -217,10 +187,10 @@ TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)
 
 TEST_P(ExportacaoTest, ARepeatedRunReplacesTheEarlierFilesAsAWhole)
 {
-    ASSERT_EQ(host::exportaDados(opcoes()).size(), 2);
+    ASSERT_EQ(exporta(opcoes()).size(), 2);
     auto vazio = opcoes(QString());
     vazio.filtros.dataMovimento = vazio.filtros.dataMovimentoFinal = QDate(2025, 1, 1);
-    const QStringList arquivos = host::exportaDados(vazio);
+    const QStringList arquivos = exporta(vazio);
     ASSERT_EQ(arquivos.size(), 1);
     EXPECT_EQ(conteudo(QStringLiteral("/saida")), QStringList{"relatorio.csv"});
     EXPECT_EQ(linhas(arquivos[0]).size(), 1);
@@ -230,7 +200,7 @@ TEST_P(ExportacaoTest, ARepeatedRunReplacesTheEarlierFilesAsAWhole)
 TEST_P(ExportacaoTest, ARunThatFailsHalfWayLeavesTheEarlierRunAsItWas)
 {
     auto o = opcoes(QStringLiteral("500"));
-    const QStringList antes = host::exportaDados(o);
+    const QStringList antes = exporta(o);
     QFile primeiro(antes[0]);
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
     const QByteArray principalAntes = primeiro.readAll();
@@ -239,7 +209,7 @@ TEST_P(ExportacaoTest, ARunThatFailsHalfWayLeavesTheEarlierRunAsItWas)
     // The main data set still reads; the output of a family no longer does.
     exec(QStringLiteral("alter table zemor_mat.almoxarifado rename to almoxarifado_fora"));
     o = opcoes(QStringLiteral("500\n600"));
-    EXPECT_THROW(host::exportaDados(o), db::DbError);
+    EXPECT_THROW(exporta(o), db::DbError);
     EXPECT_EQ(conteudo(QStringLiteral("/saida")), (QStringList{"relatorio.csv", "sub_relatorio_001_P_100.csv"}));
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
     EXPECT_EQ(primeiro.readAll(), principalAntes);
@@ -253,9 +223,9 @@ TEST_P(ExportacaoTest, AWorkbookThatFailsAfterTheCsvFilesLeavesTheEarlierOutputA
     // The limit stands for a full disk in this process; SQLite writes its journal here too.
     if (backend() == Backend::SQLite) GTEST_SKIP() << "the run writes the SQLite file within the limit";
     auto o = opcoes(QStringLiteral("500\n600"));
-    o.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
-    const QStringList antes = host::exportaDados(o);
-    const QByteArray planilhaAntes = bytes(o.planilha);
+    o.destinos.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
+    const QStringList antes = exporta(o);
+    const QByteArray planilhaAntes = bytes(o.destinos.planilha);
     const QByteArray principalAntes = bytes(antes[0]);
     qint64 maiorCsv = 0;
     for (const QString& a : antes.mid(0, antes.size() - 1)) maiorCsv = std::max(maiorCsv, QFileInfo(a).size());
@@ -263,12 +233,12 @@ TEST_P(ExportacaoTest, AWorkbookThatFailsAfterTheCsvFilesLeavesTheEarlierOutputA
     // Room for every CSV file, not for the workbook's sheet of the same rows.
     try {
         const DiscoCheio limite(rlim_t(maiorCsv + 64));
-        host::exportaDados(o);
+        exporta(o);
         ADD_FAILURE() << "no error";
     } catch (const forms::ErroExportacao& e) {
-        EXPECT_TRUE(e.mensagem().contains(o.planilha)) << e.what();
+        EXPECT_TRUE(e.mensagem().contains(o.destinos.planilha)) << e.what();
     }
-    EXPECT_EQ(bytes(o.planilha), planilhaAntes);
+    EXPECT_EQ(bytes(o.destinos.planilha), planilhaAntes);
     EXPECT_EQ(bytes(antes[0]), principalAntes);
     EXPECT_EQ(conteudo(), (QStringList{"dados.xlsx", "saida"}));
     EXPECT_EQ(conteudo(QStringLiteral("/saida")).size(), antes.size() - 1);
@@ -279,29 +249,29 @@ TEST_P(ExportacaoTest, AWorkbookThatFailsAfterTheCsvFilesLeavesTheEarlierOutputA
 TEST_P(ExportacaoTest, AFolderThatCannotBePublishedTakesTheNewWorkbookBackOut)
 {
     auto o = opcoes();
-    o.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
-    const QStringList antes = host::exportaDados(o);
-    const QByteArray planilhaAntes = bytes(o.planilha);
+    o.destinos.planilha = pasta.path() + QStringLiteral("/dados.xlsx");
+    const QStringList antes = exporta(o);
+    const QByteArray planilhaAntes = bytes(o.destinos.planilha);
     const QByteArray principalAntes = bytes(antes[0]);
     {
-        forms::PastaSaida saida(o.pasta, {QStringLiteral("*.csv")});
+        forms::PastaSaida saida(o.destinos.pastaCsv, {QStringLiteral("*.csv")});
         QFile csv(saida.caminhoTemporario(QStringLiteral("relatorio.csv")));
         ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
         csv.write("novo\r\n");
         csv.close();
-        forms::PastaDeTrabalho planilha(o.planilha, forms::Nulos::EmBranco);
+        forms::PastaDeTrabalho planilha(o.destinos.planilha, forms::Nulos::EmBranco);
         db::Query q;
         q.setSql(QStringLiteral("select codigo_familia from zemor_pcp.familia"));
         q.open();
         planilha.adicionaFolha(QStringLiteral("familias"), q, forms::colunasPorNome(q));
         planilha.fecha();
 
-        QFile alheio(o.pasta + QStringLiteral("/notas.txt"));
+        QFile alheio(o.destinos.pastaCsv + QStringLiteral("/notas.txt"));
         ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
         alheio.close();
         EXPECT_THROW(forms::commitTogether({&planilha.arquivo(), &saida.pasta()}), std::runtime_error);
     }
-    EXPECT_EQ(bytes(o.planilha), planilhaAntes);
+    EXPECT_EQ(bytes(o.destinos.planilha), planilhaAntes);
     EXPECT_EQ(conteudo(), (QStringList{"dados.xlsx", "saida"}));
     EXPECT_EQ(bytes(antes[0]), principalAntes);
     EXPECT_EQ(conteudo(QStringLiteral("/saida")),
@@ -315,20 +285,20 @@ TEST_P(ExportacaoTest, AKilledRunsHiddenFolderGoesWithTheNextRun)
     QFile meio(resto + QStringLiteral("/relatorio.csv"));
     ASSERT_TRUE(meio.open(QIODevice::WriteOnly));
     meio.close();
-    host::exportaDados(opcoes());
+    exporta(opcoes());
     EXPECT_EQ(conteudo(), QStringList{"saida"});
 }
 
 TEST_P(ExportacaoTest, AFolderHoldingOtherFilesIsRefusedAndLeftAlone)
 {
     auto o = opcoes();
-    ASSERT_TRUE(QDir().mkpath(o.pasta));
-    QFile outro(o.pasta + QStringLiteral("/notas.txt"));
+    ASSERT_TRUE(QDir().mkpath(o.destinos.pastaCsv));
+    QFile outro(o.destinos.pastaCsv + QStringLiteral("/notas.txt"));
     ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
     outro.write("meu");
     outro.close();
     try {
-        host::exportaDados(o);
+        exporta(o);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("notas.txt"), std::string::npos) << e.what();
@@ -341,7 +311,7 @@ TEST_P(ExportacaoTest, AnEmptyPeriodGivesAMainFileWithItsHeaderOnly)
 {
     auto o = opcoes(QString());
     o.filtros.dataMovimento = o.filtros.dataMovimentoFinal = QDate(2025, 1, 1);
-    const QStringList arquivos = host::exportaDados(o);
+    const QStringList arquivos = exporta(o);
     ASSERT_EQ(arquivos.size(), 1);
     EXPECT_EQ(linhas(arquivos[0]).size(), 1);
 }
@@ -349,18 +319,18 @@ TEST_P(ExportacaoTest, AnEmptyPeriodGivesAMainFileWithItsHeaderOnly)
 TEST_P(ExportacaoTest, UnknownCompanyOrLineAndLettersInTheOrdersAreRefused)
 {
     auto o = opcoes();
-    o.pasta = pasta.path() + QStringLiteral("/nova/saida");
+    o.destinos.pastaCsv = pasta.path() + QStringLiteral("/nova/saida");
     o.filtros.codigoEmpresa = 2;  // exists, but not permitted
-    EXPECT_THROW(host::exportaDados(o), ErroEntrada);
+    EXPECT_THROW(exporta(o), ErroFiltro);
     o.filtros.codigoEmpresa = 1;
     o.filtros.idLinhaProducao = 11;  // not a deboning line
-    EXPECT_THROW(host::exportaDados(o), ErroEntrada);
+    EXPECT_THROW(exporta(o), ErroFiltro);
     o.filtros.idLinhaProducao = 0;
     o.filtros.ordensProducao = QStringLiteral("500\nAB1");
     try {
-        host::exportaDados(o);
+        exporta(o);
         ADD_FAILURE() << "no error";
-    } catch (const ErroEntrada& e) {
+    } catch (const ErroFiltro& e) {
         EXPECT_NE(std::string(e.what()).find("AB1"), std::string::npos) << e.what();
     }
     EXPECT_EQ(conteudo(), QStringList());  // no folder made for a refused run
@@ -368,23 +338,99 @@ TEST_P(ExportacaoTest, UnknownCompanyOrLineAndLettersInTheOrdersAreRefused)
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ExportacaoTest);
 
-class ComandoExportacao : public HostDatabaseTest {};
+// The built host program on the plant, as a scheduler runs it: no desktop session.
+class ComandoHost : public PlantaTeste {
+protected:
+    struct Saida {
+        int codigo = -1;
+        QByteArray saida;
+        QByteArray erro;
+    };
 
-TEST_P(ComandoExportacao, ARefusedRunClosesItsConnection)
-{
-    db::Session& sessao = db::Session::defaultSession();
-    const std::uint32_t anterior = sessao.openConnection(url());
-    sessao.closeConnection(anterior);
+    Saida roda(const QStringList& argumentos, const QByteArray& entrada = {})
+    {
+        QProcess host;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ambiente.remove(QStringLiteral("DISPLAY"));
+        ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        host.setProcessEnvironment(ambiente);
+        host.start(QStringLiteral(ZEMOR_HOST_PATH), QStringList{argumentos.front(), QStringLiteral("--url"), url()} +
+                                                        argumentos.mid(1));
+        host.write(entrada);
+        host.closeWriteChannel();
+        if (!host.waitForFinished(120000)) host.kill();
+        return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, host.readAllStandardOutput(),
+                host.readAllStandardError()};
+    }
+
+    static QByteArray bytes(const QString& caminho)
+    {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        return f.readAll();
+    }
+
     QTemporaryDir pasta;
-    // No company 1 in an empty host database.
-    EXPECT_EQ(host::executaExportacao({"--url", url(), "--saida", pasta.path() + QStringLiteral("/saida"),
-                                       "--data-inicial", "2024-03-04", "--empresa", "1"}),
-              2);
-    EXPECT_THROW(sessao.connectionFor(anterior + 1), db::DbError);  // the run's handle is gone
-    EXPECT_FALSE(QFileInfo::exists(pasta.path() + QStringLiteral("/saida")));
+};
+
+// "--ordens @ARQUIVO" (one order a line, "@-" for standard input) gives the
+// files "--ordens 500,600" gives; the commands print only their files.
+TEST_P(ComandoHost, OrdersFromAFileOrStandardInputAsFromTheCommandLine)
+{
+    QFile lista(pasta.filePath(QStringLiteral("ordens.txt")));
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+    lista.write("500\r\n\n600\n");
+    lista.close();
+    const QStringList filtros{"--empresa", "1", "--data-inicial", "2024-03-04"};
+    const struct {
+        QString pasta;
+        QString ordens;
+        QByteArray entrada;
+    } casos[] = {
+        {QStringLiteral("virgulas"), QStringLiteral("500,600"), {}},
+        {QStringLiteral("arquivo"), QStringLiteral("@") + lista.fileName(), {}},
+        {QStringLiteral("entrada"), QStringLiteral("@-"), QByteArray("500\n600\n")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ordens.toStdString());
+        const Saida s = roda(QStringList{"exportar", "--saida", pasta.filePath(caso.pasta), "--ordens", caso.ordens} +
+                                 filtros,
+                             caso.entrada);
+        EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
+        EXPECT_EQ(s.erro, QByteArray());
+        EXPECT_EQ(s.saida.count('\n'), 2) << s.saida.toStdString();  // the main file and one output
+    }
+    for (const QString& arquivo : QDir(pasta.filePath(QStringLiteral("virgulas"))).entryList(QDir::Files)) {
+        const QByteArray esperado = bytes(pasta.filePath(QStringLiteral("virgulas/") + arquivo));
+        EXPECT_EQ(bytes(pasta.filePath(QStringLiteral("arquivo/") + arquivo)), esperado) << arquivo.toStdString();
+        EXPECT_EQ(bytes(pasta.filePath(QStringLiteral("entrada/") + arquivo)), esperado) << arquivo.toStdString();
+    }
+
+    // An empty list would mean every order: refused.
+    const Saida vazia = roda(QStringList{"relatorio", "--pdf", pasta.filePath(QStringLiteral("r.pdf")), "--ordens",
+                                         QStringLiteral("@-")} +
+                                 filtros,
+                             QByteArray("\n"));
+    EXPECT_EQ(vazia.codigo, 2);
+    EXPECT_TRUE(vazia.erro.startsWith("zemor-host: relatorio: A lista de ordens - está vazia.")) << vazia.erro.toStdString();
 }
 
-ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ComandoExportacao);
+// The report as PDF, with its workbook, from a shell without a desktop: the
+// files' paths on standard output and nothing at all on standard error.
+TEST_P(ComandoHost, ARunWithoutADesktopPrintsNothingButItsFiles)
+{
+    const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+    const QString planilha = pasta.filePath(QStringLiteral("r.xlsx"));
+    const Saida s = roda({"relatorio", "--pdf", pdf, "--xlsx", planilha, "--empresa", "1", "--data-inicial",
+                          "2024-03-04", "--ordens", "500"});
+    EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.erro, QByteArray());
+    EXPECT_EQ(QString::fromLocal8Bit(s.saida), pdf + u'\n' + planilha + u'\n');
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ComandoHost);
 
 }  // namespace
 }  // namespace zemor::test

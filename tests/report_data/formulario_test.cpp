@@ -239,6 +239,27 @@ TEST_P(FormularioTest, LotMustBeOfTheFamilyAndOfTheLinesCompany)
     }
 }
 
+// A run without a form heads its pages with the lot the form's lot field
+// shows for the same family and line, also when another company's lot
+// carries the same number; a lot the field would not find is refused.
+TEST_P(FormularioTest, AHeadlessRunNamesTheLotAsTheFormDoes)
+{
+    exec(QStringLiteral("insert into zemor_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, "
+                        "descricao, origem, rendimento, sobra_producao) values (5, 2, 2, 'AAA OUTRA EMPRESA', 'P', 1, 0);"
+                        "insert into zemor_pcp.familia_lote (id_familia, id_parametro_lote) values (1, 5)"));
+    TF_RRendimentoDesossa& f = mostra();
+    informa(f.nedtFamilia, 100);
+    escolheLinha(10);
+    informa(f.nedtLote, 2);
+    ASSERT_EQ(f.lblLote->text(), QStringLiteral("PRODUCAO"));
+    EXPECT_EQ(desossa::rotulosDosFiltros(f.filtros()).lote, f.lblLote->text());
+
+    desossa::FiltrosRelatorio deOutraFamilia = f.filtros();
+    deOutraFamilia.numeroLote = 3;  // DIANTEIRO's lot
+    EXPECT_THROW(desossa::rotulosDosFiltros(deOutraFamilia), desossa::ErroFiltro);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_P(FormularioTest, MotherOrderOutsideThePeriodOrLineIsRefusedAndAValidOneReplacesTheList)
 {
     TF_RRendimentoDesossa& f = mostra();
@@ -397,10 +418,10 @@ TEST_P(FormularioTest, ImprimePrintsWithoutPreviewLeavesTheQueriesOpenAndPrintsW
     // The same filters run without a form give the same pages.
     const QDateTime emissao(QDate(2024, 3, 5), QTime(7, 30));
     const QString doFormulario = report::dumpPageModel(f.execucao()->paginas(emissao));
-    desossa::FiltrosRelatorio semFormulario = filtros(QStringLiteral("500"));
-    desossa::verificaEmpresaELinha(semFormulario);
+    desossa::PedidoRelatorio semFormulario;
+    semFormulario.filtros = filtros(QStringLiteral("500"));
     desossa::ExecucaoRelatorio execucao;
-    execucao.prepara(semFormulario, desossa::rotulosDosFiltros(semFormulario));
+    execucao.executa(semFormulario);
     EXPECT_EQ(report::dumpPageModel(execucao.paginas(emissao)).toStdString(), doFormulario.toStdString());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }

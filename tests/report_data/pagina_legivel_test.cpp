@@ -8,7 +8,7 @@
 #include <QSet>
 
 #include "zemor/desossa/execucao/execucao_relatorio.h"
-#include "zemor/desossa/execucao/verificacao_filtros.h"
+#include "zemor/desossa/execucao/pedido_relatorio.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/report/text_ink.h"
 #include "zemor/test/host_database_test.h"
@@ -73,9 +73,10 @@ TEST_P(PaginaLegivelTest, LargePlantPagesHaveNoOverlappingOrAmbiguousTexts)
         f.dataMovimento = host::plantWorkingDays(planta.endDate, planta.scale).first();
         f.dataMovimentoFinal = planta.endDate;
         f.quebraContratoVendaExportacao = c.contrato;
-        desossa::verificaEmpresaELinha(f);
+        desossa::PedidoRelatorio pedido;
+        pedido.filtros = f;
         desossa::ExecucaoRelatorio execucao;
-        execucao.prepara(f, desossa::rotulosDosFiltros(f));
+        execucao.executa(pedido);
         const report::PageModel p = execucao.paginas(QDateTime(QDate(2026, 12, 16), QTime(7, 0)));
         ASSERT_GT(p.pageCount(), 3);
         EXPECT_EQ(sobreposicoes(p), QStringList());

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "planta_teste.h"
-#include "zemor/host/exportacao.h"
-#include "zemor/host/relatorio_pdf.h"
+#include "zemor/desossa/execucao/pedido_relatorio.h"
 
 namespace zemor::test {
 namespace {
@@ -48,14 +47,14 @@ TEST_P(PesosInvalidosTest, ExportAndPdfRefuseAWeightThatIsNoNumberNamingOrderAnd
         SCOPED_TRACE(caso.nomeia);
         exec(QString::fromUtf8(caso.linha).arg(peso));
         QTemporaryDir pasta;
-        host::OpcoesExportacao o;
-        o.url = url();
-        o.filtros = filtros();
-        o.empresaInformada = true;
-        o.pasta = pasta.filePath(QStringLiteral("saida"));
-        o.pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
-        const std::string exportado = recusa([&] { host::exportaDados(o); });
-        const std::string impresso = recusa([&] { host::gravaRelatorio(o); });
+        desossa::PedidoRelatorio exportacao;
+        exportacao.filtros = filtros();
+        exportacao.destinos.pastaCsv = pasta.filePath(QStringLiteral("saida"));
+        desossa::PedidoRelatorio relatorio;
+        relatorio.filtros = filtros();
+        relatorio.destinos.pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+        const std::string exportado = recusa([&] { desossa::executaRelatorio(exportacao); });
+        const std::string impresso = recusa([&] { desossa::executaRelatorio(relatorio); });
         EXPECT_NE(exportado.find(caso.nomeia), std::string::npos) << exportado;
         EXPECT_EQ(impresso, exportado);
         EXPECT_TRUE(QDir(pasta.path()).isEmpty());

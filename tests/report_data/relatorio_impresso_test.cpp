@@ -20,9 +20,7 @@
 #include "planta_teste.h"
 #include "zemor/desossa/bandas/cabecalho_relatorio.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
-#include "zemor/desossa/execucao/verificacao_filtros.h"
-#include "zemor/host/exportacao.h"
-#include "zemor/host/relatorio_pdf.h"
+#include "zemor/forms/exportacao/pdf_arquivo.h"
 #include "zemor/report/picture.h"
 #include "zemor/report/renderers.h"
 #include "zemor/test/disco_cheio.h"
@@ -56,12 +54,26 @@ protected:
         exec(QString::fromUtf8(producaoFamilia100));
     }
 
-    // A run of the filters, checked and labelled as the host program does it.
-    report::PageModel paginas(FiltrosRelatorio f)
+    // A run of the filters without a form, prepared through the run's entry.
+    void prepara(const FiltrosRelatorio& f)
     {
-        desossa::verificaEmpresaELinha(f);
-        execucao.prepara(f, desossa::rotulosDosFiltros(f));
+        desossa::PedidoRelatorio pedido;
+        pedido.filtros = f;
+        execucao.executa(pedido);
+    }
+
+    report::PageModel paginas(const FiltrosRelatorio& f)
+    {
+        prepara(f);
         return execucao.paginas(emissao);
+    }
+
+    static QStringList grava(const FiltrosRelatorio& f, const desossa::DestinosRelatorio& destinos)
+    {
+        desossa::PedidoRelatorio pedido;
+        pedido.filtros = f;
+        pedido.destinos = destinos;
+        return desossa::executaRelatorio(pedido).arquivos;
     }
 
     // The dump with the database user masked: it differs between engines.
@@ -272,9 +284,7 @@ TEST_P(RelatorioImpressoTest, DataSetsComeInPrintOrder)
     exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
                         "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
                         " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40.125)"));
-    FiltrosRelatorio f = filtros(QStringLiteral("500\n600"));
-    desossa::verificaEmpresaELinha(f);
-    execucao.prepara(f, desossa::rotulosDosFiltros(f));
+    prepara(filtros(QStringLiteral("500\n600")));
     QStringList vistos;
     execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) {
         vistos << QStringLiteral("%1 %2 %3 %4")
@@ -292,10 +302,9 @@ TEST_P(RelatorioImpressoTest, PdfHoldsTheHeaderTotalsAndPageCountWithFontsEmbedd
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("relatorio.pdf"));
-    FiltrosRelatorio f = filtros();
-    desossa::verificaEmpresaELinha(f);
-    execucao.prepara(f, desossa::rotulosDosFiltros(f));
-    execucao.gravaPdf(caminho);
+    desossa::DestinosRelatorio destinos;
+    destinos.pdf = caminho;
+    EXPECT_EQ(grava(filtros(), destinos), QStringList{caminho});
 
     QProcess texto;
     texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
@@ -320,13 +329,16 @@ TEST_P(RelatorioImpressoTest, PdfHoldsTheHeaderTotalsAndPageCountWithFontsEmbedd
 
     // A file that cannot be written fails and leaves nothing behind.
     const QString semPasta = pasta.filePath(QStringLiteral("nao/existe.pdf"));
-    EXPECT_THROW(execucao.gravaPdf(semPasta), std::runtime_error);
+    destinos.pdf = semPasta;
+    EXPECT_THROW(grava(filtros(), destinos), std::runtime_error);
     EXPECT_FALSE(QFile::exists(semPasta));
     // A full disk names the system's reason.
     const QString cheio = pasta.filePath(QStringLiteral("cheio.pdf"));
+    prepara(filtros());
+    const report::PageModel paginasDoRelatorio = execucao.paginas(emissao);
     try {
         const test::DiscoCheio disco(1024);
-        execucao.gravaPdf(cheio);
+        forms::gravaPdf(paginasDoRelatorio, cheio);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e.what();
@@ -368,18 +380,15 @@ TEST_P(RelatorioImpressoTest, TheWorkbookBesideThePdfHoldsTheRunsDataSetsCellByC
                         "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
                         " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40.125)"));
     QTemporaryDir pasta;
-    host::OpcoesExportacao o;
-    o.filtros = filtros(QStringLiteral("500\n600"));
-    o.empresaInformada = true;
+    desossa::DestinosRelatorio o;
+    const FiltrosRelatorio f = filtros(QStringLiteral("500\n600"));
     o.pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
     o.planilha = pasta.filePath(QStringLiteral("dados.xlsx"));
-    EXPECT_EQ(host::gravaRelatorio(o), (QStringList{o.pdf, o.planilha}));
+    EXPECT_EQ(grava(f, o), (QStringList{o.pdf, o.planilha}));
     EXPECT_GT(QFileInfo(o.pdf).size(), 0);
 
     // The same run's data sets, against what an independent reader finds.
-    FiltrosRelatorio f = o.filtros;
-    desossa::verificaEmpresaELinha(f);
-    execucao.prepara(f, desossa::rotulosDosFiltros(f));
+    prepara(f);
     const PlanilhaLida p = lePlanilha(o.planilha);
     ASSERT_EQ(p.nomes(), (QStringList{"relatorio", "001_P_100", "002_R_100"}));
     int folha = 0;
@@ -408,7 +417,7 @@ TEST_P(RelatorioImpressoTest, TheWorkbookBesideThePdfHoldsTheRunsDataSetsCellByC
     EXPECT_EQ(folha, 3);
     // The data sets are read before the pages are laid out: the pages stay the same.
     ExecucaoRelatorio outra;
-    outra.prepara(f, desossa::rotulosDosFiltros(f));
+    outra.executa({f, false, std::nullopt, {}});
     EXPECT_EQ(dump(execucao.paginas(emissao)), dump(outra.paginas(emissao)));
 }
 
@@ -417,9 +426,7 @@ TEST_P(RelatorioImpressoTest, TheWorkbookBesideThePdfHoldsTheRunsDataSetsCellByC
 TEST_P(RelatorioImpressoTest, APdfThatCannotBeWrittenLeavesTheEarlierWorkbook)
 {
     QTemporaryDir pasta;
-    host::OpcoesExportacao o;
-    o.filtros = filtros();
-    o.empresaInformada = true;
+    desossa::DestinosRelatorio o;
     o.planilha = pasta.filePath(QStringLiteral("dados.xlsx"));
     for (const bool haviaPlanilha : {false, true}) {
         SCOPED_TRACE(haviaPlanilha ? "earlier workbook" : "no earlier workbook");
@@ -429,7 +436,7 @@ TEST_P(RelatorioImpressoTest, APdfThatCannotBeWrittenLeavesTheEarlierWorkbook)
             anterior.write("anterior");
         }
         o.pdf = pasta.filePath(QStringLiteral("nao/existe.pdf"));
-        EXPECT_THROW(host::gravaRelatorio(o), std::runtime_error);
+        EXPECT_THROW(grava(filtros(), o), std::runtime_error);
         const QStringList restantes =
             QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         if (haviaPlanilha) {
@@ -444,23 +451,6 @@ TEST_P(RelatorioImpressoTest, APdfThatCannotBeWrittenLeavesTheEarlierWorkbook)
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(RelatorioImpressoTest);
-
-// "relatorio" reads the filters as "exportar" does, with the PDF file in place of the folder.
-TEST(OpcoesRelatorio, TheExportFiltersAndAPdfFile)
-{
-    using host::Destino;
-    const QStringList base{"--url", "sqlite:/tmp/x", "--data-inicial", "2024-03-04"};
-    EXPECT_THROW(host::leOpcoes(base, {}, Destino::Pdf), host::ErroEntrada);
-    EXPECT_THROW(host::leOpcoes(base + QStringList{"--saida", "/tmp/y"}, {}, Destino::Pdf), host::ErroEntrada);
-    EXPECT_THROW(
-        host::leOpcoes(base + QStringList{"--pdf", "/tmp/r.pdf", "--data-final", "2024-03-01"}, {}, Destino::Pdf),
-        host::ErroEntrada);
-    const auto o = host::leOpcoes(base + QStringList{"--pdf", "/tmp/r.pdf", "--quebra-contrato"}, {}, Destino::Pdf);
-    EXPECT_EQ(o.pdf, QStringLiteral("/tmp/r.pdf"));
-    EXPECT_TRUE(o.filtros.quebraContratoVendaExportacao);
-    EXPECT_TRUE(host::ajudaExportacao(Destino::Pdf).contains(QStringLiteral("--pdf")));
-    EXPECT_FALSE(host::ajudaExportacao(Destino::Pdf).contains(QStringLiteral("--saida")));
-}
 
 }  // namespace
 }  // namespace zemor::test

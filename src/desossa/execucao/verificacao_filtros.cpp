@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "zemor/db/query.h"
+#include "zemor/desossa/queries/lotes.h"
 
 namespace zemor::desossa {
 
@@ -80,11 +81,14 @@ RotulosRelatorio rotulosDosFiltros(const FiltrosRelatorio& filtros)
                           QStringLiteral("codigo"), filtros.codigoFamilia)
                 .toString();
     r.lote = QStringLiteral("<Todos>");
-    if (filtros.numeroLote != 0)
-        r.lote = primeiroValor(QStringLiteral("select min(descricao) from zemor_pcp.parametro_lote"
-                                              " where numero_lote = :numero"),
-                               QStringLiteral("numero"), filtros.numeroLote)
-                     .toString();
+    if (filtros.numeroLote != 0) {
+        const std::optional<QString> lote =
+            descricaoLote(filtros.numeroLote, filtros.codigoFamilia, filtros.idLinhaProducao);
+        if (!lote)
+            throw ErroFiltro(QStringLiteral("Lote %1 não encontrado entre os lotes da família e da linha escolhidas.")
+                                 .arg(filtros.numeroLote));
+        r.lote = *lote;
+    }
     // The reception filter is on the form only where the company relates receptions to orders.
     r.mostraRecepcao = primeiroValor(QStringLiteral("select relaciona_recepcao_com_op from zemor_pcp.parametros"
                                                     " where codigo_empresa = :empresa"),

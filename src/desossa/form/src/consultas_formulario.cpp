@@ -65,29 +65,6 @@ QString sqlFamilias()
                                       " order by 1");
 }
 
-ConsultaFormulario consultaLotes(int codigoFamilia, int idLinhaProducao)
-{
-    ConsultaFormulario c;
-    c.sql = kMarcador + QStringLiteral("select l.numero_lote as \"Nº Lote\", l.descricao as \"Descrição\"\n"
-                                       "  from zemor_pcp.parametro_lote l, zemor_pcp.familia_lote fl, "
-                                       "zemor_pcp.familia f\n"
-                                       " where l.id_parametro_lote = fl.id_parametro_lote\n"
-                                       "   and fl.id_familia = f.id_familia\n");
-    if (codigoFamilia != 0) {
-        c.sql += QStringLiteral("   and f.codigo_familia = :codigo_familia\n");
-        c.parametros.insert(QStringLiteral("codigo_familia"), codigoFamilia);
-    }
-    if (idLinhaProducao != 0) {
-        c.sql += QStringLiteral("   and exists (select 1 from zemor_pcp.linha_producao lp\n"
-                                "                where lp.id_linha_producao = :id_linha_producao\n"
-                                "                  and lp.codigo_empresa = l.codigo_empresa)\n");
-        c.parametros.insert(QStringLiteral("id_linha_producao"), idLinhaProducao);
-    }
-    c.sql += QStringLiteral("union\n"
-                            "select 0, '<Todos>' from dual");
-    return c;
-}
-
 ConsultaFormulario consultaRecepcoes(int codigoEmpresa)
 {
     return {kMarcador + QStringLiteral("select p.id_recepcao_produto as \"Recepção Produto\", p.id_entidade as "

@@ -76,12 +76,14 @@ void TF_RRendimentoDesossa::ExecutaRelatorio(QObject* sender)
         DBLookupComboBox1->setFocus();
         return;
     }
+    PedidoRelatorio pedido;
+    pedido.filtros = filtros();
+    pedido.rotulos = rotulos();
+    pedido.destinos.imprime = sender == B_Imprime;
+    pedido.destinos.visualiza = !pedido.destinos.imprime;
+    pedido.destinos.janela = this;
     if (!execucao_) execucao_ = std::make_unique<ExecucaoRelatorio>();
-    execucao_->prepara(filtros(), rotulos());
-    if (sender == B_Imprime)
-        execucao_->imprime(this);
-    else
-        execucao_->visualiza();
+    execucao_->executa(pedido);
 }
 
 }  // namespace zemor::desossa

@@ -148,10 +148,8 @@ void TF_RRendimentoDesossa::nedtLoteExit()
         lblLote->setText(kTodos);
         return;
     }
-    db::Query lotes;
-    abre(lotes, MontaSqlLotes());
-    if (lotes.locate(QStringLiteral("Nº Lote"), lote)) {
-        lblLote->setText(lotes.value(QStringLiteral("Descrição")).toString());
+    if (const std::optional<QString> descricao = descricaoLote(lote, codigoDe(nedtFamilia), linhaSelecionada())) {
+        lblLote->setText(*descricao);
         return;
     }
     nedtLote->setFocus();

@@ -4,14 +4,10 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace zemor::desossa {
+#include "zemor/desossa/queries/consulta_formulario.h"
+#include "zemor/desossa/queries/lotes.h"
 
-// A statement of the report form with the values it names, bound when it
-// opens: nothing the user typed enters the text.
-struct ConsultaFormulario {
-    QString sql;
-    QVariantMap parametros;
-};
+namespace zemor::desossa {
 
 // What the period filters of the lookups read from the form.
 struct PeriodoLinha {
@@ -29,9 +25,6 @@ QString sqlLinhas();
 
 // The families, with the "<Todas>" row, for the report-filter lookup.
 QString sqlFamilias();
-// The lots of the family and of the line's company (0: no such condition),
-// with the "<Todos>" row: "Nº Lote", "Descrição".
-ConsultaFormulario consultaLotes(int codigoFamilia, int idLinhaProducao);
 // The receptions of the company that some working order points to.
 ConsultaFormulario consultaRecepcoes(int codigoEmpresa);
 // The supplier's name of a reception of the company (a row per working order).

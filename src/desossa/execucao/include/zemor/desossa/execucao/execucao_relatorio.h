@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 #include "zemor/db/database.h"
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/execucao/pedido_relatorio.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/report/fill.h"
@@ -34,9 +36,9 @@ struct ConjuntoDados {
 };
 
 // A run of the deboning-yield report: the data prepared from the filters, the
-// layout switched to the chosen options, then one destination. The layout is
+// layout switched to the chosen options, then its destinations. The layout is
 // loaded and its handlers registered once; each fill starts clean, so the
-// same run can preview, print and write files in turn.
+// same run can preview, print and write files in turn (the form keeps one).
 class ExecucaoRelatorio {
 public:
     explicit ExecucaoRelatorio(const QString& nomeBanco = db::moduleDatabaseName());
@@ -44,24 +46,14 @@ public:
     ExecucaoRelatorio(const ExecucaoRelatorio&) = delete;
     ExecucaoRelatorio& operator=(const ExecucaoRelatorio&) = delete;
 
-    // The production-order rows in the key table, the raw-material query, the
-    // output query of its first row, and the layout's switches (slaughter-line
-    // group, the two check boxes). Database errors and ErroConversao (a
-    // production order that is not a number) propagate; nothing is shown then.
-    void prepara(const FiltrosRelatorio& filtros, const RotulosRelatorio& rotulos);
+    // The whole run (pedido_relatorio.h): checks, labels, the production-order
+    // rows in the key table, the queries opened and the layout switched, then
+    // each destination. With no destination the run is left prepared, for its
+    // pages or data sets to be read.
+    ResultadoRelatorio executa(const PedidoRelatorio& pedido);
 
-    // The pages, laid out with the module's formats, issued at `emissao`.
+    // Of a prepared run: the pages, laid out with the module's formats, issued at `emissao`.
     report::PageModel paginas(const QDateTime& emissao = QDateTime::currentDateTime());
-    // The preview window, modal; the queries are closed afterwards, also on an error.
-    void visualiza();
-    // The print dialogue, then the printer; the queries stay open. False when cancelled.
-    bool imprime(QWidget* parent = nullptr);
-    // The report as a PDF file, through the module's one write path (see
-    // forms::AtomicFile). Throws forms::ErroExportacao.
-    void gravaPdf(const QString& caminho);
-    // The same, written whole but not yet in place, for a PDF that appears
-    // together with other output (forms::commitTogether()).
-    std::unique_ptr<forms::AtomicFile> preparaPdf(const QString& caminho);
 
     // The raw-material data set, then the output data set of each family under
     // each operation in print order, each opened as the report opens it.
@@ -73,6 +65,23 @@ public:
     ConsultasRelatorio& consultas() { return consultas_; }
 
 private:
+    // The production-order rows in the key table, the raw-material query, the
+    // output query of its first row, and the layout's switches (slaughter-line
+    // group, the two check boxes).
+    void prepara(const FiltrosRelatorio& filtros, const RotulosRelatorio& rotulos);
+    // The preview window, modal; the queries are closed afterwards, also on an error.
+    void visualiza();
+    // The print dialogue, then the printer; the queries stay open. False when cancelled.
+    bool imprime(QWidget* parent);
+    // The report as a PDF file, through the module's one write path (see
+    // forms::AtomicFile). Throws forms::ErroExportacao.
+    void gravaPdf(const QString& caminho);
+    // The same, written whole but not yet in place, for a PDF that appears
+    // together with other output (forms::commitTogether()).
+    std::unique_ptr<forms::AtomicFile> preparaPdf(const QString& caminho);
+    // The file destinations, together or none; returns their absolute paths.
+    QStringList gravaArquivos(const DestinosRelatorio& destinos);
+
     const report::FillOptions& opcoesDoModulo();
 
     ConsultasRelatorio consultas_;

@@ -1,0 +1,27 @@
+#include "comando_relatorio.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+#include "host_database.h"
+#include "host_error.h"
+#include "zemor/db/engine.h"
+
+namespace zemor::host {
+
+int executaPedido(const OpcoesLidas& opcoes, const desossa::PedidoRelatorio& pedido)
+{
+    const QString url = opcoes.valor(QStringLiteral("url"), defaultDatabaseUrl());
+    QStringList arquivos;
+    {
+        ConexaoHost conexao = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(url),
+                                   [&] { return ConexaoHost(url); });
+        conexao.entregaAoModulo();
+        arquivos = desossa::executaRelatorio(pedido).arquivos;
+    }
+    for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
+    return 0;
+}
+
+}  // namespace zemor::host
