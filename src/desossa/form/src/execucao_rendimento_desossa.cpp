@@ -76,6 +76,7 @@ void TF_RRendimentoDesossa::ExecutaRelatorio(QObject* sender)
         DBLookupComboBox1->setFocus();
         return;
     }
+    verificaFiltros();
     if (!execucao_) execucao_ = std::make_unique<ExecucaoRelatorio>();
     execucao_->prepara(filtros(), rotulos());
     if (sender == B_Imprime)
