@@ -3,7 +3,9 @@
 // and Visualiza and Imprime. Real widgets, headless, on both engines.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -486,6 +488,15 @@ TEST_P(FormularioTest, PeriodDatesAreTypedStraightInWithOneTabStopEach)
     EXPECT_EQ(f.dtMovimento->date(), QDate(2024, 3, 1));
     EXPECT_EQ(f.dtMovimentoFinal->date(), QDate(2024, 3, 5));
     EXPECT_EQ(f.dtMovimentoFinal->text(), QStringLiteral("05/03/2024"));
+
+    // The calendar stays on its button.
+    f.dtMovimento->botaoCalendario()->trigger();
+    ASSERT_NE(f.dtMovimento->calendario(), nullptr);
+    EXPECT_TRUE(f.dtMovimento->calendario()->isVisible());
+    EXPECT_EQ(f.dtMovimento->calendario()->selectedDate(), QDate(2024, 3, 1));
+    emit f.dtMovimento->calendario()->clicked(QDate(2024, 3, 2));
+    EXPECT_FALSE(f.dtMovimento->calendario()->isVisible());
+    EXPECT_EQ(f.dtMovimento->date(), QDate(2024, 3, 2));
 }
 
 TEST_P(FormularioTest, ACodeALookupWroteIsSelectedSoTypingReplacesIt)
