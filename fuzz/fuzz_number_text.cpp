@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "fuzz_input.h"
-#include "zemor/lookup/number_text.h"
+#include "zemor/widgets/number_text.h"
 
-using namespace zemor::lookup;
+using namespace zemor::widgets;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

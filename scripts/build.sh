@@ -3,11 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-bash "$root/scripts/setup.sh"
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  # ccache, where a developer has it, makes rebuilds across clones cheap.
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
-fi
+bash "$root/scripts/configure.sh" "$build"
 cmake --build "$build" -j"$(nproc)"

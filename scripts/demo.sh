@@ -6,12 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-bash "$root/scripts/setup.sh"
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
-fi
+bash "$root/scripts/configure.sh" "$build"
 # Only the programs: the tests and benchmarks are scripts/test.sh's.
 cmake --build "$build" -j"$(nproc)" --target zemor-demo-db zemor-host rendimento_desossa
 db="${ZEMOR_DEMO_DB:-$build/demo-db}"

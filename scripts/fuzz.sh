@@ -15,15 +15,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_picture fuzz_number_text fuzz_sql_params fuzz_connection_url fuzz_layout_loader)
 fi
 
-bash "$root/scripts/setup.sh"
 for tool in clang clang++; do
   command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (apt-get install clang libclang-rt-dev)" >&2; exit 2; }
 done
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S "$root" --preset fuzz -B "$build" "${launcher[@]}"
-fi
+bash "$root/scripts/configure.sh" "$build" --preset fuzz
 cmake --build "$build" --target zemor_fuzzers -j"$(nproc)"
 
 # Seeds: the repository's own files of each kind (build folders left out).
@@ -59,7 +54,7 @@ if [ -d "$build/corpus/fuzz_number_text" ]; then
   # Numbers as the report prints them, and the numeric edit's own test texts.
   repo_files -path '*golden*' | xargs -r grep -ohE -- '-?[0-9][0-9.]*,[0-9]+' | sort -u | head -n 300 |
     sed 's/^/\x02/' | seed_lines fuzz_number_text golden
-  repo_files -path '*numedit*' -name '*test.cpp' | xargs -r grep -ohE 'Case\{"[^"]*"' | sed 's/Case{"\(.*\)"/\x02\1/' |
+  repo_files -path '*tests/widgets*' -name '*test.cpp' | xargs -r grep -ohE 'Case\{"[^"]*"' | sed 's/Case{"\(.*\)"/\x02\1/' |
     sort -u | seed_lines fuzz_number_text test
 fi
 

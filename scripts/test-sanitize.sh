@@ -6,12 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-bash "$root/scripts/setup.sh"
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S "$root" --preset sanitize -B "$build" "${launcher[@]}"
-fi
+bash "$root/scripts/configure.sh" "$build" --preset sanitize
 cmake --build "$build" -j"$(nproc)"
 export TZ="${TZ:-America/Sao_Paulo}"
 export QT_QPA_PLATFORM=offscreen

@@ -3,6 +3,7 @@
 // under 100 ms. Run: report_bench [rows]
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -108,7 +109,10 @@ int main(int argc, char** argv)
     const QString pdf = QDir::temp().filePath(QStringLiteral("zemor_report_bench.pdf"));
     timer.restart();
     cpu = cpuMs();
-    writePdf(model, pdf);
+    QFile arquivo(pdf);
+    if (!arquivo.open(QIODevice::WriteOnly)) return 1;
+    writePdf(model, arquivo);
+    arquivo.close();
     const qint64 pdfMs = timer.elapsed();
     const double pdfCpu = cpuMs() - cpu;
 

@@ -16,13 +16,13 @@
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/host/server_routines.h"
-#include "zemor/host/csv.h"
-#include "zemor/host/pasta_saida.h"
 #include "zemor/host/schema.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
 #include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/csv.h"
+#include "zemor/forms/exportacao/pasta_saida.h"
 #include "zemor/forms/exportacao/planilha.h"
 
 namespace zemor::host {
@@ -299,7 +299,7 @@ QStringList exportaDados(OpcoesExportacao o)
     preparaExecucao(execucao, o.filtros);
 
     // Made only once every option has been checked.
-    PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
+    forms::PastaSaida pasta(o.pasta, arquivosDeUmaExecucao());
     const QString prefixo = o.filtros.quebraContratoVendaExportacao ? QStringLiteral("sub_relatorio_contrato")
                                                                     : QStringLiteral("sub_relatorio");
     QStringList arquivos;
@@ -315,7 +315,7 @@ QStringList exportaDados(OpcoesExportacao o)
                                                         .arg(conjunto.numero, 3, 10, QLatin1Char('0'))
                                                         .arg(nomeArquivo(conjunto.operacao))
                                                         .arg(conjunto.codigoFamilia);
-        escreveCsv(conjunto.consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
+        forms::escreveCsv(conjunto.consulta, pasta.caminhoTemporario(nome), pasta.caminhoFinal(nome));
         arquivos << pasta.caminhoFinal(nome);
     });
     execucao.fechaConsultas();
@@ -325,7 +325,7 @@ QStringList exportaDados(OpcoesExportacao o)
     }
     // Half the output would look like all of it: the two appear together or not at all.
     planilha->fecha();
-    forms::commitTogether(planilha->arquivo(), [&] { pasta.publica(); });
+    forms::commitTogether({&planilha->arquivo(), &pasta.pasta()});
     arquivos << o.planilha;
     return arquivos;
 }

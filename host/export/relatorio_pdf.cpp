@@ -59,7 +59,8 @@ QStringList gravaRelatorio(OpcoesExportacao opcoes)
         // Half the output would look like all of it: the two appear together or not at all.
         const auto planilha =
             preparaPlanilhaConjuntos(execucao, opcoes.planilha, opcoes.filtros.quebraContratoVendaExportacao);
-        forms::commitTogether(planilha->arquivo(), [&] { execucao.gravaPdf(opcoes.pdf); });
+        const auto pdf = execucao.preparaPdf(opcoes.pdf);
+        forms::commitTogether({&planilha->arquivo(), &pdf->staged()});
         arquivos << QFileInfo(opcoes.planilha).absoluteFilePath();
     }
     execucao.fechaConsultas();

@@ -105,6 +105,7 @@ TEST(ValueText, NullIsEmptyAndDatesAndNumbersUseTheModuleFormats)
     EXPECT_EQ(zemor::forms::valueText(QVariant()), QString());
     EXPECT_EQ(zemor::forms::valueText(QVariant(qlonglong(42))), QStringLiteral("42"));
     EXPECT_EQ(zemor::forms::valueText(QVariant(12.5)), QStringLiteral("12,5"));
+    EXPECT_EQ(zemor::forms::valueText(QVariant(-0.0)), QStringLiteral("0"));
     EXPECT_EQ(zemor::forms::valueText(QVariant(QDateTime(QDate(2024, 3, 11), QTime(0, 0)))),
               QStringLiteral("11/03/2024"));
     EXPECT_EQ(zemor::forms::valueText(QVariant(QDateTime(QDate(2024, 3, 11), QTime(8, 5, 1)))),

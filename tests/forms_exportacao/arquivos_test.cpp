@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 
 #include "zemor/forms/exportacao/abre_planilha.h"
 #include "zemor/forms/exportacao/atomic_file.h"
@@ -16,6 +14,7 @@
 #include "zemor/forms/exportacao/pdf_arquivo.h"
 #include "zemor/forms/exportacao/xlsx_workbook.h"
 #include "zemor/report/page_model.h"
+#include "zemor/test/disco_cheio.h"
 
 using namespace zemor::forms;
 
@@ -68,30 +67,13 @@ TEST(ArquivoAtomico, AnUnwritablePathFailsNamingTheFile)
     EXPECT_THROW(gravaPdf(zemor::report::PageModel{}, semPasta), ErroExportacao);
 }
 
-// A file-size limit refuses bytes the way a full disk does (EFBIG instead of ENOSPC).
-class DiscoCheio {
-public:
-    explicit DiscoCheio(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &anterior_);
-        rlimit limite = anterior_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~DiscoCheio() { setrlimit(RLIMIT_FSIZE, &anterior_); }
-
-private:
-    rlimit anterior_{};
-};
-
 TEST(ArquivoAtomico, AFullDiskIsAFailureAndKeepsNoFile)
 {
     QTemporaryDir pasta;
     const QString csv = pasta.filePath("cheio.csv");
     const QString xlsx = pasta.filePath("cheio.xlsx");
     {
-        const DiscoCheio disco(8 * 1024);
+        const zemor::test::DiscoCheio disco(8 * 1024);
         EXPECT_THROW(
             {
                 AtomicFile arquivo(csv);
@@ -112,7 +94,7 @@ TEST(ArquivoAtomico, AFullDiskIsAFailureAndKeepsNoFile)
 }
 
 // A workbook committed with other output: it appears only when the rest does.
-TEST(ArquivoAtomico, AFileCommittedTogetherIsUndoneWhenTheRestFails)
+TEST(ArquivoAtomico, AFileCommittedTogetherAppearsOnlyWithTheRest)
 {
     struct Caso {
         bool haviaAnterior;
@@ -127,29 +109,25 @@ TEST(ArquivoAtomico, AFileCommittedTogetherIsUndoneWhenTheRestFails)
             XlsxWorkbook pastaTrabalho(caminho);
             pastaTrabalho.addSheet("Dados").writeNumber(0, 0, 42);
             pastaTrabalho.close();
-            bool publicado = false;
-            const auto publicaResto = [&] {
-                // The workbook is already in place when the rest is published.
-                EXPECT_NE(conteudo(caminho), "anterior");
-                if (c.restoFalha) throw std::runtime_error("pasta recusada");
-                publicado = true;
-            };
+            TemporarySibling resto(pasta.filePath("saida"), TemporarySibling::Kind::Folder);
+            if (c.restoFalha)
+                resto.setCheckBeforePublish([] { throw ErroExportacao(QStringLiteral("pasta recusada")); });
             if (c.restoFalha) {
                 try {
-                    commitTogether(pastaTrabalho.file(), publicaResto);
+                    commitTogether({&pastaTrabalho.file(), &resto});
                     ADD_FAILURE() << "no error";
-                } catch (const std::runtime_error& e) {
+                } catch (const ErroExportacao& e) {
                     EXPECT_STREQ(e.what(), "pasta recusada");  // the rest's own error goes on
                 }
             } else {
-                commitTogether(pastaTrabalho.file(), publicaResto);
-                EXPECT_TRUE(publicado);
+                commitTogether({&pastaTrabalho.file(), &resto});
             }
         }
-        const QStringList restantes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        const QStringList restantes =
+            QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         if (!c.restoFalha) {
             EXPECT_TRUE(conteudo(caminho).startsWith("PK"));
-            EXPECT_EQ(restantes, QStringList{"dados.xlsx"});
+            EXPECT_EQ(restantes, (QStringList{"dados.xlsx", "saida"}));
         } else if (c.haviaAnterior) {
             EXPECT_EQ(conteudo(caminho), "anterior");
             EXPECT_EQ(restantes, QStringList{"dados.xlsx"});

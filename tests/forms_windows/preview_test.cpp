@@ -19,12 +19,12 @@
 #include "zemor/forms/preview.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 #include "zemor/report/layout_loader.h"
 
 using zemor::forms::TF_Preview;
 using zemor::forms::TReportViewer;
-using zemor::lookup::TNumEdit;
+using zemor::widgets::TNumEdit;
 
 namespace {
 

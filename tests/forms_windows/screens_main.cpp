@@ -32,7 +32,7 @@
 #include "zemor/host/schema.h"
 #include "zemor/lookup/pesquisa_global5.h"
 #include "zemor/lookup/pesquisa_global5_report.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 #include "zemor/lookup/pesquisa_multipla_selecao.h"
 #include "zemor/host/server_routines.h"
 

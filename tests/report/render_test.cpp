@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,7 +30,10 @@ TEST(Renderers, PdfEmbedsFontsAndKeepsTextExtractable)
     const PageModel model = sample.run();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("vendas.pdf"));
-    writePdf(model, pdf, QStringLiteral("Vendas"));
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    writePdf(model, arquivo, QStringLiteral("Vendas"));
+    arquivo.close();
 
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* expected : {"Relatório de Vendas", "Filtro: todas as regiões", "Página 1 de 4", "Página 4 de 4",

@@ -7,18 +7,17 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "planta_teste.h"
 #include "zemor/db/error.h"
 #include "zemor/db/session.h"
-#include "zemor/host/csv.h"
 #include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/csv.h"
 #include "zemor/forms/exportacao/erro_exportacao.h"
+#include "zemor/forms/exportacao/pasta_saida.h"
 #include "zemor/forms/exportacao/planilha.h"
 #include "zemor/host/exportacao.h"
-#include "zemor/host/pasta_saida.h"
+#include "zemor/test/disco_cheio.h"
 #include "zemor/test/host_database_test.h"
 #include "zemor/test/planilha_lida.h"
 
@@ -49,9 +48,13 @@ TEST(CampoCsv, NumbersDatesNullsAndQuoting)
         {QVariant(QStringLiteral("a,b")), "\"a,b\""},
         {QVariant(QStringLiteral("say \"x\"")), "\"say \"\"x\"\"\""},
         {QVariant(QStringLiteral("two\nlines")), "\"two\nlines\""},
+        {QVariant(QStringLiteral("=HYPERLINK(\"x\")")), "\"'=HYPERLINK(\"\"x\"\")\""},  // text never runs
+        {QVariant(QStringLiteral("@A1")), "'@A1"},
+        {QVariant(QStringLiteral("-5")), "-5"},  // a number in a text column stays one
+        {QVariant(-5.0), "-5"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(host::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
+        EXPECT_EQ(forms::campoCsv(c.valor).toStdString(), c.esperado) << c.valor.toString().toStdString();
 }
 
 TEST(OpcoesExportacao, BadValuesAndDatesOutOfOrderAreRefused)
@@ -131,29 +134,6 @@ protected:
     QTemporaryDir pasta;
 };
 
-// Files beyond this size fail to grow, as on a full disk: the write is cut
-// short and the next one fails.
-class LimiteTamanhoArquivo {
-public:
-    explicit LimiteTamanhoArquivo(rlim_t bytes)
-    {
-        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        rlimit limite = antes_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTamanhoArquivo()
-    {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, sinal_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*sinal_)(int) = nullptr;
-};
-
 TEST_P(ExportacaoTest, WritesTheMainDataSetAndOneFilePerFamilyAndOperation)
 {
     exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
@@ -224,8 +204,8 @@ TEST_P(ExportacaoTest, AWriteCutShortFailsNamingTheFileAndKeepsNoFile)
     q.open();
     const QString caminho = pasta.path() + QStringLiteral("/cortado.csv");
     try {
-        const LimiteTamanhoArquivo limite(300);
-        host::escreveCsv(q, caminho);
+        const DiscoCheio limite(300);
+        forms::escreveCsv(q, caminho);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         const QString texto = QString::fromUtf8(e.what());
@@ -282,7 +262,7 @@ TEST_P(ExportacaoTest, AWorkbookThatFailsAfterTheCsvFilesLeavesTheEarlierOutputA
 
     // Room for every CSV file, not for the workbook's sheet of the same rows.
     try {
-        const LimiteTamanhoArquivo limite(rlim_t(maiorCsv + 64));
+        const DiscoCheio limite(rlim_t(maiorCsv + 64));
         host::exportaDados(o);
         ADD_FAILURE() << "no error";
     } catch (const forms::ErroExportacao& e) {
@@ -304,7 +284,7 @@ TEST_P(ExportacaoTest, AFolderThatCannotBePublishedTakesTheNewWorkbookBackOut)
     const QByteArray planilhaAntes = bytes(o.planilha);
     const QByteArray principalAntes = bytes(antes[0]);
     {
-        host::PastaSaida saida(o.pasta, {QStringLiteral("*.csv")});
+        forms::PastaSaida saida(o.pasta, {QStringLiteral("*.csv")});
         QFile csv(saida.caminhoTemporario(QStringLiteral("relatorio.csv")));
         ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
         csv.write("novo\r\n");
@@ -319,7 +299,7 @@ TEST_P(ExportacaoTest, AFolderThatCannotBePublishedTakesTheNewWorkbookBackOut)
         QFile alheio(o.pasta + QStringLiteral("/notas.txt"));
         ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
         alheio.close();
-        EXPECT_THROW(forms::commitTogether(planilha.arquivo(), [&] { saida.publica(); }), std::runtime_error);
+        EXPECT_THROW(forms::commitTogether({&planilha.arquivo(), &saida.pasta()}), std::runtime_error);
     }
     EXPECT_EQ(bytes(o.planilha), planilhaAntes);
     EXPECT_EQ(conteudo(), (QStringList{"dados.xlsx", "saida"}));

@@ -31,7 +31,7 @@
 #include "zemor/forms/query_combo_box.h"
 #include "zemor/forms/query_grid.h"
 #include "zemor/lookup/dialogo_pesquisa.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 #include "zemor/lookup/pesquisa_global5.h"
 #include "zemor/lookup/pesquisa_global5_report.h"
 #include "zemor/lookup/pesquisa_multipla_selecao.h"
@@ -104,7 +104,7 @@ protected:
     }
 
     // Types a code into a field and leaves it, as the user does.
-    void informa(lookup::TNumEdit* campo, double codigo)
+    void informa(widgets::TNumEdit* campo, double codigo)
     {
         campo->setFocus();
         campo->setValue(codigo);

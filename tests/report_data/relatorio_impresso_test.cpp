@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "planta_teste.h"
 #include "zemor/desossa/bandas/cabecalho_relatorio.h"
@@ -22,6 +24,7 @@
 #include "zemor/host/exportacao.h"
 #include "zemor/host/relatorio_pdf.h"
 #include "zemor/report/renderers.h"
+#include "zemor/test/disco_cheio.h"
 #include "zemor/test/planilha_lida.h"
 
 namespace zemor::test {
@@ -248,7 +251,16 @@ TEST_P(RelatorioImpressoTest, PdfHoldsTheHeaderTotalsAndPageCountWithFontsEmbedd
     const QString semPasta = pasta.filePath(QStringLiteral("nao/existe.pdf"));
     EXPECT_THROW(execucao.gravaPdf(semPasta), std::runtime_error);
     EXPECT_FALSE(QFile::exists(semPasta));
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"relatorio.pdf"});
+    // A full disk names the system's reason.
+    const QString cheio = pasta.filePath(QStringLiteral("cheio.pdf"));
+    try {
+        const test::DiscoCheio disco(1024);
+        execucao.gravaPdf(cheio);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e.what();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
 }
 
 // What the reader should find in a cell of the run's workbook for a value of the data set.

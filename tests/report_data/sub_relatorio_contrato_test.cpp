@@ -1,6 +1,8 @@
 // The contract sub-report query, on both engines.
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include "planta_teste.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -66,13 +68,16 @@ TEST_P(SubRelatorioContratoTest, OneProductForTwoSalesOrdersGivesTwoRows)
     EXPECT_EQ(q.valueAt(alcatra, q.fieldIndex("CLIENTE")).toString(), QString());
 }
 
+const char* const pesagemReprocesso =
+    "insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, "
+    "id_parametro_lote, data_pesagem, peso) values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40)";
+
 TEST_P(SubRelatorioContratoTest, ProductWeighingsAndStockEntriesCountWithoutAnOrder)
 {
-    // The reprocess order 600 has neither lots nor the weighing, the stock
-    // entries or the closing entry: only the sources free of orders appear.
-    exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
-                        "sequencial_produto, id_parametro_lote, data_pesagem, peso)"
-                        " values (20, 6000, 1, 1, '2024-03-04 12:00:00', 40)"));
+    // The reprocess order 600 has neither lots nor the stock entries booked
+    // to an order or the closing entry: only what was recorded without an
+    // order appears, under the one chosen order of its day.
+    exec(QString::fromUtf8(pesagemReprocesso));
     db::Query& q = abre(filtros(QStringLiteral("600")));
     ASSERT_EQ(consultas.Q_Relatorio().value("OPERACAO").toString(), QStringLiteral("R"));
     EXPECT_DOUBLE_EQ(numero(q, linha(q, "DESCRICAO_PRODUTO", "OSSO"), "PESO"), 9.0);
@@ -80,6 +85,35 @@ TEST_P(SubRelatorioContratoTest, ProductWeighingsAndStockEntriesCountWithoutAnOr
     EXPECT_DOUBLE_EQ(numero(q, linha(q, "DESCRICAO_PRODUTO", "SEBO"), "PESO"), 12.5);
     for (int r = 0; r < q.rowCount(); ++r)
         EXPECT_NE(q.valueAt(r, q.fieldIndex("DESCRICAO_PRODUTO")).toString(), QStringLiteral("AJUSTE"));
+}
+
+TEST_P(SubRelatorioContratoTest, WhatWasRecordedWithoutAnOrderCountsOnceUnderTheFirstOrderOfItsDay)
+{
+    // Orders 500 (production) and 600 (reprocess) share company, day, line
+    // and family: the product weighing of OSSO and the 'CSO' entry of SEBO
+    // count under 500, and not again under the reprocess.
+    exec(QString::fromUtf8(pesagemReprocesso));
+    FiltrosRelatorio f = filtros(QStringLiteral("500\n600"));
+    f.quebraContratoVendaExportacao = true;
+    desossa::PreparaOrdensProducao(f);
+    consultas.abreRelatorio(f);
+    db::Query& principal = consultas.Q_Relatorio();
+    QMap<QString, double> osso, sebo;  // weight per operation
+    for (principal.first(); !principal.eof(); principal.next()) {
+        const QString operacao = principal.value(QStringLiteral("OPERACAO")).toString();
+        if (osso.contains(operacao)) continue;
+        consultas.AbreSubRelatorio(f);
+        db::Query& q = consultas.Q_SubRelatorioContrato();
+        osso[operacao] = sebo[operacao] = 0;
+        for (int r = 0; r < q.rowCount(); ++r) {
+            const QString produto = q.valueAt(r, q.fieldIndex("DESCRICAO_PRODUTO")).toString();
+            const double peso = q.valueAt(r, q.fieldIndex("PESO")).toDouble();
+            if (produto == QStringLiteral("OSSO")) osso[operacao] += peso;
+            if (produto == QStringLiteral("SEBO")) sebo[operacao] += peso;
+        }
+    }
+    EXPECT_EQ(osso, (QMap<QString, double>{{QStringLiteral("P"), 9.0}, {QStringLiteral("R"), 0.0}}));
+    EXPECT_EQ(sebo, (QMap<QString, double>{{QStringLiteral("P"), 12.5}, {QStringLiteral("R"), 0.0}}));
 }
 
 TEST_P(SubRelatorioContratoTest, ClosingEntriesCountHereButNotInThePlainOutput)

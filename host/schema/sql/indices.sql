@@ -23,6 +23,6 @@ CREATE INDEX item_tabela_pcp_op ON zemor_pcp.item_tabela_pcp (id_tabela_pcp, seq
 CREATE INDEX tabela_pcp_rendimento_op ON zemor_pcp.tabela_pcp_rendimento (id_tabela_pcp, id_grupo, rendimento_padrao, peso_materia_prima);
 CREATE INDEX tabela_pcp_rendimento_cc ON zemor_pcp.tabela_pcp_rendimento (sequencial_conta_corrente);
 -- Covers the output walk from production order to produced lots.
-CREATE INDEX lote_entrada_op ON zemor_pcp.lote_entrada (id_tabela_pcp, id_parametro_lote, sequencial_produto, codigo_almoxarifado, cancelado, data_producao, data_cancelamento, quantidade, peso, id_ordem_venda, id_lote_entrada);
+CREATE INDEX lote_entrada_op ON zemor_pcp.lote_entrada (id_tabela_pcp, id_parametro_lote, sequencial_produto, codigo_almoxarifado, id_ordem_venda, cancelado, data_producao, data_cancelamento, quantidade, peso, id_lote_entrada);
 CREATE INDEX movimento_condenacao_op ON zemor_pcp.movimento_condenacao (id_tabela_pcp, data_movimento);
 CREATE INDEX pesagem_produto_data ON zemor_pcp.pesagem_produto (data_movimento, codigo_empresa);

@@ -103,8 +103,7 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
             GravaPesagensExecucao(nomeBanco_, filtros.quebraLinhaAbate);
             pesagensGravadas_ = true;
         }
-        // The contract output reads its lots and stock per sales order, not from the run's.
-        if (&q == &subRelatorio_ && !producaoGravada_) {
+        if (!producaoGravada_) {
             GravaProducaoExecucao(nomeBanco_);
             producaoGravada_ = true;
         }

@@ -13,7 +13,7 @@
 #include "zemor/db/query.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/app/format_settings.h"
-#include "zemor/forms/whole_number_text.h"
+#include "zemor/numbers/number_text.h"
 #include "zemor/report/layout_loader.h"
 
 static void initInconsistenciaResources()
@@ -123,7 +123,7 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
 
 QString TF_ProcessarContabilizacaoInconsistencia::textoTotal(qlonglong linhas)
 {
-    return QStringLiteral("Total:") + wholeNumberText(linhas);
+    return QStringLiteral("Total:") + numbers::wholeNumberText(linhas, app::formatSettings().thousandSeparator);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal()

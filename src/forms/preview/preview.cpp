@@ -18,7 +18,7 @@
 #include "zemor/app/application.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 
 #include <algorithm>
 #include <climits>
@@ -169,8 +169,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { AdrockComboBox1Change(); });
     connectGuarded(ppViewer1, &TReportViewer::PageChange, this, [this] { ppViewer1PageChange(); });
     connectGuarded(ppViewer1, &TReportViewer::StatusChange, this, [this] { ppViewer1StatusChange(); });
-    connectGuarded(NumEdit1, &lookup::TNumEdit::OnEnter, this, [this] { NumEdit1Enter(); });
-    connectGuarded(NumEdit1, &lookup::TNumEdit::OnExit, this, [this] { NumEdit1Exit(); });
+    connectGuarded(NumEdit1, &widgets::TNumEdit::OnEnter, this, [this] { NumEdit1Enter(); });
+    connectGuarded(NumEdit1, &widgets::TNumEdit::OnExit, this, [this] { NumEdit1Exit(); });
     NumEdit1->installEventFilter(this);
 }
 
@@ -208,7 +208,7 @@ void TF_Preview::buildToolBar()
                               QStyle::SP_MediaSkipBackward);
     SpeedButton4 = pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
                               QStyle::SP_MediaSeekBackward);
-    NumEdit1 = new lookup::TNumEdit(Panel2);
+    NumEdit1 = new widgets::TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setAlignment(Qt::AlignHCenter);

@@ -17,34 +17,28 @@ QPageLayout pageLayoutOf(const PageModel& model)
 
 namespace {
 
-void paintPdf(const PageModel& model, QPdfWriter& writer, const QString& title, const QString& target)
+void paintPdf(const PageModel& model, QPdfWriter& writer, const QString& title)
 {
     writer.setResolution(1200);
     writer.setPageLayout(pageLayoutOf(model));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("zemor report"));
     QPainter painter;
-    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(target));
+    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("Não foi possível gerar o PDF \"%1\"").arg(title));
     const double unitsPerMm = writer.logicalDpiX() / 25.4;
     for (int i = 0; i < model.pageCount(); ++i) {
         if (i > 0) writer.newPage();
         paintPage(painter, model, i, unitsPerMm);
     }
-    if (!painter.end()) throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(target));
+    if (!painter.end()) throw ReportError(QStringLiteral("Não foi possível gerar o PDF \"%1\"").arg(title));
 }
 
 }  // namespace
 
-void writePdf(const PageModel& model, const QString& path, const QString& title)
-{
-    QPdfWriter writer(path);
-    paintPdf(model, writer, title, path);
-}
-
 void writePdf(const PageModel& model, QIODevice& device, const QString& title)
 {
     QPdfWriter writer(&device);
-    paintPdf(model, writer, title, title);
+    paintPdf(model, writer, title);
 }
 
 }  // namespace zemor::report

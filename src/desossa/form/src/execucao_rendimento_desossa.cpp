@@ -10,7 +10,7 @@
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/u_rrendimento_desossa.h"
 #include "zemor/forms/query_combo_box.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 
 namespace zemor::desossa {
 

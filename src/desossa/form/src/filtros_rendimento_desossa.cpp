@@ -11,7 +11,7 @@
 #include "zemor/desossa/queries/ordens_producao.h"
 #include "zemor/desossa/u_rrendimento_desossa.h"
 #include "zemor/forms/query_combo_box.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 #include "zemor/lookup/pesquisa_global5.h"
 #include "zemor/lookup/pesquisa_global5_report.h"
 #include "zemor/lookup/pesquisa_multipla_selecao.h"
@@ -49,7 +49,7 @@ lookup::TF_PesquisaGlobal5& pesquisaGlobal5()
 
 }  // namespace
 
-int TF_RRendimentoDesossa::codigoDe(const lookup::TNumEdit* campo)
+int TF_RRendimentoDesossa::codigoDe(const widgets::TNumEdit* campo)
 {
     return int(qRound64(campo->Value()));
 }

@@ -21,7 +21,7 @@
 #include "zemor/forms/query_combo_box.h"
 #include "zemor/forms/tool_bar.h"
 #include "zemor/i18n/language_dispatcher.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 
 namespace zemor::desossa {
 
@@ -39,9 +39,9 @@ QLabel* rotulo(const QString& texto, QWidget* parent)
     return label;
 }
 
-lookup::TNumEdit* campoCodigo(const QString& nome, QWidget* parent)
+widgets::TNumEdit* campoCodigo(const QString& nome, QWidget* parent)
 {
-    auto* campo = new lookup::TNumEdit(parent);
+    auto* campo = new widgets::TNumEdit(parent);
     campo->setObjectName(nome);
     campo->setAlignment(Qt::AlignRight);
     campo->setDecimals(0);
@@ -120,7 +120,7 @@ void CaixaOrdensProducao::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
     // Another window taking the focus is not leaving the box.
-    if (!lookup::isWindowFocusChange(event->reason())) emit OnExit();
+    if (!widgets::isWindowFocusChange(event->reason())) emit OnExit();
 }
 
 TF_RRendimentoDesossa::TF_RRendimentoDesossa(QWidget* parent) : forms::TF_Print_Form5(parent)
@@ -284,20 +284,20 @@ void TF_RRendimentoDesossa::ligaEventos()
     app::connectGuarded(btnOpMae, &QToolButton::clicked, this, [this](bool) { btnOpMaeClick(); });
     app::connectGuarded(btnOrdemProducao, &QToolButton::clicked, this, [this](bool) { btnOrdemProducaoClick(); });
 
-    app::connectGuarded(nedtFamilia, &lookup::TNumEdit::OnExit, this,
+    app::connectGuarded(nedtFamilia, &widgets::TNumEdit::OnExit, this,
                         [this] { executaSaida([this] { nedtFamiliaExit(); }); });
-    app::connectGuarded(nedtLote, &lookup::TNumEdit::OnExit, this,
+    app::connectGuarded(nedtLote, &widgets::TNumEdit::OnExit, this,
                         [this] { executaSaida([this] { nedtLoteExit(); }); });
-    app::connectGuarded(nedtRecepcaoProduto, &lookup::TNumEdit::OnExit, this,
+    app::connectGuarded(nedtRecepcaoProduto, &widgets::TNumEdit::OnExit, this,
                         [this] { executaSaida([this] { nedtRecepcaoProdutoExit(); }); });
-    app::connectGuarded(edtOpMae, &lookup::TNumEdit::OnExit, this,
+    app::connectGuarded(edtOpMae, &widgets::TNumEdit::OnExit, this,
                         [this] { executaSaida([this] { edtOpMaeExit(); }); });
     app::connectGuarded(edtOrdemProducao, &CaixaOrdensProducao::OnExit, this,
                         [this] { executaSaida([this] { edtOrdemProducaoExit(); }); });
 
     // A code out of range keeps the focus; it says why, and no run starts from it.
     for (const CampoCodigo& codigo : camposCodigo())
-        app::connectGuarded(codigo.campo, &lookup::TNumEdit::OnOutOfRange, this,
+        app::connectGuarded(codigo.campo, &widgets::TNumEdit::OnOutOfRange, this,
                             [this, codigo](QObject*) { executaSaida([this, codigo] { recusaCodigo(codigo); }); });
 
     for (QWidget* campo : {static_cast<QWidget*>(nedtFamilia), static_cast<QWidget*>(nedtLote),

@@ -6,7 +6,7 @@
 #include "zemor/app/message_box.h"
 #include "zemor/app/silent_abort.h"
 #include "zemor/desossa/u_rrendimento_desossa.h"
-#include "zemor/lookup/numedit.h"
+#include "zemor/widgets/numedit.h"
 
 namespace zemor::desossa {
 

@@ -1,6 +1,5 @@
-/* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql at their
-   "@inclui entradas_materia_prima.sql" line: both outputs take
-   the same raw-material input. Ends with the comma of the next level. */
+/* Included by produtos_saida.sql: both outputs take the same raw-material
+   input. Ends with the comma of the next level. */
 /* Level 3: raw-material input ("Entradas"): the run's weighings (read once
    per run, see pesagens_execucao.sql) of the chosen orders this output
    covers, counted and summed per raw material. Rows of other families could

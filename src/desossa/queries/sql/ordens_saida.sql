@@ -1,6 +1,11 @@
-/* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql at their
-   "@inclui ordens_saida.sql" line, after "ordens". Ends with the comma of the
-   next level. */
+/* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql right
+   after their "with". Ends with the comma of the next level. */
+/* The chosen production orders, each one once however often it is listed. */
+ordens as (
+  select distinct cast(ci.numero as integer) as id_tabela_pcp
+    from zemor.clausula_in ci
+   where ci.chave = 1
+),
 /* The chosen orders this output covers: its family, operation, company,
    line and mother order. */
 ordens_saida as (
@@ -14,4 +19,13 @@ ordens_saida as (
      and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
      and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
      and op.operacao = cast(:OPERACAO as varchar(10))
+),
+/* Weighted standard yield per group, from the host routine, over the chosen
+   orders this output covers: the filters of its production sources. */
+meta as (
+  select mr.id_grupo, mr.meta_ponderada
+    from zemor_meta_rendimento_ponderada(cast(:codigo_empresa as integer),
+                                         zemor_trunc_dia(:data_movimento), zemor_trunc_dia(:data_movimento_final),
+                                         cast(:id_linha_producao as integer), cast(:codigo_familia as integer),
+                                         cast(:id_tabela_pcp_mae as integer), cast(:OPERACAO as varchar(10))) mr
 ),

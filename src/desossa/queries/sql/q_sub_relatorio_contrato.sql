@@ -4,260 +4,65 @@
    period as a further source and the kilogram variations taken against each
    row's own weights. */
 with
-/* The chosen production orders, each one once however often it is listed. */
-ordens as (
-  select distinct cast(ci.numero as integer) as id_tabela_pcp
-    from zemor.clausula_in ci
-   where ci.chave = 1
-),
 /* @inclui ordens_saida.sql */
-/* Weighted standard yield per group, from the host routine, over the chosen
-   orders this output covers: the filters of its production sources. */
-meta as (
-  select mr.id_grupo, mr.meta_ponderada
-    from zemor_meta_rendimento_ponderada(cast(:codigo_empresa as integer),
-                                         zemor_trunc_dia(:data_movimento), zemor_trunc_dia(:data_movimento_final),
-                                         cast(:id_linha_producao as integer), cast(:codigo_familia as integer),
-                                         cast(:id_tabela_pcp_mae as integer), cast(:OPERACAO as varchar(10))) mr
+/* The run's lots this output counts (read once per run, see
+   lotes_execucao.sql): all of them, whatever their store, per sales order. */
+lotes_contados as (
+  select k.id_tabela_pcp, k.id_parametro_lote, k.sequencial_produto, k.id_ordem_venda, k.caixas, k.pecas, k.peso
+    from zemor_lotes_execucao k
 ),
-/* Level 1, lots: the lots of the chosen orders summed per family,
-   product and sales order before anything is described; describing every
-   lot cost most of the query's time. */
-lotes as (
-  /* 1. Production that is not leftover */
-  select op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda,
-         max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-         max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
-         1 as producao, 0 as sobra_anterior, 0 as sobra_periodo
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
-     and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-     /* a lot cancelled on its production day never existed */
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
-   group by op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda
-  union all
-  /* 3. Leftover made by these orders, whatever its day */
-  select op.id_familia, le.sequencial_produto, op.operacao, cast(null as integer),
-         max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-         max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
-         0, 0, 1
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and coalesce(op.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(op.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
-   group by op.id_familia, le.sequencial_produto, op.operacao
-  union all
-  /* 4. Leftover of earlier days weighed into these orders: one box per weighing */
-  select op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda,
-         max(lp.codigo_empresa) as codigo_empresa, max(op.id_linha_producao) as id_linha_producao,
-         max(l.numero_lote) as numero_lote,
-         count(*) as caixas, sum(le.quantidade) as pecas, zemor_arredonda(sum(le.peso), 3) as peso,
-         0, 1, 0
-    from zemor_pec.pesagem_desossa pd
-    join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
-    join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-   /* driven from the few weighings that read a lot, not from every
-      weighing of the orders */
-   where pd.id_lote_entrada is not null
-     and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
-     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
-     and (le.cancelado = 0
-          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
-   group by op.id_familia, le.sequencial_produto, op.operacao, le.id_ordem_venda
+/* The run's earlier leftover this output counts (see sobras_execucao.sql),
+   on the same terms. */
+sobras_contadas as (
+  select s.id_tabela_pcp, s.id_parametro_lote, s.sequencial_produto, s.id_ordem_venda, s.caixas, s.pecas, s.peso
+    from zemor_sobras_execucao s
 ),
-/* Level 1: source rows, one kind per block; exactly one of the flags
-   producao, sobra_anterior, sobra_periodo, condenacao is 1. */
-fontes as (
-  /* 1, 3 and 4: the lots, described */
-  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
-         k.codigo_empresa, k.id_linha_producao, k.numero_lote,
-         0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
-         f.id_familia, coalesce(f.codigo_familia, 999) as codigo_familia,
-         coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
-         pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
-         coalesce(m.meta_ponderada,
-                  case when k.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
-                       else coalesce(pr.rendimento_padrao, 0) end) as rendimento_padrao_produto,
-         k.caixas, k.pecas, k.peso,
-         g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
-         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
-         k.producao, k.sobra_anterior, k.sobra_periodo, 0 as condenacao,
-         coalesce(ov.numero_referencia_frigorifico, '') as numero_referencia_frigorifico,
-         case when c.codigo_cliente is null then ''
-              else zemor_texto_numero(c.codigo_cliente) || '-' || c.razao_social end as cliente
-    from lotes k
-    left join zemor_pcp.familia f on f.id_familia = k.id_familia
-    join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-    left join meta m on m.id_grupo = g.id_grupo
-    left join zemor_ven.ordem_venda ov on ov.id_ordem_venda = k.id_ordem_venda
-    left join zemor_fin.cliente c on c.codigo_cliente = ov.codigo_cliente
-   where coalesce(g.apuracao_rendimento, 'P') = 'P'
-  union all
-  /* 2. Condemnation: movements of the period, no lot */
-  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         lp.codigo_empresa, op.id_linha_producao, cast(null as integer),
-         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
-         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
-         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
-         coalesce(m.meta_ponderada,
-                  case when op.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
-                       else coalesce(pr.rendimento_padrao, 0) end),
-         1, mc.quantidade, mc.peso,
-         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
-         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
-         0, 0, 0, 1, '', ''
-    from ordens
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = ordens.id_tabela_pcp
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    left join zemor_pcp.familia f on f.id_familia = op.id_familia
-    join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = op.id_tabela_pcp
-    join zemor_ven.produto pr on pr.sequencial_produto = mc.sequencial_produto
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-    left join meta m on m.id_grupo = g.id_grupo
-   where mc.data_movimento >= zemor_trunc_dia(:data_movimento)
-     and zemor_trunc_dia(mc.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
-     and coalesce(g.apuracao_rendimento, 'P') = 'P'
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and op.operacao = cast(:OPERACAO as varchar(10))
-  union all
-  /* 7. Product weighings of the period that are not leftover, whatever the
-        production orders and the operation */
-  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         lp.codigo_empresa, lp.id_linha_producao, l.numero_lote,
-         0, trunc(g.codigo_grupo), g.apuracao_rendimento,
-         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
-         pr.sequencial_produto, pr.codigo_produto, pr.descricao,
-         coalesce(m.meta_ponderada, coalesce(pr.rendimento_padrao, 0)),
-         1, pp.quantidade_pecas, pp.peso,
-         g.id_grupo, coalesce(g.codigo_grupo, 999), coalesce(g.descricao, '(SEM GRUPO)'),
-         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
-         1, 0, 0, 0, '', ''
-    from zemor_pcp.pesagem_produto pp
-    join zemor_ven.produto pr on pr.sequencial_produto = pp.sequencial_produto
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = pp.id_parametro_lote
-    left join zemor_pcp.linha_producao lp on lp.id_linha_producao = pp.id_linha_producao
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-    left join zemor_pcp.familia f on f.id_familia = g.id_familia
-    left join meta m on m.id_grupo = g.id_grupo
-   where l.rendimento = 1 and l.sobra_producao = 0
-     and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
-     and zemor_trunc_dia(pp.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-     and pp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then pp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-     and coalesce(pp.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(pp.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
-  union all
-  /* 5. Stock entries of the period for groups measured by stock ('M'): those
-        booked to these orders (also the ones the closing of an order
-        generates), and those of 'CSO' products whose group takes the entry's
-        movement type. One ledger entry may match several products: within
-        each source it counts once. */
-  select tipo, codigo_empresa, id_linha_producao, numero_lote, ordena_grupo, grupo_pai, apuracao_rendimento,
-         id_familia, codigo_familia, nome_familia, sequencial_produto, codigo_produto, descricao_produto,
-         rendimento_padrao_produto, caixas, pecas, peso, id_grupo, codigo_grupo, grupo, rendimento_padrao_grupo,
-         producao, sobra_anterior, sobra_periodo, condenacao, '', ''
-    from (select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
-                 cast(null as integer) as codigo_empresa, cast(null as integer) as id_linha_producao,
-                 cast(null as integer) as numero_lote,
-                 0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
-                 f.id_familia, coalesce(f.codigo_familia, 999) as codigo_familia,
-                 coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
-                 pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
-                 coalesce(m.meta_ponderada,
-                          case when tp.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
-                               else coalesce(pr.rendimento_padrao, 0) end) as rendimento_padrao_produto,
-                 1 as caixas, cc.quantidade2 as pecas, cc.quantidade as peso,
-                 g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
-                 coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
-                 1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao,
-                 row_number() over (partition by cc.sequencial_material
-                                    order by cp.sequencial_conta_corrente) as repeticao
-            from ordens
-            join zemor_pcp.tabela_pcp tp on tp.id_tabela_pcp = ordens.id_tabela_pcp
-            join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = tp.id_tabela_pcp
-            join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
-            join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
-                                     and pr.codigo_material = cc.codigo_material
+/* Production outside the lots, under the family of the product's group. One
+   ledger entry may match several products, and what was recorded without an
+   order may match several chosen orders: within each source it counts once. */
+producao_avulsa as (
+  /* 5. Stock entries of the period booked to these orders for groups
+        measured by stock ('M'), also those the closing of an order generates
+        (the run's, see estoque_execucao.sql) */
+  select e.id_familia, e.sequencial_produto, e.operacao,
+         cast(null as integer) as codigo_empresa, cast(null as integer) as id_linha_producao,
+         cast(null as integer) as numero_lote, e.quantidade2 as pecas, e.quantidade as peso
+    from (select g.id_familia, e.sequencial_produto, e.operacao, e.quantidade, e.quantidade2,
+                 row_number() over (partition by e.sequencial_material
+                                    order by e.sequencial_conta_corrente) as repeticao
+            from zemor_estoque_execucao e
+            join zemor_ven.produto pr on pr.sequencial_produto = e.sequencial_produto
             left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
             left join zemor_pcp.familia f on f.id_familia = g.id_familia
-            left join meta m on m.id_grupo = g.id_grupo
-           where cc.operacao = 'E'
-             and g.apuracao_rendimento = 'M'
-             and tp.origem = 'P'
-             and tp.data_programacao >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(tp.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
-             and cc.data_saldo >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(cc.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
-             and tp.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then tp.id_linha_producao else cast(:id_linha_producao as integer) end
+           where e.data_programacao >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(e.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
+             and e.data_saldo >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(e.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
+             and e.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then e.id_linha_producao else cast(:id_linha_producao as integer) end
              and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-             and coalesce(tp.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(tp.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-             and tp.operacao = cast(:OPERACAO as varchar(10))
-             and cc.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then cc.codigo_empresa else cast(:codigo_empresa as integer) end
-         ) estoque
-   where estoque.repeticao = 1
+             and coalesce(e.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(e.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and e.operacao = cast(:OPERACAO as varchar(10))
+             and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
+         ) e
+   where e.repeticao = 1
   union all
-  select tipo, codigo_empresa, id_linha_producao, numero_lote, ordena_grupo, grupo_pai, apuracao_rendimento,
-         id_familia, codigo_familia, nome_familia, sequencial_produto, codigo_produto, descricao_produto,
-         rendimento_padrao_produto, caixas, pecas, peso, id_grupo, codigo_grupo, grupo, rendimento_padrao_grupo,
-         producao, sobra_anterior, sobra_periodo, condenacao, '', ''
-    from (select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as tipo,
-                 cast(null as integer) as codigo_empresa, cast(null as integer) as id_linha_producao,
-                 cast(null as integer) as numero_lote,
-                 0 as ordena_grupo, trunc(g.codigo_grupo) as grupo_pai, g.apuracao_rendimento,
-                 f.id_familia, coalesce(f.codigo_familia, 999) as codigo_familia,
-                 coalesce(f.descricao, '(SEM FAMILIA)') as nome_familia,
-                 pr.sequencial_produto, pr.codigo_produto, pr.descricao as descricao_produto,
-                 coalesce(m.meta_ponderada, coalesce(pr.rendimento_padrao, 0)) as rendimento_padrao_produto,
-                 1 as caixas, cc.quantidade2 as pecas, cc.quantidade as peso,
-                 g.id_grupo, coalesce(g.codigo_grupo, 999) as codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)') as grupo,
-                 coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)) as rendimento_padrao_grupo,
-                 1 as producao, 0 as sobra_anterior, 0 as sobra_periodo, 0 as condenacao,
+  /* 5. Stock entries of the period of 'CSO' products whose group, measured
+        by stock, takes the entry's movement type: booked without an order,
+        each counts under the first chosen order of its company, day and
+        family, in that order's operation */
+  select cso.id_familia, cso.sequencial_produto, cast(null as varchar(10)),
+         cast(null as integer), cast(null as integer), cast(null as integer), cso.pecas, cso.peso
+    from (select g.id_familia, pr.sequencial_produto, cc.quantidade2 as pecas, cc.quantidade as peso,
+                 op.id_tabela_pcp,
                  row_number() over (partition by cc.sequencial_material
-                                    order by pr.sequencial_produto) as repeticao
+                                    order by pr.sequencial_produto, op.id_tabela_pcp) as repeticao
             from zemor_mat.v_conta_corrente_estoque cc
             join zemor_ven.produto pr on pr.codigo_material = cc.codigo_material
             left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
             left join zemor_pcp.familia f on f.id_familia = g.id_familia
-            left join meta m on m.id_grupo = g.id_grupo
+            join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
+                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+            join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
            where cc.operacao = 'E'
              and cc.data_saldo >= zemor_trunc_dia(:data_movimento)
              and zemor_trunc_dia(cc.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
@@ -266,127 +71,52 @@ fontes as (
              and g.codigo_tipo_movimentacao = cc.codigo_tipo_movimentacao
              and g.apuracao_rendimento = 'M'
              and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-         ) estoque_cso
-   where estoque_cso.repeticao = 1
+             and lo.codigo_empresa = cc.codigo_empresa
+             and zemor_trunc_dia(op.data_programacao) = zemor_trunc_dia(cc.data_saldo)
+         ) cso
+   where cso.repeticao = 1
+     and cso.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
   union all
-  /* 6. Standard ('R') and complementary ('D') groups of the family, so that
-        each appears with its standard yield even when nothing was made in it */
-  select case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
-         cast(null as integer), cast(null as integer), cast(null as integer),
-         case when g.apuracao_rendimento = 'R' then 1 else 2 end, trunc(g.codigo_grupo), g.apuracao_rendimento,
-         f.id_familia, coalesce(f.codigo_familia, 999), coalesce(f.descricao, '(SEM FAMILIA)'),
-         cast(null as integer), cast(null as integer), cast(null as varchar(100)),
-         0,
-         0, 0, 0,
-         g.id_grupo, g.codigo_grupo, coalesce(g.descricao, '(SEM GRUPO)'),
-         coalesce(m.meta_ponderada, coalesce(g.rendimento_padrao, 0)),
-         1, 0, 0, 0, '', ''
+  /* 7. Product weighings of the period that are not leftover: weighed
+        without an order, each counts under the first chosen order of its
+        company, day and family (on its line, when it names one), in that
+        order's operation */
+  select w.id_familia, w.sequencial_produto, cast(null as varchar(10)),
+         w.codigo_empresa, w.id_linha_producao, w.numero_lote, w.pecas, w.peso
+    from (select g.id_familia, pp.sequencial_produto, lp.codigo_empresa, lp.id_linha_producao, l.numero_lote,
+                 pp.quantidade_pecas as pecas, pp.peso, op.id_tabela_pcp,
+                 row_number() over (partition by pp.id_pesagem_produto order by op.id_tabela_pcp) as ordem
+            from zemor_pcp.pesagem_produto pp
+            join zemor_ven.produto pr on pr.sequencial_produto = pp.sequencial_produto
+            join zemor_pcp.parametro_lote l on l.id_parametro_lote = pp.id_parametro_lote
+            left join zemor_pcp.linha_producao lp on lp.id_linha_producao = pp.id_linha_producao
+            left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+            left join zemor_pcp.familia f on f.id_familia = g.id_familia
+            join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
+                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+            join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
+           where l.rendimento = 1 and l.sobra_producao = 0
+             and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(pp.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
+             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+             and pp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then pp.codigo_empresa else cast(:codigo_empresa as integer) end
+             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             and coalesce(pp.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(pp.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
+             and lo.codigo_empresa = pp.codigo_empresa
+             and zemor_trunc_dia(op.data_programacao) = zemor_trunc_dia(pp.data_movimento)
+             and (pp.id_linha_producao is null or op.id_linha_producao = pp.id_linha_producao)
+         ) w
+   where w.ordem = 1
+     and w.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+),
+/* Standard and complementary groups, here without a product. */
+grupos_padrao as (
+  select g.id_grupo, cast(null as integer) as sequencial_produto
     from zemor_pcp.grupo g
-    left join zemor_pcp.familia f on f.id_familia = g.id_familia
-    left join meta m on m.id_grupo = g.id_grupo
    where g.apuracao_rendimento in ('R', 'D')
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
 ),
-/* Level 2: one row per product and sales order; leftovers of the period add to the net
-   figures, leftovers of earlier days subtract, condemnation stays apart. */
-produtos as (
-  select tipo, ordena_grupo, grupo_pai, apuracao_rendimento, id_familia, codigo_familia, nome_familia,
-         id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
-         rendimento_padrao_produto, rendimento_padrao_grupo, numero_referencia_frigorifico, cliente,
-         max(codigo_empresa) as codigo_empresa,
-         max(id_linha_producao) as id_linha_producao,
-         max(numero_lote) as numero_lote,
-         sum(case when producao = 1 or sobra_periodo = 1 then caixas when sobra_anterior = 1 then -caixas else 0 end) as caixas,
-         sum(case when producao = 1 or sobra_periodo = 1 then pecas when sobra_anterior = 1 then -pecas else 0 end) as pecas,
-         zemor_arredonda(sum(case when producao = 1 or sobra_periodo = 1 then peso when sobra_anterior = 1 then -peso else 0 end), 3) as peso,
-         sum(case when producao = 1 then caixas else 0 end) as caixas_produzidas,
-         sum(case when producao = 1 then pecas else 0 end) as pecas_produzidas,
-         zemor_arredonda(sum(case when producao = 1 then peso else 0 end), 3) as peso_produzidas,
-         sum(case when sobra_periodo = 1 then caixas else 0 end) as caixas_sobra_periodo,
-         sum(case when sobra_periodo = 1 then pecas else 0 end) as pecas_sobra_periodo,
-         zemor_arredonda(sum(case when sobra_periodo = 1 then peso else 0 end), 3) as peso_sobra_periodo,
-         sum(case when sobra_anterior = 1 then caixas else 0 end) as caixas_sobra_anterior,
-         sum(case when sobra_anterior = 1 then pecas else 0 end) as pecas_sobra_anterior,
-         zemor_arredonda(sum(case when sobra_anterior = 1 then peso else 0 end), 3) as peso_sobra_anterior,
-         sum(case when condenacao = 1 then caixas else 0 end) as caixas_condenacao,
-         sum(case when condenacao = 1 then pecas else 0 end) as pecas_condenacao,
-         zemor_arredonda(sum(case when condenacao = 1 then peso else 0 end), 3) as peso_condenacao
-    from fontes
-   group by tipo, ordena_grupo, grupo_pai, apuracao_rendimento, id_familia, codigo_familia, nome_familia,
-            id_grupo, codigo_grupo, grupo, sequencial_produto, codigo_produto, descricao_produto,
-            rendimento_padrao_produto, rendimento_padrao_grupo, numero_referencia_frigorifico, cliente
-),
-/* @inclui entradas_materia_prima.sql */
-/* Level 4: products with the input of their group; every sales order of a
-   group receives the same input. */
-com_entradas as (
-  select pd.tipo, pd.ordena_grupo, pd.grupo_pai, pd.apuracao_rendimento, pd.id_familia, pd.codigo_familia,
-         pd.nome_familia, pd.id_grupo, pd.codigo_grupo, pd.grupo, pd.sequencial_produto, pd.codigo_produto,
-         pd.descricao_produto, pd.rendimento_padrao_produto, pd.rendimento_padrao_grupo,
-         pd.numero_referencia_frigorifico, pd.cliente,
-         pd.codigo_empresa, pd.id_linha_producao, pd.numero_lote,
-         pd.caixas, pd.pecas, pd.peso,
-         pd.caixas_produzidas, pd.pecas_produzidas, pd.peso_produzidas,
-         pd.caixas_sobra_periodo, pd.pecas_sobra_periodo, pd.peso_sobra_periodo,
-         pd.caixas_sobra_anterior, pd.pecas_sobra_anterior, pd.peso_sobra_anterior,
-         pd.caixas_condenacao, pd.pecas_condenacao, pd.peso_condenacao,
-         sum(e.quantidade_gp) as quantidade_ent_gp,
-         max(e.quantidade_gp_pai) as quantidade_ent_gp_pai,
-         max(e.quantidade_tipo_gp) as quantidade_ent_tipo_gp,
-         max(ef.quantidade_total) as quantidade_total_ent,
-         max(ef.peso_total) as peso_total_ent,
-         zemor_arredonda(sum(e.peso_gp), 3) as peso_gp_ent
-    from produtos pd
-    left join entradas e on e.id_grupo = pd.id_grupo and e.id_familia = pd.id_familia
-    left join entradas_familia ef on ef.id_familia = pd.id_familia
-   group by pd.tipo, pd.ordena_grupo, pd.grupo_pai, pd.apuracao_rendimento, pd.id_familia, pd.codigo_familia,
-            pd.nome_familia, pd.id_grupo, pd.codigo_grupo, pd.grupo, pd.sequencial_produto, pd.codigo_produto,
-            pd.descricao_produto, pd.rendimento_padrao_produto, pd.rendimento_padrao_grupo,
-            pd.numero_referencia_frigorifico, pd.cliente,
-            pd.codigo_empresa, pd.id_linha_producao, pd.numero_lote,
-            pd.caixas, pd.pecas, pd.peso,
-            pd.caixas_produzidas, pd.pecas_produzidas, pd.peso_produzidas,
-            pd.caixas_sobra_periodo, pd.pecas_sobra_periodo, pd.peso_sobra_periodo,
-            pd.caixas_sobra_anterior, pd.pecas_sobra_anterior, pd.peso_sobra_anterior,
-            pd.caixas_condenacao, pd.pecas_condenacao, pd.peso_condenacao
-),
-/* Level 5: yields against the group's input and the family's input. The group
-   code is shown as text in the '999.9' picture (blank sign position, three
-   digit places; a code of 1000 or more in full, where the picture would
-   overflow); the later group partitions use that text. */
-rendimentos as (
-  select ce.tipo as TIPO, ce.codigo_empresa as CODIGO_EMPRESA, ce.id_linha_producao as ID_LINHA_PRODUCAO,
-         ce.numero_lote as NUMERO_LOTE, ce.ordena_grupo as ORDENA_GRUPO, ce.grupo_pai as GRUPO_PAI,
-         ce.apuracao_rendimento as APURACAO_RENDIMENTO, ce.codigo_familia as CODIGO_FAMILIA,
-         ce.nome_familia as NOME_FAMILIA, ce.id_grupo as ID_GRUPO,
-         coalesce(zemor_texto_999_9(ce.codigo_grupo), ' ') as CODIGO_GRUPO,
-         ce.numero_referencia_frigorifico as NUMERO_REFERENCIA_FRIGORIFICO, ce.cliente as CLIENTE,
-         ce.grupo as GRUPO, ce.codigo_produto as CODIGO_PRODUTO, ce.sequencial_produto as SEQUENCIAL_PRODUTO,
-         ce.descricao_produto as DESCRICAO_PRODUTO, ce.rendimento_padrao_produto as RENDIMENTO_PADRAO_PRODUTO,
-         ce.caixas as CAIXAS, ce.pecas as PECAS,
-         ce.caixas_produzidas as CAIXAS_PRODUZIDAS, ce.pecas_produzidas as PECAS_PRODUZIDAS, ce.peso_produzidas as PESO_PRODUZIDAS,
-         ce.caixas_sobra_periodo as CAIXAS_SOBRA_PERIODO, ce.pecas_sobra_periodo as PECAS_SOBRA_PERIODO, ce.peso_sobra_periodo as PESO_SOBRA_PERIODO,
-         ce.caixas_sobra_anterior as CAIXAS_SOBRA_ANTERIOR, ce.pecas_sobra_anterior as PECAS_SOBRA_ANTERIOR, ce.peso_sobra_anterior as PESO_SOBRA_ANTERIOR,
-         ce.caixas_condenacao as CAIXAS_CONDENACAO, ce.pecas_condenacao as PECAS_CONDENACAO, ce.peso_condenacao as PESO_CONDENACAO,
-         ce.quantidade_ent_gp as QUANTIDADE_ENT_GP, ce.quantidade_ent_gp_pai as QUANTIDADE_ENT_GP_PAI,
-         ce.quantidade_ent_tipo_gp as QUANTIDADE_ENT_TIPO_GP, ce.quantidade_total_ent as QUANTIDADE_TOTAL_ENT,
-         ce.peso_total_ent as PESO_TOTAL_ENT, ce.peso_gp_ent as PESO_GP_ENT, ce.peso as PESO,
-         ce.rendimento_padrao_grupo as RENDIMENTO_PADRAO_GRUPO,
-         case when ce.quantidade_ent_gp = 0 then 0 else ce.peso * 1.0 / ce.quantidade_ent_gp end as PESO_MEDIO_PC_ENT,
-         case when ce.pecas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.pecas_produzidas end as PESO_MEDIO_PC,
-         case when ce.caixas_produzidas = 0 then 0 else ce.peso * 1.0 / ce.caixas_produzidas end as PESO_MEDIO_CX,
-         case when ce.apuracao_rendimento = 'R' then zemor_arredonda(ce.rendimento_padrao_grupo, 4)
-              when coalesce(ce.peso_gp_ent, ce.peso_total_ent) = 0 or ce.peso = 0 then 0
-              else zemor_arredonda(ce.peso * 100.0 / coalesce(ce.peso_gp_ent, ce.peso_total_ent), 4)
-         end as RENDIMENTO_CORTE,
-         case when ce.apuracao_rendimento = 'R' then zemor_arredonda(ce.rendimento_padrao_grupo, 4)
-              when ce.peso_total_ent = 0 or ce.peso = 0 then 0
-              else zemor_arredonda(ce.peso * 100.0 / ce.peso_total_ent, 4)
-         end as RENDIMENTO_TOTAL,
-         zemor_arredonda(sum(ce.peso) over (partition by ce.codigo_familia), 3) as PESO_TOTAL_PRODUCAO
-    from com_entradas ce
-),
-/* @inclui totais_variacoes.sql */
+/* @inclui fontes_saida.sql */
+/* @inclui produtos_saida.sql */
 /* Level 9: kilograms of each row's own weights, net plus condemned, and the
    printed order (the product order options do not apply here). */
 select v.TIPO, v.CODIGO_EMPRESA, v.ID_LINHA_PRODUCAO, v.NUMERO_LOTE, v.ORDENA_GRUPO, v.GRUPO_PAI,

@@ -1,6 +1,5 @@
-/* Included by q_sub_relatorio.sql and q_sub_relatorio_contrato.sql at their
-   "@inclui totais_variacoes.sql" line: both outputs total and
-   compare their rows the same way. */
+/* Included by produtos_saida.sql: both outputs total and compare their rows
+   the same way. */
 /* Level 6: totals per group, parent group and type. Every sum of weights,
    here and in the levels before, is rounded to their 3 decimals: its exact
    value, which SQLite's binary sum drifts from over thousands of rows. */

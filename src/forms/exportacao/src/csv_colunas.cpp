@@ -34,6 +34,13 @@ QString semSeparador(QString texto)
     return texto;
 }
 
+// Text cells lose their power to run as a formula; numbers stay numbers.
+QString textoDaCelula(const QVariant& valor, db::FieldType tipo, const app::FormatSettings& formatos)
+{
+    const QString texto = textoCampo(valor, tipo, formatos);
+    return tipo == db::FieldType::Text || tipo == db::FieldType::Unknown ? semFormula(texto) : texto;
+}
+
 int campoExato(const db::Query& dados, const QString& nome)
 {
     for (int c = 0; c < dados.fieldCount(); ++c)
@@ -85,7 +92,7 @@ void gravaCsvColunas(db::Query& dados, const QString& caminho, const std::vector
     for (int registro = dados.eof() ? dados.rowCount() : dados.recNo(); registro < dados.rowCount(); ++registro) {
         linha.clear();
         for (const Saida& s : saidas)
-            linha += semSeparador(textoCampo(dados.valueAt(registro, s.campo), s.tipo, formatos)) + u';';
+            linha += semSeparador(textoDaCelula(dados.valueAt(registro, s.campo), s.tipo, formatos)) + u';';
         bloco += linha.toUtf8();
         bloco += "\r\n";
         if (bloco.size() >= tamanhoBloco) {

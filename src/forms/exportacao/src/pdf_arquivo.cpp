@@ -7,16 +7,22 @@
 
 namespace zemor::forms {
 
-void gravaPdf(const report::PageModel& paginas, const QString& caminho, const QString& titulo)
+std::unique_ptr<AtomicFile> preparaPdf(const report::PageModel& paginas, const QString& caminho, const QString& titulo)
 {
-    // The PDF writer does not report a short write: the document is made in
-    // memory and written through checked writes.
+    // The target is checked before the pages are drawn. The PDF writer does
+    // not report a short write: the document is made in memory and written
+    // through checked writes.
+    auto arquivo = std::make_unique<AtomicFile>(caminho);
     QBuffer documento;
     documento.open(QIODevice::WriteOnly);
     report::writePdf(paginas, documento, titulo);
-    AtomicFile arquivo(caminho);
-    arquivo.write(documento.data());
-    arquivo.commit();
+    arquivo->write(documento.data());
+    return arquivo;
+}
+
+void gravaPdf(const report::PageModel& paginas, const QString& caminho, const QString& titulo)
+{
+    preparaPdf(paginas, caminho, titulo)->commit();
 }
 
 }  // namespace zemor::forms

@@ -5,17 +5,20 @@
 
 #include <cmath>
 
+#include "zemor/numbers/number_text.h"
+
 namespace zemor::forms {
 
-namespace {
-
-QString textoNumero(double valor, QChar separadorDecimal)
+QString semFormula(const QString& texto)
 {
-    if (valor == 0.0) return QStringLiteral("0");  // also -0
-    QString texto = QString::number(valor, 'g', 15);
-    texto.replace(u'.', separadorDecimal);
-    return texto;
+    static const QString inicios = QStringLiteral("=+-@\t\r");
+    if (texto.isEmpty() || !inicios.contains(texto.front())) return texto;
+    bool numero = false;
+    texto.toDouble(&numero);
+    return numero ? texto : u'\'' + texto;
 }
+
+namespace {
 
 // Built once per separator: whole sheets are read through it.
 const QRegularExpression& formaNumero(QChar separadorDecimal)
@@ -74,7 +77,7 @@ QString textoCampo(const QVariant& valor, db::FieldType tipo, const app::FormatS
     if (!valor.isValid() || valor.isNull()) return QString();
     switch (tipo) {
     case db::FieldType::Integer: return QString::number(valor.toLongLong());
-    case db::FieldType::Number: return textoNumero(valor.toDouble(), formatos.decimalSeparator);
+    case db::FieldType::Number: return numbers::numberText(valor.toDouble(), formatos.decimalSeparator);
     case db::FieldType::Date: return textoData(dataHoraDoCampo(valor).date(), formatos.shortDateFormat);
     case db::FieldType::DateTime: {
         const QDateTime dataHora = dataHoraDoCampo(valor);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "zemor/app/format_settings.h"
+#include "zemor/numbers/number_text.h"
 
 namespace zemor::forms {
 
@@ -17,11 +18,7 @@ QString valueText(const QVariant& value)
         return dt.time() == QTime(0, 0) ? date : date + dt.time().toString(QStringLiteral(" HH:mm:ss"));
     }
     case QMetaType::QDate: return value.toDate().toString(formats.shortDateFormat);
-    case QMetaType::Double: {
-        QString text = QString::number(value.toDouble(), 'g', 15);
-        text.replace(QLatin1Char('.'), formats.decimalSeparator);
-        return text;
-    }
+    case QMetaType::Double: return numbers::numberText(value.toDouble(), formats.decimalSeparator);
     default: return value.toString();
     }
 }

@@ -1,3 +1,4 @@
+#include "dialect_temporary.h"
 #include "zemor/db/connection.h"
 #include "zemor/db/dialect.h"
 
@@ -52,6 +53,21 @@ QStringList portableFunctionNames()
             QStringLiteral("zemor_agora"),      QStringLiteral("zemor_texto_numero"),
             QStringLiteral("zemor_arredonda"),  QStringLiteral("zemor_texto_999_9"),
             QStringLiteral("zemor_maiusculas"), QStringLiteral("zemor_minusculas")};
+}
+
+TemporaryTableDialect postgresqlTemporaryTables()
+{
+    return {QStringLiteral("pg_temp"),
+            QStringLiteral("select count(*) from pg_catalog.pg_class c"
+                           " where c.relname = :nome and c.relnamespace = pg_catalog.pg_my_temp_schema()"),
+            // Emptied, not dropped: the server plans the same table again, with
+            // the statistics it has; and a truncated table keeps no dead rows,
+            // which no background process would clear from a temporary one.
+            QStringLiteral("truncate %1"),
+            // The planner knows nothing of a new table until it is analysed (no
+            // background process sees temporary tables) and would guess a
+            // handful of rows: nested loops over thousands.
+            QStringLiteral("analyze %1")};
 }
 
 void installPortableFunctions(Connection& connection)

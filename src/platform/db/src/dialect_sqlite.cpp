@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "decimal_rounding.h"
+#include "dialect_temporary.h"
 #include "values.h"
 #include "zemor/db/error.h"
 #include "zemor/db/sqlite_guard.h"
@@ -169,6 +170,13 @@ void add(sqlite3* handle, const char* name, int args, int flags, void* data,
 }
 
 }  // namespace
+
+TemporaryTableDialect sqliteTemporaryTables()
+{
+    return {QStringLiteral("temp"),
+            QStringLiteral("select count(*) from temp.sqlite_master where type = 'table' and name = :nome"),
+            QStringLiteral("delete from %1"), QString()};
+}
 
 void registerSqliteFunctions(sqlite3* handle, qlonglong id)
 {

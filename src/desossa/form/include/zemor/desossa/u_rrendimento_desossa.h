@@ -25,7 +25,7 @@ class Query;
 namespace zemor::forms {
 class QueryComboBox;
 }
-namespace zemor::lookup {
+namespace zemor::widgets {
 class TNumEdit;
 }
 
@@ -63,16 +63,16 @@ public:
     forms::QueryComboBox* dblLinhaProducao;
     CampoData* dtMovimento;
     CampoData* dtMovimentoFinal;
-    lookup::TNumEdit* nedtFamilia;
+    widgets::TNumEdit* nedtFamilia;
     QToolButton* btnFamilia;
     QLabel* lblFamilia;
-    lookup::TNumEdit* nedtLote;
+    widgets::TNumEdit* nedtLote;
     QToolButton* btnLote;
     QLabel* lblLote;
-    lookup::TNumEdit* nedtRecepcaoProduto;
+    widgets::TNumEdit* nedtRecepcaoProduto;
     QToolButton* btnRecepcao;
     QLabel* LblRecepcao;
-    lookup::TNumEdit* edtOpMae;
+    widgets::TNumEdit* edtOpMae;
     QToolButton* btnOpMae;
     QLabel* lblOpMae;
     CaixaOrdensProducao* edtOrdemProducao;
@@ -133,7 +133,7 @@ private:
     [[noreturn]] void recusa(QWidget* campo, const QString& mensagem, const QString& titulo = {});
     // A code field and its caption, in tab order.
     struct CampoCodigo {
-        lookup::TNumEdit* campo;
+        widgets::TNumEdit* campo;
         QString legenda;
     };
     std::vector<CampoCodigo> camposCodigo() const;
@@ -148,7 +148,7 @@ private:
     void ExecutaRelatorio(QObject* sender);
 
     // The whole number a code field holds.
-    static int codigoDe(const lookup::TNumEdit* campo);
+    static int codigoDe(const widgets::TNumEdit* campo);
     int empresaSelecionada() const;
     int linhaSelecionada() const;
     PeriodoLinha periodoLinha() const;

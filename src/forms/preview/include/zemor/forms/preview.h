@@ -12,7 +12,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 
-namespace zemor::lookup {
+namespace zemor::widgets {
 class TNumEdit;
 }
 
@@ -46,7 +46,7 @@ public:
     QGroupBox* Panel2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;   // first page
     QToolButton* SpeedButton4 = nullptr;   // previous page
-    lookup::TNumEdit* NumEdit1 = nullptr;  // page number
+    widgets::TNumEdit* NumEdit1 = nullptr;  // page number
     QToolButton* SpeedButton5 = nullptr;   // next page
     QToolButton* SpeedButton6 = nullptr;   // last page
     QGroupBox* Panel3 = nullptr;

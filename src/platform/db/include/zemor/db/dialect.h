@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace zemor::db {
@@ -48,5 +49,14 @@ QStringList portableFunctionNames();
 // Creates (or replaces) the portable functions on a PostgreSQL database; does
 // nothing on SQLite. Throws DbError.
 void installPortableFunctions(Connection& connection);
+
+// Fills the temporary table `table` of the database component's connection
+// with the rows of `select`: the first time on a connection it creates the
+// table from them (its columns typed as the select types them), later it
+// empties and refills it. A temporary table is private to its connection and
+// goes with it; it is always reached under the temporary schema, since on
+// SQLite an unqualified name could reach a permanent table of that name.
+// Throws DbError.
+void fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select);
 
 }  // namespace zemor::db

@@ -15,11 +15,9 @@ namespace zemor::report {
 // fonts are set in points, the page is never scaled as a whole.
 void paintPage(QPainter& painter, const PageModel& model, int page, double unitsPerMm);
 
-// A PDF file with the fonts embedded and the text extractable. Throws
-// ReportError when the file cannot be written.
-void writePdf(const PageModel& model, const QString& path, const QString& title = {});
-// The same PDF written to a device the caller opened (a buffer, say, so that
-// the caller decides how the bytes reach the disk).
+// A PDF with the fonts embedded and the text extractable, written to a device
+// the caller opened (a buffer, say: files are written by the module's one
+// write path, forms::gravaPdf). Throws ReportError when it cannot be drawn.
 void writePdf(const PageModel& model, QIODevice& device, const QString& title = {});
 
 // The paper of the page model, without margins: its positions are from the

@@ -16,6 +16,10 @@
 
 class QWidget;
 
+namespace zemor::forms {
+class AtomicFile;
+}
+
 namespace zemor::desossa {
 
 class BandasRelatorio;
@@ -52,10 +56,12 @@ public:
     void visualiza();
     // The print dialogue, then the printer; the queries stay open. False when cancelled.
     bool imprime(QWidget* parent = nullptr);
-    // The report as a PDF file. Written under a temporary name and renamed at
-    // the end: a failed write leaves no file that looks complete. Throws
-    // std::runtime_error.
+    // The report as a PDF file, through the module's one write path (see
+    // forms::AtomicFile). Throws forms::ErroExportacao.
     void gravaPdf(const QString& caminho);
+    // The same, written whole but not yet in place, for a PDF that appears
+    // together with other output (forms::commitTogether()).
+    std::unique_ptr<forms::AtomicFile> preparaPdf(const QString& caminho);
 
     // The raw-material data set, then the output data set of each family under
     // each operation in print order, each opened as the report opens it.

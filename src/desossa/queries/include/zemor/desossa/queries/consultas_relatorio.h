@@ -33,8 +33,8 @@ public:
     // operation and total weight; 0 and empty text when it has no row). An
     // output already open on the same values since Q_Relatorio was opened is
     // kept as it is; one opened on them before and closed since opens again
-    // on the rows it fetched then. The first products output of a run writes
-    // the run's lots and stock entries (GravaProducaoExecucao).
+    // on the rows it fetched then. The first output of a run writes the run's
+    // lots and stock entries (GravaProducaoExecucao).
     void AbreSubRelatorio(const FiltrosRelatorio& filtros);
 
     // After a run: closes Q_Relatorio and whichever output query is open.

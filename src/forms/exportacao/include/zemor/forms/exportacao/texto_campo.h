@@ -18,6 +18,12 @@ namespace zemor::forms {
 QString textoCampo(const QVariant& valor, db::FieldType tipo,
                    const app::FormatSettings& formatos = app::formatSettings());
 
+// Text that a spreadsheet would run as a formula (it begins with "=", "+",
+// "-", "@", a tab or a carriage return) with an apostrophe in front, so that
+// it is shown as the text it is. Text that is a plain number ("-5", "+1.5")
+// cannot run and stays as it is.
+QString semFormula(const QString& texto);
+
 // A date or date-time value as a date-time (a date at midnight).
 QDateTime dataHoraDoCampo(const QVariant& valor);
 

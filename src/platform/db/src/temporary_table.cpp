@@ -1,0 +1,40 @@
+#include "dialect_temporary.h"
+#include "zemor/db/database.h"
+#include "zemor/db/dialect.h"
+#include "zemor/db/query.h"
+#include "zemor/db/session.h"
+
+namespace zemor::db {
+
+namespace {
+
+void execute(const QString& databaseName, const QString& sql)
+{
+    Query command(databaseName);
+    command.setSql(sql);
+    command.execute();
+}
+
+}  // namespace
+
+void fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select)
+{
+    const TemporaryTableDialect dialect =
+        Session::defaultSession().database(databaseName).engine() == Engine::SQLite ? sqliteTemporaryTables()
+                                                                                     : postgresqlTemporaryTables();
+    const QString qualified = dialect.schema + QLatin1Char('.') + table;
+
+    Query exists(databaseName);
+    exists.setSql(dialect.existsSql);
+    exists.bindText(QStringLiteral("nome"), table);
+    exists.open();
+    if (exists.value(0).toLongLong() > 0) {
+        execute(databaseName, dialect.emptySql.arg(qualified));
+        execute(databaseName, QStringLiteral("insert into %1\n%2").arg(qualified, select));
+        return;
+    }
+    execute(databaseName, QStringLiteral("create temporary table %1 as\n%2").arg(table, select));
+    if (!dialect.afterCreate.isEmpty()) execute(databaseName, dialect.afterCreate.arg(qualified));
+}
+
+}  // namespace zemor::db
