@@ -11,6 +11,7 @@ PACKAGES=(
   postgresql
   fonts-liberation2 poppler-utils xvfb xauth
   python3-openpyxl
+  qt6-translations-l10n
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <memory>
@@ -82,4 +83,18 @@ TEST(LanguageDispatcher, FormsThatAreGoneAreSkipped)
     gone.reset();
     d.setActiveLanguage(2);  // must not touch the deleted object
     EXPECT_EQ(nameOf(stays), "B");
+}
+
+TEST(LanguageDispatcher, TheToolkitsOwnDialogsSpeakPortugueseOnlyInAPortugueseSession)
+{
+    const auto cancelar = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    {
+        LanguageDispatcher d;
+        d.setActiveLanguage(1);
+        EXPECT_EQ(cancelar(), "Cancelar");
+        d.setActiveLanguage(3);
+        EXPECT_EQ(cancelar(), "Cancel");
+        d.setActiveLanguage(1);
+    }
+    EXPECT_EQ(cancelar(), "Cancel");  // gone with the module
 }

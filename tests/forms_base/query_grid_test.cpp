@@ -67,6 +67,8 @@ TEST_P(QueryGridTest, TitleClickSortsInMemoryAndTheCheckButtonsFollowTheGridOrde
 {
     grid.sortByColumn(2, Qt::AscendingOrder);
     EXPECT_EQ(ids(), (QList<qlonglong>{2, 4, 3, 1}));
+    // Row numbers count the rows as they now stand.
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(grid.model()->headerData(r, Qt::Vertical).toInt(), r + 1) << r;
     grid.sortByColumn(1, Qt::DescendingOrder);
     EXPECT_EQ(ids(), (QList<qlonglong>{4, 3, 2, 1}));
 

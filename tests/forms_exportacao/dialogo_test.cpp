@@ -163,7 +163,7 @@ TEST_P(Dialogo, SaveWithoutAPathAsksForOne)
     EXPECT_EQ(QApplication::focusWidget(), dialogo.caminho);
 }
 
-TEST_P(Dialogo, PdfGoesToThePathWithPdfAppendedAndAsksTheSecondTime)
+TEST_P(Dialogo, PdfTakesItsOwnExtensionOnceAndAsksTheSecondTime)
 {
     TF_RelatorioExportar dialogo;
     dialogo.ppRelatorio = documento.get();
@@ -173,14 +173,19 @@ TEST_P(Dialogo, PdfGoesToThePathWithPdfAppendedAndAsksTheSecondTime)
     dialogo.b_arquivo->click();
     ASSERT_EQ(pedidosArquivo.size(), 1u);
     EXPECT_EQ(pedidosArquivo[0].kind, app::FileDialogKind::Save);
-    EXPECT_EQ(dialogo.caminho->text(), arquivo("relatorio.xlsx"));
+    EXPECT_EQ(dialogo.caminho->text(), arquivo("relatorio.pdf"));
 
     dialogo.B_Localiza->click();
     dialogo.B_Localiza->click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("; ").toStdString();
     EXPECT_EQ(perguntas, (QStringList{sucesso, sobrescrever, sucesso}));
-    EXPECT_TRUE(conteudo(arquivo("relatorio.xlsx.pdf")).startsWith("%PDF"));
-    EXPECT_FALSE(QFile::exists(arquivo("relatorio.xlsx")));
+    EXPECT_TRUE(conteudo(arquivo("relatorio.pdf")).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(arquivo("relatorio.pdf.pdf")));
+
+    // Typed without one, the path still gets it.
+    dialogo.caminho->setText(arquivo("outro"));
+    dialogo.B_Localiza->click();
+    EXPECT_TRUE(conteudo(arquivo("outro.pdf")).startsWith("%PDF"));
 }
 
 TEST_P(Dialogo, ExcelGoesToThePathAsWrittenTwiceWithoutAsking)

@@ -3,9 +3,10 @@
 // and Visualiza and Imprime. Real widgets, headless, on both engines.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "zemor/forms/preview.h"
 #include "zemor/forms/print_setup.h"
 #include "zemor/forms/query_combo_box.h"
+#include "zemor/forms/query_grid.h"
 #include "zemor/lookup/dialogo_pesquisa.h"
 #include "zemor/widgets/numedit.h"
 #include "zemor/lookup/pesquisa_global5.h"
@@ -424,6 +427,121 @@ TEST_P(FormularioTest, ImprimePrintsWithoutPreviewLeavesTheQueriesOpenAndPrintsW
     execucao.executa(semFormulario);
     EXPECT_EQ(report::dumpPageModel(execucao.paginas(emissao)).toStdString(), doFormulario.toStdString());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_P(FormularioTest, ARefusedFilterStopsTheRunWithItsMessageAndTheFocusOnTheField)
+{
+    using Form = TF_RRendimentoDesossa;
+    struct Caso {
+        const char* nome;
+        std::function<void(Form&)> prepara;
+        const char* mensagem;
+        std::function<QWidget*(Form&)> foco;
+    };
+    const auto digita = [](QWidget* campo, const char* texto) {
+        campo->setFocus();
+        QTest::keyClicks(campo, QString::fromLatin1(texto));
+    };
+    const Caso casos[] = {
+        {"negative family, not left", [&](Form& f) { digita(f.nedtFamilia, "-1"); },
+         "Código inválido em Família: -1.", [](Form& f) { return f.nedtFamilia; }},
+        {"negative mother order, not left", [&](Form& f) { digita(f.edtOpMae, "-5"); },
+         "Código inválido em Ordem Produção Mãe: -5.", [](Form& f) { return f.edtOpMae; }},
+        {"lot typed and not left", [&](Form& f) { digita(f.nedtLote, "99"); }, "Lote não encontrado!",
+         [](Form& f) { return f.nedtLote; }},
+        {"lot of another family chosen afterwards",
+         [&](Form& f) {
+             informa(f.nedtLote, 3);
+             informa(f.nedtFamilia, 100);
+         },
+         "Lote não encontrado!", [](Form& f) { return f.nedtLote; }},
+        {"mother order outside a period changed afterwards",
+         [&](Form& f) {
+             informa(f.edtOpMae, 70);
+             f.dtMovimento->setDate(QDate(2024, 3, 5));
+             f.dtMovimentoFinal->setDate(QDate(2024, 3, 6));
+         },
+         "Ordem de Produção Mãe não cadastrada no Sistema!", [](Form& f) { return f.edtOpMae; }},
+        {"end before the start", [](Form& f) { f.dtMovimentoFinal->setDate(QDate(2024, 3, 3)); },
+         "Período inválido: a data final 03/03/2024 é anterior à data inicial 04/03/2024.",
+         [](Form& f) { return f.dtMovimentoFinal; }},
+        {"empty start", [](Form& f) { f.dtMovimento->clear(); }, "Período inválido: informe a data inicial.",
+         [](Form& f) { return f.dtMovimento; }},
+        {"impossible end", [](Form& f) { f.dtMovimentoFinal->setText(QStringLiteral("31022024")); },
+         "Período inválido: a data final 31/02/2024 não é uma data válida.",
+         [](Form& f) { return f.dtMovimentoFinal; }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TF_RRendimentoDesossa& f = mostra();
+        caso.prepara(f);
+        mensagens.clear();
+        const bool mostrou = whileModal([&] { f.B_Visualiza->click(); }, [](QWidget* janela) { janela->close(); });
+        EXPECT_FALSE(mostrou);
+        EXPECT_EQ(f.execucao(), nullptr);
+        EXPECT_FALSE(f.botaoClicado());
+        EXPECT_EQ(textosMensagens(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(QApplication::focusWidget(), caso.foco(f));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_P(FormularioTest, PeriodDatesAreTypedStraightInWithOneTabStopEach)
+{
+    TF_RRendimentoDesossa& f = mostra();
+    const auto foco = [] { return QApplication::focusWidget(); };
+    f.dblLinhaProducao->setFocus();
+    QTest::keyClick(foco(), Qt::Key_Tab);
+    ASSERT_EQ(foco(), f.dtMovimento);
+    QTest::keyClicks(foco(), QStringLiteral("01032024"));
+    QTest::keyClick(foco(), Qt::Key_Tab);
+    ASSERT_EQ(foco(), f.dtMovimentoFinal);
+    QTest::keyClick(foco(), Qt::Key_Tab);
+    ASSERT_EQ(foco(), f.nedtFamilia);
+    QTest::keyClick(foco(), Qt::Key_Backtab);
+    ASSERT_EQ(foco(), f.dtMovimentoFinal);
+    QTest::keyClick(foco(), Qt::Key_Tab);
+
+    // A click in the middle of the date, then digits (letters do not go in): the whole date is replaced.
+    QTest::mouseClick(f.dtMovimentoFinal, Qt::LeftButton, {}, QPoint(f.dtMovimentoFinal->width() / 3, 8));
+    ASSERT_EQ(foco(), f.dtMovimentoFinal);
+    QTest::keyClicks(foco(), QStringLiteral("0a5032024"));
+    EXPECT_EQ(f.dtMovimento->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(f.dtMovimentoFinal->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(f.dtMovimentoFinal->text(), QStringLiteral("05/03/2024"));
+
+    // The calendar stays on its button.
+    f.dtMovimento->botaoCalendario()->trigger();
+    ASSERT_NE(f.dtMovimento->calendario(), nullptr);
+    EXPECT_TRUE(f.dtMovimento->calendario()->isVisible());
+    EXPECT_EQ(f.dtMovimento->calendario()->selectedDate(), QDate(2024, 3, 1));
+    emit f.dtMovimento->calendario()->clicked(QDate(2024, 3, 2));
+    EXPECT_FALSE(f.dtMovimento->calendario()->isVisible());
+    EXPECT_EQ(f.dtMovimento->date(), QDate(2024, 3, 2));
+}
+
+TEST_P(FormularioTest, ACodeALookupWroteIsSelectedSoTypingReplacesIt)
+{
+    TF_RRendimentoDesossa& f = mostra();
+    f.nedtFamilia->setFocus();
+    QString escolhida;
+    const bool mostrou = whileModal([&] { tecla(f.nedtFamilia, Qt::Key_F3); },
+                                    [&](QWidget* janela) {
+                                        auto* dialogo = qobject_cast<lookup::TF_PesquisaGlobal5Report*>(janela);
+                                        ASSERT_NE(dialogo, nullptr);
+                                        dialogo->cxGrid1->setCurrentRow(1);  // a family, not <Todas>
+                                        escolhida = dialogo->Query->valueAt(dialogo->cxGrid1->currentRow(), 0).toString();
+                                        dialogo->B_OK->click();
+                                    });
+    ASSERT_TRUE(mostrou);
+    // The form gets the focus back (the offscreen platform needs the nudge).
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(QApplication::focusWidget(), f.nedtFamilia);
+    ASSERT_NE(escolhida.toInt(), 0);
+    EXPECT_EQ(f.nedtFamilia->selectedText(), escolhida);
+    QTest::keyClicks(f.nedtFamilia, QStringLiteral("7"));
+    EXPECT_EQ(f.nedtFamilia->Value(), 7);
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(FormularioTest);

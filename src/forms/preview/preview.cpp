@@ -24,9 +24,23 @@
 #include <climits>
 #include <cmath>
 
+static void initPreviewGlyphs()
+{
+    // The glyph lives in a static library: register it explicitly.
+    Q_INIT_RESOURCE(preview_glyphs);
+}
+
 namespace zemor::forms {
 
 namespace {
+
+// The report forms' own print glyph, so both Imprime buttons look alike.
+QIcon imprimeIcon()
+{
+    static const bool registered = (initPreviewGlyphs(), true);
+    (void)registered;
+    return QIcon(QStringLiteral(":/zemor/forms/preview/imprime.xpm"));
+}
 
 const QStringList kZoomItems = {
     QStringLiteral("Largura da Página"),
@@ -178,7 +192,7 @@ void TF_Preview::buildToolBar()
                            QStringLiteral("Fechar a janela"), style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Imprime = toolBarButton(
         ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
-        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
+        imprimeIcon());
     ToolBar1->addWidget(B_Sair);
     ToolBar1->addWidget(B_Imprime);
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));

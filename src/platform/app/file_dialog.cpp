@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zemor::app {
 
@@ -21,6 +22,18 @@ QString withDefaultSuffix(const FileDialogRequest& request, const QString& answe
     return answer + u'.' + request.defaultSuffix;
 }
 
+// The first extension a name filter offers ("PDF (*.pdf)" gives "pdf");
+// empty for "Todos (*)".
+QString suffixOfFilter(const QString& nameFilter)
+{
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch m = inParentheses.match(nameFilter);
+    const QString list = m.hasMatch() ? m.captured(1) : nameFilter;
+    for (const QString& pattern : list.split(u' ', Qt::SkipEmptyParts))
+        if (pattern.startsWith(QStringLiteral("*.")) && pattern.indexOf(u'*', 1) < 0) return pattern.mid(2);
+    return {};
+}
+
 }  // namespace
 
 void setFileDialogResponder(FileDialogResponder r)
@@ -37,6 +50,11 @@ QString askFileName(const FileDialogRequest& request, QWidget* parent)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
+        // A name typed without an extension takes the type the user chose.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& f) {
+            const QString suffix = suffixOfFilter(f);
+            dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
+        });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

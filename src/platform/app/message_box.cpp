@@ -1,7 +1,10 @@
 #include "zemor/app/message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace zemor::app {
 
@@ -34,6 +37,30 @@ void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QS
 {
     if (text.isEmpty()) return;
     if (QAbstractButton* button = box.button(which)) button->setText(text);
+}
+
+// A hidden window (an export's own report form) cannot place a box: the
+// nearest visible window above it does, else the window the user is in.
+QWidget* windowThatAsked(QWidget* parent)
+{
+    for (QWidget* w = parent; w != nullptr; w = w->parentWidget())
+        if (w->window()->isVisible()) return w->window();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+// The box sizes itself by its text; a longer title would be cut, so the box
+// is kept wide enough for the title beside the title bar's icon and buttons.
+void fitTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int kTitleBarExtras = 150;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 }  // namespace
@@ -69,7 +96,9 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent)
 {
     if (responder()) return responder()(request);
 
-    QMessageBox box(iconOf(request.kind), titleFor(request), request.text, QMessageBox::NoButton, parent);
+    const QString title = titleFor(request);
+    // Parented to the window that asked, the box opens centred on it.
+    QMessageBox box(iconOf(request.kind), title, request.text, QMessageBox::NoButton, windowThatAsked(parent));
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -79,6 +108,7 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent)
         box.setStandardButtons(QMessageBox::Ok);
         setButtonText(box, QMessageBox::Ok, captions().ok);
     }
+    fitTitle(box, title);
     const int result = box.exec();
     if (request.buttons == MessageButtons::YesNo)
         return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

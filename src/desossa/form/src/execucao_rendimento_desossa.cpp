@@ -76,6 +76,7 @@ void TF_RRendimentoDesossa::ExecutaRelatorio(QObject* sender)
         DBLookupComboBox1->setFocus();
         return;
     }
+    verificaFiltros();
     PedidoRelatorio pedido;
     pedido.filtros = filtros();
     pedido.rotulos = rotulos();

@@ -1,14 +1,11 @@
 // The filters of the deboning-yield form: showing it, the company and line
 // lists, and the family, lot, reception, mother-order and production-order
 // lookups with their checks.
-#include <QDateEdit>
 #include <QLabel>
 #include <QStringList>
 
 #include <stdexcept>
 
-#include "zemor/app/message_box.h"
-#include "zemor/app/silent_abort.h"
 #include "zemor/data/rotinas_banco.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -152,8 +149,8 @@ void TF_RRendimentoDesossa::nedtLoteExit()
         lblLote->setText(*descricao);
         return;
     }
-    nedtLote->setFocus();
-    app::warning(QStringLiteral("Lote não encontrado!"), QStringLiteral(".:: Advertência ::."), this);
+    // The label would name another lot: nothing may run on it.
+    recusa(nedtLote, QStringLiteral("Lote não encontrado!"), QStringLiteral(".:: Advertência ::."));
 }
 
 void TF_RRendimentoDesossa::btnRecepcaoClick()
@@ -216,24 +213,36 @@ void TF_RRendimentoDesossa::edtOpMaeExit()
         lblOpMae->setText(kTodas);
         return;
     }
-    const ConsultaFormulario condicao = condicaoOrdemMae(periodoLinha());
-    const QVariant descricao =
-        data::BuscaValor(QStringLiteral("ZEMOR_PCP.TABELA_PCP_MAE T"), QStringLiteral("DESCRICAO"),
-                         QStringLiteral("ID_TABELA_PCP_MAE"), condicao.sql, mae, condicao.parametros);
-    if (descricao.isNull()) {
-        app::warning(QStringLiteral("Ordem de Produção Mãe não cadastrada no Sistema!"), {}, this);
-        lblOpMae->setText(kTodas);
-        edtOpMae->setValue(0);
-        throw app::SilentAbort();
-    }
+    const QVariant descricao = descricaoOpMae(mae);
+    if (descricao.isNull()) recusaOpMae();
     substituiOrdens(consultaOrdensDaMae(mae));
     edtOrdemProducaoExit();
     lblOpMae->setText(descricao.toString());
 }
 
+QVariant TF_RRendimentoDesossa::descricaoOpMae(int mae) const
+{
+    const ConsultaFormulario condicao = condicaoOrdemMae(periodoLinha());
+    return data::BuscaValor(QStringLiteral("ZEMOR_PCP.TABELA_PCP_MAE T"), QStringLiteral("DESCRICAO"),
+                            QStringLiteral("ID_TABELA_PCP_MAE"), condicao.sql, mae, condicao.parametros);
+}
+
+void TF_RRendimentoDesossa::recusaOpMae()
+{
+    lblOpMae->setText(kTodas);
+    edtOpMae->setValue(0);
+    recusa(edtOpMae, QStringLiteral("Ordem de Produção Mãe não cadastrada no Sistema!"));
+}
+
 void TF_RRendimentoDesossa::GravaOrdensProducao()
 {
-    desossa::GravaOrdensProducao(edtOrdemProducao->toPlainText());
+    try {
+        desossa::GravaOrdensProducao(edtOrdemProducao->toPlainText());
+    } catch (...) {
+        // The error window names the line; the box is where to mend it.
+        edtOrdemProducao->setFocus();
+        throw;
+    }
 }
 
 void TF_RRendimentoDesossa::edtOrdemProducaoExit()

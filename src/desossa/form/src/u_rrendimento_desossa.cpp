@@ -1,7 +1,6 @@
 #include "zemor/desossa/u_rrendimento_desossa.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +14,6 @@
 #include <limits>
 
 #include "zemor/app/application.h"
-#include "zemor/app/format_settings.h"
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
@@ -32,6 +30,7 @@ TF_RRendimentoDesossa* F_RRendimentoDesossa = nullptr;
 namespace {
 
 constexpr int kLarguraRotulo = 118;
+constexpr int kLarguraCodigo = 72;
 
 QLabel* rotulo(const QString& texto, QWidget* parent)
 {
@@ -50,7 +49,7 @@ widgets::TNumEdit* campoCodigo(const QString& nome, QWidget* parent)
     // Codes are whole numbers the database keeps as integers.
     campo->setMinValue(0);
     campo->setMaxValue(std::numeric_limits<std::int32_t>::max());
-    campo->setFixedWidth(72);
+    campo->setFixedWidth(kLarguraCodigo);
     return campo;
 }
 
@@ -101,12 +100,10 @@ QGridLayout* gradePainel(QWidget* painel)
     return grade;
 }
 
-QDateEdit* campoData(const QString& nome, QWidget* parent)
+CampoData* campoData(const QString& nome, QWidget* parent)
 {
-    auto* data = new QDateEdit(parent);
+    auto* data = new CampoData(parent);
     data->setObjectName(nome);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(app::formatSettings().shortDateFormat);
     data->setFixedWidth(104);
     return data;
 }
@@ -205,15 +202,21 @@ void TF_RRendimentoDesossa::montaTela()
     linhaFiltro(g2, 0, QStringLiteral("Ordem Produção Mãe"), edtOpMae, btnOpMae, lblOpMae);
     edtOrdemProducao = new CaixaOrdensProducao(Panel2);
     edtOrdemProducao->setObjectName(QStringLiteral("edtOrdemProducao"));
-    edtOrdemProducao->setFixedSize(104, 76);
+    // As wide as the code fields, so that every row's button and label line up.
+    edtOrdemProducao->setFixedSize(kLarguraCodigo, 76);
     btnOrdemProducao = botaoPesquisa(QStringLiteral("btnOrdemProducao"), Panel2);
     lblOrdemProducao = descricao(QStringLiteral("lblOrdemProducao"), QStringLiteral("<Todas>"), Panel2);
     QHBoxLayout* ordens =
         linhaFiltro(g2, 1, QStringLiteral("Ordem de Produção"), edtOrdemProducao, btnOrdemProducao, lblOrdemProducao);
-    // The box is taller than a row: its caption, button and label stay on its first line.
+    // The box is taller than a row: its caption, button and label stay on its
+    // first line, as high as a code field's row.
+    const int alturaLinha = edtOpMae->sizeHint().height();
+    for (QWidget* w : {static_cast<QWidget*>(btnOrdemProducao), static_cast<QWidget*>(lblOrdemProducao)}) {
+        w->setFixedHeight(alturaLinha);
+        ordens->setAlignment(w, Qt::AlignTop);
+    }
+    g2->itemAtPosition(1, 0)->widget()->setFixedHeight(alturaLinha);
     g2->itemAtPosition(1, 0)->setAlignment(Qt::AlignTop);
-    ordens->setAlignment(btnOrdemProducao, Qt::AlignTop);
-    ordens->setAlignment(lblOrdemProducao, Qt::AlignTop);
 
     grbMateriaPrima = new QGroupBox(QStringLiteral("Matéria Prima"), Panel2);
     grbMateriaPrima->setObjectName(QStringLiteral("grbMateriaPrima"));
@@ -291,6 +294,11 @@ void TF_RRendimentoDesossa::ligaEventos()
                         [this] { executaSaida([this] { edtOpMaeExit(); }); });
     app::connectGuarded(edtOrdemProducao, &CaixaOrdensProducao::OnExit, this,
                         [this] { executaSaida([this] { edtOrdemProducaoExit(); }); });
+
+    // A code out of range keeps the focus; it says why, and no run starts from it.
+    for (const CampoCodigo& codigo : camposCodigo())
+        app::connectGuarded(codigo.campo, &widgets::TNumEdit::OnOutOfRange, this,
+                            [this, codigo](QObject*) { executaSaida([this, codigo] { recusaCodigo(codigo); }); });
 
     for (QWidget* campo : {static_cast<QWidget*>(nedtFamilia), static_cast<QWidget*>(nedtLote),
                            static_cast<QWidget*>(nedtRecepcaoProduto), static_cast<QWidget*>(edtOpMae),

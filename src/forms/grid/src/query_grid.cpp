@@ -8,7 +8,23 @@
 
 namespace zemor::forms {
 
-QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent), sorted_(new QSortFilterProxyModel(this))
+namespace {
+
+// Row numbers count the rows as they stand, also after a title sort moved them.
+class SortedRows : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+};
+
+}  // namespace
+
+QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent), sorted_(new SortedRows(this))
 {
     sorted_->setSortRole(Qt::EditRole);  // the values themselves, not their text
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -83,6 +83,13 @@ void TF_RelatorioExportar::b_arquivoClick(QObject*)
 {
     app::FileDialogRequest pedido = SaveDialog1;
     pedido.directory = caminho->text();
+    // A name typed without an extension takes the chosen format's.
+    if (cxComboFormaExportar->currentIndex() != 0) {
+        pedido.defaultSuffix = QStringLiteral("pdf");
+        pedido.filter = QStringLiteral("PDF (*.pdf);;Todos os arquivos (*)");
+    } else {
+        pedido.filter = QStringLiteral("Planilha do Excel (*.xlsx);;Todos os arquivos (*)");
+    }
     const QString escolhido = app::askFileName(pedido, this);
     if (!escolhido.isEmpty()) caminho->setText(escolhido);
 }
@@ -98,7 +105,10 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
     }
     if (cxComboFormaExportar->currentIndex() != 0) {
         if (ppRelatorio == nullptr) throw ErroExportacao(QStringLiteral("Não há relatório para exportar em PDF."));
-        F_Print_Form5->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
+        // A path that already names a PDF is used as it is.
+        QString arquivo = caminho->text();
+        if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) arquivo += QStringLiteral(".pdf");
+        F_Print_Form5->exportar_pdf(*ppRelatorio, arquivo);
     } else {
         if (Q_Registro == nullptr) throw ErroExportacao(QStringLiteral("Não há consulta para exportar."));
         F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());

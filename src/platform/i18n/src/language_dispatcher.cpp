@@ -1,5 +1,7 @@
 #include "zemor/i18n/language_dispatcher.h"
 
+#include "zemor/i18n/toolkit_translations.h"
+
 #include <QVariant>
 
 #include <algorithm>
@@ -16,7 +18,7 @@ QString TranslatedText::in(int language) const
     }
 }
 
-LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent)
+LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent), toolkit_(new ToolkitTranslations(this))
 {
     setObjectName(QStringLiteral("siLangDispatcher_Main"));
 }
@@ -38,6 +40,7 @@ void LanguageDispatcher::setActiveLanguage(int language)
     // Texts of forms that are gone are dropped on the way.
     std::erase_if(texts_, [](const TranslatedText& t) { return t.target.isNull(); });
     for (const TranslatedText& text : texts_) apply(text);
+    toolkit_->follow(active_);
     emit languageChanged(active_);
 }
 

@@ -103,7 +103,8 @@ double TNumEdit::Value() const
 void TNumEdit::setValue(double value)
 {
     setText(fixedPointText(value, decimals_, decimalSeparator()));
-    if (hasFocus()) selectAll();
+    // Also while a lookup that wrote it has not yet given its window the focus back.
+    if (hasFocus() || window()->focusWidget() == this) selectAll();
     update();
 }
 

@@ -4,14 +4,15 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/campo_data.h"
 #include "zemor/desossa/consultas_formulario.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/forms/print_form5.h"
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -60,8 +61,8 @@ public:
     QWidget* Panel2;
     forms::QueryComboBox* DBLookupComboBox1;
     forms::QueryComboBox* dblLinhaProducao;
-    QDateEdit* dtMovimento;
-    QDateEdit* dtMovimentoFinal;
+    CampoData* dtMovimento;
+    CampoData* dtMovimentoFinal;
     widgets::TNumEdit* nedtFamilia;
     QToolButton* btnFamilia;
     QLabel* lblFamilia;
@@ -123,6 +124,23 @@ private:
     bool nedtRecepcaoProdutoKeyDown(const QKeyEvent& key);
     bool edtOpMaeKeyDown(const QKeyEvent& key);
     bool edtOrdemProducaoKeyDown(const QKeyEvent& key);
+
+    // Before a run, every filter's check runs again, whichever field was left
+    // last: a value its check refuses never reaches the run. A refusal shows
+    // why, puts the focus on the field at fault and ends the click quietly.
+    void verificaFiltros();
+    void verificaPeriodo();
+    [[noreturn]] void recusa(QWidget* campo, const QString& mensagem, const QString& titulo = {});
+    // A code field and its caption, in tab order.
+    struct CampoCodigo {
+        widgets::TNumEdit* campo;
+        QString legenda;
+    };
+    std::vector<CampoCodigo> camposCodigo() const;
+    [[noreturn]] void recusaCodigo(const CampoCodigo& codigo);
+    // The mother order's description when it is of the period and line; null otherwise.
+    QVariant descricaoOpMae(int mae) const;
+    [[noreturn]] void recusaOpMae();
 
     ConsultaFormulario MontaSqlLotes() const;
     void CarregaOrdensRecepcao();

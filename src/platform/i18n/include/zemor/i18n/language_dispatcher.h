@@ -9,6 +9,8 @@
 
 namespace zemor::i18n {
 
+class ToolkitTranslations;
+
 // Languages by number, as the host's connection parameter names them.
 enum Language : int { Portuguese = 1, Spanish = 2, English = 3 };
 
@@ -32,7 +34,8 @@ public:
 
     QStringList languageNames() const;  // "Portuguese", "Spanish", "English"
     int activeLanguage() const;
-    void setActiveLanguage(int language);  // outside 1..3 falls back to 1
+    // Outside 1..3 falls back to 1. The toolkit's own dialogs follow it too.
+    void setActiveLanguage(int language);
 
     // Registers and applies at once in the active language.
     void registerText(QObject* target, const QByteArray& property, const QString& portuguese, const QString& spanish,
@@ -46,6 +49,7 @@ signals:
 private:
     void apply(const TranslatedText& text) const;
     int active_ = Portuguese;
+    ToolkitTranslations* toolkit_;
     std::vector<TranslatedText> texts_;
 };
 
