@@ -1,0 +1,84 @@
+#include "zemor/desossa/detalhe/figura_da_fonte.h"
+
+namespace zemor::desossa {
+
+namespace {
+
+using report::BandKind;
+
+// The groups of the report's layouts (pp_relatorio.json, pp_child_report1.json), outermost first.
+enum NivelPrincipal { OperacaoPrincipal = 0, FamiliaPrincipal, TipoPrincipal, LinhaAbatePrincipal, GrupoPrincipal };
+enum NivelSaida { TipoSaida = 0, GrupoPaiSaida, GrupoSaida };
+
+QVariant valor(const ConjuntoDaFonte& c, int linha, const char* campo)
+{
+    return c.dados->valueAt(linha, c.dados->fieldIndex(QString::fromLatin1(campo)));
+}
+
+std::optional<FiguraDetalhe> daMateriaPrima(const report::ItemSource& fonte, const ConjuntoDaFonte& c,
+                                            bool quebraLinhaAbate)
+{
+    FiguraDetalhe f;
+    f.lado = LadoFigura::MateriaPrima;
+    f.codigoFamilia = valor(c, fonte.row, "CODIGO_FAMILIA").toLongLong();
+    f.operacao = valor(c, fonte.row, "OPERACAO").toString();
+    const auto linhaAbate = [&] {
+        if (quebraLinhaAbate) f.idLinhaAbate = valor(c, fonte.row, "ID_LINHA_ABATE").toLongLong();
+    };
+    if (fonte.band == BandKind::Detail) {
+        f.codigoProduto = valor(c, fonte.row, "CODIGO_PRODUTO").toLongLong();
+        f.procedencia = valor(c, fonte.row, "PROCEDENCIA").toString();
+        f.classificacao = valor(c, fonte.row, "CLASSIFICACAO").toString();
+        f.soEstaOperacao = true;
+        linhaAbate();
+        return f;
+    }
+    if (fonte.band != BandKind::GroupFooter) return std::nullopt;
+    if (fonte.groupLevel == GrupoPrincipal) {
+        f.grupoMateriaPrima = valor(c, fonte.row, "GRUPO").toString();
+        linhaAbate();
+        return f;
+    }
+    if (fonte.groupLevel == TipoPrincipal) return f;  // "Total Geral": the family under its process type
+    return std::nullopt;
+}
+
+std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const ConjuntoDaFonte& c)
+{
+    FiguraDetalhe f;
+    f.lado = LadoFigura::Saida;
+    f.codigoFamilia = c.codigoFamilia;
+    f.operacao = c.operacao;
+    // Standard and complementary groups: their figure is the band calculation's, not a record's.
+    const bool calculado = valor(c, fonte.row, "ORDENA_GRUPO").toLongLong() != 0;
+    if (fonte.band == BandKind::Detail) {
+        if (calculado) return std::nullopt;
+        f.codigoProduto = valor(c, fonte.row, "CODIGO_PRODUTO").toLongLong();
+        return f;
+    }
+    if (fonte.band != BandKind::GroupFooter || calculado) return std::nullopt;
+    switch (fonte.groupLevel) {
+    case GrupoSaida: f.idGrupo = valor(c, fonte.row, "ID_GRUPO").toLongLong(); return f;
+    case GrupoPaiSaida:
+        if (valor(c, fonte.row, "GRUPO_PAI").isNull()) return std::nullopt;
+        f.grupoPai = valor(c, fonte.row, "GRUPO_PAI").toLongLong();
+        return f;
+    case TipoSaida:
+        // The by-products' type line prints the band calculation's weight.
+        if (valor(c, fonte.row, "TIPO").toString() != QStringLiteral("PRODUTO")) return std::nullopt;
+        f.tipo = QStringLiteral("PRODUTO");
+        return f;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
+                                           bool quebraLinhaAbate)
+{
+    if (!fonte.known() || conjunto.dados == nullptr || fonte.row >= conjunto.dados->rowCount()) return std::nullopt;
+    return conjunto.materiaPrima ? daMateriaPrima(fonte, conjunto, quebraLinhaAbate) : daSaida(fonte, conjunto);
+}
+
+}  // namespace zemor::desossa

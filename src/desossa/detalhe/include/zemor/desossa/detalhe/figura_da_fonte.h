@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "zemor/db/query.h"
+#include "zemor/desossa/detalhe/figura_detalhe.h"
+#include "zemor/report/page_model.h"
+
+namespace zemor::desossa {
+
+// The data set a printed item came from, as the run opened it.
+struct ConjuntoDaFonte {
+    bool materiaPrima = true;  // Q_Relatorio; else the products output of one family
+    qlonglong codigoFamilia = 0;  // the output's family and operation
+    QString operacao;
+    const db::Query* dados = nullptr;
+};
+
+// The figure an item of the report's own pages stands for, read from the row
+// its band printed: a raw-material row, group footer or family total ("Total
+// Geral"); an output product, group, parent group or the main products' type
+// line. Nothing for what does not open: headers, standard and complementary
+// groups, the by-products' type line and the output's summary (their weights
+// are the band calculation's, not records'), a row the data set no longer has.
+std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
+                                           bool quebraLinhaAbate);
+
+}  // namespace zemor::desossa

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace zemor::desossa {
+
+enum class LadoFigura {
+    MateriaPrima,  // the raw-material table (Q_Relatorio)
+    Saida,         // the products output (Q_SubRelatorio)
+};
+
+// A printed figure to explain: which table, which family under which
+// operation, and what narrows it from the family's total. A selector left
+// empty does not narrow.
+struct FiguraDetalhe {
+    LadoFigura lado = LadoFigura::Saida;
+    qlonglong codigoFamilia = 0;
+    QString operacao;  // the orders' operation code ('P', 'R', ...)
+    qlonglong codigoProduto = 0;  // one product's row; 0: no product
+
+    // Raw material: a row is also told apart by its origin, classification
+    // (empty text for none) and, in a run that breaks by it, its slaughter
+    // line (0 for none); a group footer by the group as printed ("101-Dianteiro").
+    std::optional<QString> procedencia;
+    std::optional<QString> classificacao;
+    std::optional<qlonglong> idLinhaAbate;
+    std::optional<QString> grupoMateriaPrima;
+    // The raw material's rows keep their operation apart; its family totals
+    // take the whole process type (the report's "Reclassificacao" holds several codes).
+    bool soEstaOperacao = false;
+
+    // Output: a group (by id), a parent group (by code), a product type
+    // ("PRODUTO" or "SUB-PRODUTO").
+    qlonglong idGrupo = 0;
+    std::optional<qlonglong> grupoPai;
+    QString tipo;
+
+    // For a title: "Família 100, operação P, produto 1001".
+    QString descricao() const;
+};
+
+}  // namespace zemor::desossa

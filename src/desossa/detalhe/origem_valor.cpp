@@ -1,0 +1,167 @@
+#include "zemor/desossa/detalhe/origem_valor.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+#include <cmath>
+
+#include "zemor/desossa/queries/consultas_relatorio.h"
+
+namespace zemor::desossa {
+
+namespace {
+
+QString recurso(LadoFigura lado, NivelDetalhe nivel)
+{
+    const bool mp = lado == LadoFigura::MateriaPrima;
+    switch (nivel) {
+    case NivelDetalhe::Ordens:
+        return mp ? QStringLiteral("detalhe_mp_ordens.sql") : QStringLiteral("detalhe_saida_ordens.sql");
+    case NivelDetalhe::Lotes:
+        return mp ? QStringLiteral("detalhe_mp_lotes.sql") : QStringLiteral("detalhe_saida_lotes.sql");
+    case NivelDetalhe::Pesagens:
+        break;
+    }
+    // An output lot is weighed once: its weighing is the lot.
+    return mp ? QStringLiteral("detalhe_mp_pesagens.sql") : QStringLiteral("detalhe_saida_lotes.sql");
+}
+
+// Empty text, never null: a figure's empty classification is compared as ''.
+QString texto(const std::optional<QString>& valor)
+{
+    return valor && !valor->isNull() ? *valor : QStringLiteral("");
+}
+
+// Every value the drill-down statements may name; each statement takes those it names.
+QVariantMap valores(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura, qlonglong ordem)
+{
+    QVariantMap v;
+    v[QStringLiteral("data_movimento")] = filtros.dataMovimento;
+    v[QStringLiteral("data_movimento_final")] = filtros.dataMovimentoFinal;
+    v[QStringLiteral("parametro_lote")] = filtros.numeroLote;
+    v[QStringLiteral("codigo_empresa")] = filtros.codigoEmpresa;
+    v[QStringLiteral("id_linha_producao")] = filtros.idLinhaProducao;
+    v[QStringLiteral("id_tabela_pcp_mae")] = filtros.idTabelaPcpMae;
+    v[QStringLiteral("ordem")] = ordem;
+    v[QStringLiteral("produto_figura")] = figura.codigoProduto;
+    if (figura.lado == LadoFigura::MateriaPrima) {
+        v[QStringLiteral("codigo_familia")] = filtros.codigoFamilia;
+        v[QStringLiteral("familia_figura")] = figura.codigoFamilia;
+        v[QStringLiteral("operacao_figura")] = texto(figura.operacao);
+        v[QStringLiteral("com_operacao")] = figura.soEstaOperacao ? 1 : 0;
+        v[QStringLiteral("com_procedencia")] = figura.procedencia ? 1 : 0;
+        v[QStringLiteral("procedencia")] = texto(figura.procedencia);
+        v[QStringLiteral("com_classificacao")] = figura.classificacao ? 1 : 0;
+        v[QStringLiteral("classificacao")] = texto(figura.classificacao);
+        v[QStringLiteral("com_grupo")] = figura.grupoMateriaPrima ? 1 : 0;
+        v[QStringLiteral("grupo_figura")] = texto(figura.grupoMateriaPrima);
+        v[QStringLiteral("com_linha_abate")] = figura.idLinhaAbate ? 1 : 0;
+        v[QStringLiteral("id_linha_abate")] = figura.idLinhaAbate.value_or(0);
+    } else {
+        // The output covers the orders of its own family, as the report binds it.
+        v[QStringLiteral("codigo_familia")] = figura.codigoFamilia;
+        v[QStringLiteral("OPERACAO")] = texto(figura.operacao);
+        v[QStringLiteral("id_grupo")] = figura.idGrupo;
+        v[QStringLiteral("com_grupo_pai")] = figura.grupoPai ? 1 : 0;
+        v[QStringLiteral("grupo_pai")] = figura.grupoPai.value_or(0);
+        v[QStringLiteral("tipo_figura")] = texto(figura.tipo);
+    }
+    return v;
+}
+
+void rotula(db::Query& q)
+{
+    static const QList<std::pair<QString, QString>> rotulos{
+        {QStringLiteral("ORDEM"), QStringLiteral("Ordem")},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+        {QStringLiteral("DATA"), QStringLiteral("Data")},
+        {QStringLiteral("LINHA"), QStringLiteral("Linha")},
+        {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
+        {QStringLiteral("PECAS"), QStringLiteral("Peças")},
+        {QStringLiteral("CAIXAS"), QStringLiteral("Caixas")},
+        {QStringLiteral("PESO"), QStringLiteral("Peso (kg)")},
+        {QStringLiteral("PARTICIPACAO"), QStringLiteral("Participação (%)")},
+        {QStringLiteral("PESO_PRODUZIDO"), QStringLiteral("Produzido (kg)")},
+        {QStringLiteral("PESO_SOBRA_PERIODO"), QStringLiteral("Sobra Período (kg)")},
+        {QStringLiteral("PESO_SOBRA_ANTERIOR"), QStringLiteral("Sobra Anterior (kg)")},
+        {QStringLiteral("PESO_CONDENACAO"), QStringLiteral("Condenação (kg)")},
+        {QStringLiteral("ORIGEM"), QStringLiteral("Origem")},
+        {QStringLiteral("LOTE"), QStringLiteral("Lote")},
+        {QStringLiteral("PRODUTO"), QStringLiteral("Produto")},
+        {QStringLiteral("PESAGEM"), QStringLiteral("Pesagem")},
+        {QStringLiteral("DATA_HORA"), QStringLiteral("Data/Hora")},
+        {QStringLiteral("PRIMEIRA_PESAGEM"), QStringLiteral("Primeira Pesagem")},
+        {QStringLiteral("ULTIMA_PESAGEM"), QStringLiteral("Última Pesagem")},
+        {QStringLiteral("PESO_BRUTO"), QStringLiteral("Bruto (kg)")},
+        {QStringLiteral("PESO_RETORNO"), QStringLiteral("Retorno (kg)")},
+    };
+    for (const auto& [campo, rotulo] : rotulos)
+        if (q.fieldIndex(campo) >= 0) q.setDisplayLabel(campo, rotulo);
+}
+
+}  // namespace
+
+QString FiguraDetalhe::descricao() const
+{
+    QStringList partes{QStringLiteral("Família %1").arg(codigoFamilia),
+                       QStringLiteral("operação %1").arg(operacao)};
+    if (lado == LadoFigura::MateriaPrima) partes << QStringLiteral("matéria-prima");
+    if (codigoProduto != 0) partes << QStringLiteral("produto %1").arg(codigoProduto);
+    if (procedencia) partes << *procedencia;
+    if (classificacao && !classificacao->isEmpty()) partes << *classificacao;
+    if (grupoMateriaPrima) partes << QStringLiteral("grupo %1").arg(*grupoMateriaPrima);
+    if (idGrupo != 0) partes << QStringLiteral("grupo (id %1)").arg(idGrupo);
+    if (grupoPai) partes << QStringLiteral("grupo pai %1").arg(*grupoPai);
+    if (!tipo.isEmpty()) partes << tipo;
+    return partes.join(QStringLiteral(", "));
+}
+
+OrigemValor::OrigemValor(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura, const QString& nomeBanco)
+    : filtros_(filtros), figura_(figura), ordens_(nomeBanco), lotes_(nomeBanco), pesagens_(nomeBanco)
+{
+    ordens_.setSql(textoSql(recurso(figura_.lado, NivelDetalhe::Ordens)));
+    lotes_.setSql(textoSql(recurso(figura_.lado, NivelDetalhe::Lotes)));
+    pesagens_.setSql(textoSql(recurso(figura_.lado, NivelDetalhe::Pesagens)));
+}
+
+db::Query& OrigemValor::consulta(NivelDetalhe nivel)
+{
+    switch (nivel) {
+    case NivelDetalhe::Ordens: return ordens_;
+    case NivelDetalhe::Lotes: return lotes_;
+    case NivelDetalhe::Pesagens: break;
+    }
+    return pesagens_;
+}
+
+db::Query& OrigemValor::abre(NivelDetalhe nivel, qlonglong ordem)
+{
+    db::Query& q = consulta(nivel);
+    q.close();
+    if (!q.prepared()) q.prepare();
+    const QVariantMap v = valores(filtros_, figura_, ordem);
+    for (const QString& nome : q.paramNames()) {
+        for (auto it = v.cbegin(); it != v.cend(); ++it) {
+            if (it.key().compare(nome, Qt::CaseInsensitive) != 0) continue;
+            if (it.value().typeId() == QMetaType::QDate)
+                q.bindDate(nome, it.value().toDate());
+            else
+                q.bind(nome, it.value());
+            break;
+        }
+    }
+    q.open();
+    rotula(q);
+    return q;
+}
+
+qlonglong somaEmGramas(const db::Query& consulta, const QString& coluna)
+{
+    const int campo = consulta.fieldIndex(coluna);
+    qlonglong gramas = 0;
+    for (int r = 0; r < consulta.rowCount(); ++r)
+        gramas += std::llround(consulta.valueAt(r, campo).toDouble() * 1000.0);
+    return gramas;
+}
+
+}  // namespace zemor::desossa

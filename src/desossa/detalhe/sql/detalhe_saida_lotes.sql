@@ -1,0 +1,65 @@
+/* The lots, leftover weighings, condemnation movements and stock entries
+   behind an output figure, one row each, read from the orders' own records
+   under the rules of the run's tables (lotes_execucao.sql,
+   sobras_execucao.sql, estoque_execucao.sql): PESO is what the row adds to
+   the figure (earlier leftover subtracts, condemnation stays apart in
+   PESO_CONDENACAO). */
+with
+/* @inclui ordens_saida.sql */
+/* @inclui detalhe_saida_estoque.sql */
+fontes_detalhe as (
+  /* lots these orders made, in a store of their lot parameter's company; a
+     lot cancelled on its production day never existed */
+  select le.id_tabela_pcp, le.sequencial_produto, case when l.sobra_producao = 0 then 1 else 2 end as origem,
+         le.id_lote_entrada as lote, le.data_producao as data_hora, 1 as caixas, le.quantidade as pecas,
+         le.peso as peso_bruto, le.peso as peso, 0 as peso_condenacao
+    from ordens_saida os
+    join zemor_pcp.lote_entrada le on le.id_tabela_pcp = os.id_tabela_pcp
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = le.id_tabela_pcp
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+   where a.codigo_empresa = l.codigo_empresa
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
+     and (l.sobra_producao = 1
+          or op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final))
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+  union all
+  /* leftover of earlier days, one box per weighing that read it */
+  select o.id_tabela_pcp, le.sequencial_produto, 3, le.id_lote_entrada, pd.data_pesagem, -1, -le.quantidade,
+         le.peso, -le.peso, 0
+    from ordens_saida os
+    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = os.id_tabela_pcp
+    join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
+    join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+   where a.codigo_empresa = l.codigo_empresa
+     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+     and (le.cancelado = 0
+          or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+  union all
+  select mc.id_tabela_pcp, mc.sequencial_produto, 4, mc.id_movimento_condenacao, mc.data_movimento, 1, mc.quantidade,
+         mc.peso, 0, mc.peso
+    from ordens_saida os
+    join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = os.id_tabela_pcp
+   where mc.data_movimento >= zemor_trunc_dia(:data_movimento)
+     and zemor_trunc_dia(mc.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
+  union all
+  select e.id_tabela_pcp, e.sequencial_produto, 5, e.sequencial_material, e.data_saldo, 1, e.quantidade2,
+         e.quantidade, e.quantidade, 0
+    from estoque_contado e
+)
+select d.id_tabela_pcp as ORDEM,
+       case d.origem when 1 then 'Produção' when 2 then 'Sobra do período' when 3 then 'Sobra anterior'
+                     when 4 then 'Condenação' else 'Entrada de estoque' end as ORIGEM,
+       d.lote as LOTE, pr.codigo_produto as PRODUTO, d.data_hora as DATA_HORA,
+       d.caixas as CAIXAS, d.pecas as PECAS, d.peso_bruto as PESO_BRUTO, 0 as PESO_RETORNO,
+       d.peso as PESO, d.peso_condenacao as PESO_CONDENACAO
+  from fontes_detalhe d
+  join zemor_ven.produto pr on pr.sequencial_produto = d.sequencial_produto
+  left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+/* @inclui detalhe_saida_figura.sql */
+ order by d.id_tabela_pcp, d.origem, d.data_hora, d.lote

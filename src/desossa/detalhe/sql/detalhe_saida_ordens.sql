@@ -1,0 +1,69 @@
+/* The production orders behind an output figure, from the run's lots,
+   earlier leftover and stock entries (lotes_execucao.sql,
+   sobras_execucao.sql, estoque_execucao.sql) and the orders' condemnation,
+   under the products output's rules: per order its boxes and pieces, the
+   produced, period-leftover, earlier-leftover and condemned weights, the net
+   weight that makes the figure, and its share. origem: 1 production, 2
+   leftover of the period, 3 leftover of earlier days, 4 condemnation, 5 stock. */
+with
+/* @inclui ordens_saida.sql */
+/* @inclui detalhe_saida_estoque.sql */
+fontes_detalhe as (
+  select k.id_tabela_pcp, k.sequencial_produto, case when l.sobra_producao = 0 then 1 else 2 end as origem,
+         k.caixas, k.pecas, k.peso
+    from zemor_lotes_execucao k
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = k.codigo_almoxarifado
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
+   where a.codigo_empresa = l.codigo_empresa
+     and k.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
+     and (l.sobra_producao = 1
+          or op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final))
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+  union all
+  select s.id_tabela_pcp, s.sequencial_produto, 3, s.caixas, s.pecas, s.peso
+    from zemor_sobras_execucao s
+    join zemor_pcp.parametro_lote l on l.id_parametro_lote = s.id_parametro_lote
+    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado
+   where a.codigo_empresa = l.codigo_empresa
+     and s.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
+     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+  union all
+  select mc.id_tabela_pcp, mc.sequencial_produto, 4, 1, mc.quantidade, mc.peso
+    from ordens_saida os
+    join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = os.id_tabela_pcp
+   where mc.data_movimento >= zemor_trunc_dia(:data_movimento)
+     and zemor_trunc_dia(mc.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
+  union all
+  select e.id_tabela_pcp, e.sequencial_produto, 5, 1, e.quantidade2, e.quantidade
+    from estoque_contado e
+),
+por_ordem as (
+  select d.id_tabela_pcp,
+         sum(case when d.origem in (1, 2, 5) then d.caixas when d.origem = 3 then -d.caixas else 0 end) as caixas,
+         sum(case when d.origem in (1, 2, 5) then d.pecas when d.origem = 3 then -d.pecas else 0 end) as pecas,
+         zemor_arredonda(sum(case when d.origem in (1, 5) then d.peso else 0 end), 3) as peso_produzido,
+         zemor_arredonda(sum(case when d.origem = 2 then d.peso else 0 end), 3) as peso_sobra_periodo,
+         zemor_arredonda(sum(case when d.origem = 3 then d.peso else 0 end), 3) as peso_sobra_anterior,
+         zemor_arredonda(sum(case when d.origem = 4 then d.peso else 0 end), 3) as peso_condenacao,
+         zemor_arredonda(sum(case when d.origem in (1, 2, 5) then d.peso when d.origem = 3 then -d.peso else 0 end), 3)
+           as peso
+    from fontes_detalhe d
+    join zemor_ven.produto pr on pr.sequencial_produto = d.sequencial_produto
+    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+/* @inclui detalhe_saida_figura.sql */
+   group by d.id_tabela_pcp
+)
+select op.id_tabela_pcp as ORDEM, op.descricao as DESCRICAO, op.data_programacao as DATA,
+       lp.descricao as LINHA, op.operacao as OPERACAO,
+       o.pecas as PECAS, o.caixas as CAIXAS,
+       o.peso_produzido as PESO_PRODUZIDO, o.peso_sobra_periodo as PESO_SOBRA_PERIODO,
+       o.peso_sobra_anterior as PESO_SOBRA_ANTERIOR, o.peso_condenacao as PESO_CONDENACAO,
+       o.peso as PESO,
+       case when sum(o.peso) over () = 0 then 0
+            else zemor_arredonda(o.peso * 100.0 / sum(o.peso) over (), 3) end as PARTICIPACAO
+  from por_ordem o
+  join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = o.id_tabela_pcp
+  join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
+ order by op.data_programacao, op.id_tabela_pcp

@@ -1,0 +1,190 @@
+// On the demo plant's week every figure of the report that can be opened --
+// each raw-material row, group and family total, each output product, group,
+// parent group and family total -- is explained by orders, lots and
+// weighings that add up to it to the gram.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSet>
+
+#include <cmath>
+
+#include "zemor/desossa/detalhe/origem_valor.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
+#include "zemor/host/demo_plant.h"
+#include "zemor/test/host_database_test.h"
+
+namespace zemor::test {
+namespace {
+
+using desossa::FiguraDetalhe;
+using desossa::LadoFigura;
+using desossa::NivelDetalhe;
+
+qlonglong gramas(const QVariant& v) { return std::llround(v.toDouble() * 1000.0); }
+
+class OrigemValorTest : public HostDatabaseTest {
+protected:
+    desossa::FiltrosRelatorio semanaDaPlanta(bool quebraLinhaAbate)
+    {
+        host::PlantOptions options;
+        options.seed = 7;
+        options.endDate = QDate(2024, 5, 10);
+        connection().begin();
+        host::generatePlant(connection(), options);
+        connection().commit();
+        attachDatabase();
+        desossa::FiltrosRelatorio f;
+        f.codigoEmpresa = 1;
+        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
+        f.dataMovimentoFinal = options.endDate;
+        f.quebraLinhaAbate = quebraLinhaAbate;
+        return f;
+    }
+
+    // Every level of the figure adds up to `esperado` grams; the shares of the orders to 100 %.
+    void confere(const desossa::FiltrosRelatorio& f, const FiguraDetalhe& figura, qlonglong esperado,
+                 bool niveisProfundos)
+    {
+        SCOPED_TRACE(figura.descricao().toStdString());
+        desossa::OrigemValor origem(f, figura);
+        db::Query& ordens = origem.abre(NivelDetalhe::Ordens);
+        EXPECT_EQ(desossa::somaEmGramas(ordens), esperado);
+        if (esperado != 0) {
+            EXPECT_GT(ordens.rowCount(), 0);
+            double participacao = 0;
+            for (int r = 0; r < ordens.rowCount(); ++r)
+                participacao += ordens.valueAt(r, ordens.fieldIndex(QStringLiteral("PARTICIPACAO"))).toDouble();
+            EXPECT_NEAR(participacao, 100.0, 0.001 * ordens.rowCount());
+        }
+        if (!niveisProfundos) return;
+        EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Lotes)), esperado);
+        EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Pesagens)), esperado);
+        // One order alone: its lots add up to its own line.
+        if (ordens.rowCount() > 0) {
+            const qlonglong ordem = ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
+            const qlonglong daOrdem = gramas(ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("PESO"))));
+            EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Lotes, ordem)), daOrdem);
+        }
+    }
+
+    void confereSemana(bool quebraLinhaAbate)
+    {
+        desossa::FiltrosRelatorio f = semanaDaPlanta(quebraLinhaAbate);
+        desossa::PreparaOrdensProducao(f);
+        desossa::ConsultasRelatorio consultas;
+        consultas.abreRelatorio(f);
+        db::Query& mp = consultas.Q_Relatorio();
+        const auto valor = [&mp](const char* campo) { return mp.value(QString::fromLatin1(campo)); };
+
+        QSet<QString> familias, grupos;
+        int linhasMp = 0, linhasSaida = 0, comCondenacao = 0, comSobraAnterior = 0, comSobraPeriodo = 0;
+        for (mp.first(); !mp.eof(); mp.next()) {
+            FiguraDetalhe figura;
+            figura.lado = LadoFigura::MateriaPrima;
+            figura.codigoFamilia = valor("CODIGO_FAMILIA").toLongLong();
+            figura.operacao = valor("OPERACAO").toString();
+            // The family's total, once per family and operation.
+            const QString familia = QString::number(figura.codigoFamilia) + u'/' + figura.operacao;
+            if (!familias.contains(familia)) {
+                familias.insert(familia);
+                confere(f, figura, gramas(valor("PESO_TOTAL")), false);
+            }
+            // The raw-material group's footer sums the group's printed rows.
+            FiguraDetalhe grupo = figura;
+            grupo.grupoMateriaPrima = valor("GRUPO").toString();
+            if (quebraLinhaAbate) grupo.idLinhaAbate = valor("ID_LINHA_ABATE").toLongLong();
+            const QString chaveGrupo = familia + u'/' + *grupo.grupoMateriaPrima + u'/' +
+                                       QString::number(grupo.idLinhaAbate.value_or(-1));
+            if (!grupos.contains(chaveGrupo)) {
+                grupos.insert(chaveGrupo);
+                qlonglong soma = 0;
+                for (int r = 0; r < mp.rowCount(); ++r)
+                    if (mp.valueAt(r, mp.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))) == valor("CODIGO_FAMILIA") &&
+                        mp.valueAt(r, mp.fieldIndex(QStringLiteral("TIPO_PROCESSO"))) == valor("TIPO_PROCESSO") &&
+                        mp.valueAt(r, mp.fieldIndex(QStringLiteral("GRUPO"))) == valor("GRUPO") &&
+                        mp.valueAt(r, mp.fieldIndex(QStringLiteral("ID_LINHA_ABATE"))) == valor("ID_LINHA_ABATE"))
+                        soma += gramas(mp.valueAt(r, mp.fieldIndex(QStringLiteral("PESO"))));
+                confere(f, grupo, soma, false);
+            }
+            // The row itself, down to its weighings.
+            FiguraDetalhe linha = grupo;
+            linha.grupoMateriaPrima.reset();
+            linha.codigoProduto = valor("CODIGO_PRODUTO").toLongLong();
+            linha.procedencia = valor("PROCEDENCIA").toString();
+            linha.classificacao = valor("CLASSIFICACAO").toString();
+            linha.soEstaOperacao = true;
+            confere(f, linha, gramas(valor("PESO")), true);
+            ++linhasMp;
+        }
+
+        // Each family's output under each operation, as the report opens it.
+        QSet<QString> saidas;
+        for (mp.first(); !mp.eof(); mp.next()) {
+            const QString chave = valor("CODIGO_FAMILIA").toString() + u'/' + valor("OPERACAO").toString();
+            if (saidas.contains(chave)) continue;
+            saidas.insert(chave);
+            consultas.AbreSubRelatorio(f);
+            db::Query& q = consultas.subRelatorioAtivo(f);
+            const auto celula = [&q](int r, const char* campo) {
+                return q.valueAt(r, q.fieldIndex(QString::fromLatin1(campo)));
+            };
+            FiguraDetalhe familia;
+            familia.lado = LadoFigura::Saida;
+            familia.codigoFamilia = valor("CODIGO_FAMILIA").toLongLong();
+            familia.operacao = valor("OPERACAO").toString();
+            if (q.rowCount() > 0) confere(f, familia, gramas(celula(0, "PESO_TOTAL_PRODUCAO")), false);
+            QSet<qlonglong> gruposVistos, paisVistos;
+            for (int r = 0; r < q.rowCount(); ++r) {
+                if (celula(r, "ORDENA_GRUPO").toLongLong() != 0) continue;  // standard groups: no weight of their own
+                FiguraDetalhe produto = familia;
+                produto.codigoProduto = celula(r, "CODIGO_PRODUTO").toLongLong();
+                confere(f, produto, gramas(celula(r, "PESO")), true);
+                {
+                    desossa::OrigemValor origem(f, produto);
+                    EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Ordens),
+                                                    QStringLiteral("PESO_CONDENACAO")),
+                              gramas(celula(r, "PESO_CONDENACAO")));
+                    EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Ordens),
+                                                    QStringLiteral("PESO_SOBRA_ANTERIOR")),
+                              gramas(celula(r, "PESO_SOBRA_ANTERIOR")));
+                }
+                const qlonglong idGrupo = celula(r, "ID_GRUPO").toLongLong();
+                if (idGrupo != 0 && !gruposVistos.contains(idGrupo)) {
+                    gruposVistos.insert(idGrupo);
+                    FiguraDetalhe grupo = familia;
+                    grupo.idGrupo = idGrupo;
+                    confere(f, grupo, gramas(celula(r, "PESO_TOTAL_GRUPO")), false);
+                }
+                const qlonglong pai = celula(r, "GRUPO_PAI").toLongLong();
+                if (!celula(r, "GRUPO_PAI").isNull() && !paisVistos.contains(pai)) {
+                    paisVistos.insert(pai);
+                    FiguraDetalhe grupoPai = familia;
+                    grupoPai.grupoPai = pai;
+                    confere(f, grupoPai, gramas(celula(r, "PESO_TOTAL_GRUPO_PAI")), false);
+                }
+                ++linhasSaida;
+                comCondenacao += celula(r, "PESO_CONDENACAO").toDouble() != 0;
+                comSobraAnterior += celula(r, "PESO_SOBRA_ANTERIOR").toDouble() != 0;
+                comSobraPeriodo += celula(r, "PESO_SOBRA_PERIODO").toDouble() != 0;
+            }
+        }
+        consultas.fechaConsultas();
+        EXPECT_GT(linhasMp, 10);
+        EXPECT_GT(linhasSaida, 20);
+        // The week has every kind of source, so each rule above was exercised.
+        EXPECT_GT(comCondenacao, 0);
+        EXPECT_GT(comSobraAnterior, 0);
+        EXPECT_GT(comSobraPeriodo, 0);
+    }
+};
+
+TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt) { confereSemana(false); }
+
+TEST_P(OrigemValorTest, ARunBrokenBySlaughterLineExplainsEachLinesRows) { confereSemana(true); }
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorTest);
+
+}  // namespace
+}  // namespace zemor::test
