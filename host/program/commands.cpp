@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "detalhar_command.h"
 #include "export_command.h"
 #include "open_command.h"
 #include "report_command.h"
@@ -13,6 +14,7 @@ const std::vector<Command>& commands()
         openCommand(),
         exportCommand(),
         reportCommand(),
+        detalharCommand(),
     };
     return all;
 }

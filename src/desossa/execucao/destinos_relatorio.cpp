@@ -1,8 +1,10 @@
 // Where a prepared run goes: the preview window, the printer or a PDF file.
+#include "detalhe_visualizacao.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/forms/exportacao/atomic_file.h"
 #include "zemor/forms/exportacao/pdf_arquivo.h"
 #include "zemor/forms/preview.h"
+#include "zemor/forms/report_viewer.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/report/renderers.h"
 
@@ -22,6 +24,8 @@ void ExecucaoRelatorio::visualiza()
     } fecha{*this};
     forms::ReportDocument documento(*relatorio_, opcoesDoModulo());
     forms::TF_Preview F_Preview;
+    DetalheDaVisualizacao detalhe(*this, documento);
+    detalhe.liga(*F_Preview.ppViewer1);
     F_Preview.Execute(documento);
 }
 

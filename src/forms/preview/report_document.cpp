@@ -53,4 +53,9 @@ bool ReportDocument::print(QWidget* parent)
     return true;
 }
 
+const report::PageItem* ReportDocument::itemAt(int pageIndex, QPointF mm)
+{
+    return pages().itemAt(pageIndex, mm);
+}
+
 }  // namespace zemor::forms

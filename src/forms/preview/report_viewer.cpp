@@ -1,5 +1,7 @@
 #include "zemor/forms/report_viewer.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
@@ -9,6 +11,7 @@
 
 #include "zemor/app/application.h"
 #include "zemor/forms/preview_report.h"
+#include "zemor/report/page_model.h"
 
 namespace zemor::forms {
 
@@ -147,6 +150,7 @@ void TReportViewer::showPage(int index)
     index = std::clamp(index, 0, count - 1);
     const bool changed = index != page_;
     page_ = index;
+    if (changed) lastActivated_ = QPointF(-1.0, -1.0);
     redraw();
     setStatus(QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(count));
     if (changed) emit PageChange();
@@ -163,6 +167,67 @@ void TReportViewer::setStatus(const QString& status)
     if (status == status_) return;
     status_ = status;
     emit StatusChange();
+}
+
+void TReportViewer::setActivatable(Abre abre)
+{
+    abre_ = std::move(abre);
+    canvas_->setMouseTracking(bool(abre_));
+    canvas_->setFocusPolicy(abre_ ? Qt::ClickFocus : Qt::NoFocus);
+    canvas_->removeEventFilter(this);
+    if (abre_) canvas_->installEventFilter(this);
+}
+
+QPointF TReportViewer::canvasToMm(QPoint pos) const
+{
+    const double scale = pixelsPerMm();
+    return QPointF((pos.x() - PageMargin) / scale, (pos.y() - PageMargin) / scale);
+}
+
+const report::PageItem* TReportViewer::activatableAt(QPointF mm) const
+{
+    if (!abre_ || report_ == nullptr || report_->pageCount() <= 0) return nullptr;
+    const report::PageItem* item = report_->itemAt(page_, mm);
+    return item != nullptr && abre_(page_, *item) ? item : nullptr;
+}
+
+bool TReportViewer::activateAt(QPointF mm)
+{
+    const report::PageItem* item = activatableAt(mm);
+    if (item == nullptr) return false;
+    lastActivated_ = mm;
+    emit itemActivated(page_, *item);
+    return true;
+}
+
+// The canvas's pointer, click and Enter, when items open.
+bool TReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != canvas_) return QScrollArea::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        bool abre = false;
+        app::Application::instance().runGuarded([&] { abre = activatableAt(canvasToMm(pos)) != nullptr; });
+        canvas_->setCursor(abre ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) break;
+        const QPointF mm = canvasToMm(mouse->position().toPoint());
+        app::Application::instance().runGuarded([&] { activateAt(mm); });
+        return true;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
+        app::Application::instance().runGuarded([&] { activateAt(lastActivated_); });
+        return true;
+    }
+    default: break;
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void TReportViewer::resizeEvent(QResizeEvent* event)

@@ -50,9 +50,10 @@ private:
     void runSection(Section& section, double x);
     GroupState* openGroup(Section& section, int level, double x, DataPipeline& pipeline);
     void closeGroup(Section& section, int level, double x, DataPipeline& pipeline, GroupState* state);
-    void emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* opens);
+    void emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* opens, int groupLevel = -1);
     Block makeBlock(const Band& band, const std::vector<const Element*>& elements, double top, double height, double x,
-                    DataPipeline* pipeline);
+                    DataPipeline* pipeline, ItemSource source = {});
+    ItemSource sourceOf(const Band& band, DataPipeline* pipeline, int groupLevel) const;
     void addItems(Block& block, const Band& band, const Element& e, double top, double x, DataPipeline* pipeline);
     void addText(Block& block, const Element& e, QRectF rect, QString text, QVariant value, bool numeric);
     QString formatValue(const QVariant& value, const Element& e, bool& numeric) const;
@@ -86,6 +87,8 @@ private:
     DataPipeline* main_ = nullptr;
     Cursors live_;
     QHash<DataPipeline*, int> currentRows_;
+    QHash<DataPipeline*, qint32> currentDataSet_;  // the walk each source is in
+    QHash<QString, int> runsOfPipeline_;
     std::vector<std::unique_ptr<GroupState>> states_;
 
     double y_ = 0.0;
@@ -149,6 +152,9 @@ void Filler::runSection(Section& section, double x)
     checkColumns(section, pipeline);
     for (Element* e : section.sums) e->sum = {};
     const int rows = pipeline.rowCount();  // asked each run: the source may have been re-opened
+    // An empty walk counts too, so that a source's k-th walk is its k-th opening.
+    model_.dataSets.push_back({section.pipeline, runsOfPipeline_[section.pipeline]++});
+    currentDataSet_.insert(&pipeline, static_cast<qint32>(model_.dataSets.size() - 1));
     if (rows <= 0) {
         if (&section == &report_.body) emitBand(section.noData, x, &pipeline, nullptr);
         return;
@@ -218,20 +224,20 @@ GroupState* Filler::openGroup(Section& section, int level, double x, DataPipelin
     GroupState* state = states_.back().get();
     Group& group = section.groups[static_cast<size_t>(level)];
     if (group.keepTogether) openKeep(state);
-    emitBand(group.header, x, &pipeline, group.repeatHeader ? state : nullptr);
+    emitBand(group.header, x, &pipeline, group.repeatHeader ? state : nullptr, level);
     return state;
 }
 
 void Filler::closeGroup(Section& section, int level, double x, DataPipeline& pipeline, GroupState* state)
 {
-    emitBand(section.groups[static_cast<size_t>(level)].footer, x, &pipeline, nullptr);
+    emitBand(section.groups[static_cast<size_t>(level)].footer, x, &pipeline, nullptr, level);
     Block end;
     end.closes = state;
     pushBlock(std::move(end));
     closeKeep(state);
 }
 
-void Filler::emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* opens)
+void Filler::emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* opens, int groupLevel)
 {
     if (!band.present) return;
     report_.fireBeforePrint(band);
@@ -254,7 +260,9 @@ void Filler::emitBand(Band& band, double x, DataPipeline* pipeline, GroupState* 
     for (size_t k = 0; k < parts; ++k) {
         const double top = k == 0 ? 0.0 : subs[k - 1]->geometry.bottom();
         const double end = k < subs.size() ? subs[k]->geometry.y() : band.height;
-        Block block = makeBlock(band, members[k], top, std::max(0.0, end - top), x, pipeline);
+        // Asked again after each sub-report: it moved its own source, not this one.
+        Block block = makeBlock(band, members[k], top, std::max(0.0, end - top), x, pipeline,
+                                sourceOf(band, pipeline, groupLevel));
         if (k == 0) block.opens = opens;
         pushBlock(std::move(block));
         if (k < subs.size()) {
@@ -272,8 +280,20 @@ Block Filler::simpleBlock(Band& band, double x, DataPipeline* pipeline)
     return makeBlock(band, elements, 0.0, band.height, x, pipeline);
 }
 
+ItemSource Filler::sourceOf(const Band& band, DataPipeline* pipeline, int groupLevel) const
+{
+    ItemSource source;
+    source.band = band.kind;
+    source.groupLevel = static_cast<qint8>(groupLevel);
+    if (pipeline && currentDataSet_.contains(pipeline)) {
+        source.dataSet = currentDataSet_.value(pipeline);
+        source.row = rowOf(pipeline);
+    }
+    return source;
+}
+
 Block Filler::makeBlock(const Band& band, const std::vector<const Element*>& elements, double top, double height,
-                        double x, DataPipeline* pipeline)
+                        double x, DataPipeline* pipeline, ItemSource source)
 {
     Block block;
     block.height = height;
@@ -284,6 +304,7 @@ Block Filler::makeBlock(const Band& band, const std::vector<const Element*>& ele
         if (!e->visible) continue;
         addItems(block, band, *e, top, x, pipeline);
     }
+    for (PageItem& item : block.items) item.source = source;
     return block;
 }
 

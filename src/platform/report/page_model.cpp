@@ -21,4 +21,13 @@ QStringList PageModel::texts(const QString& name) const
     return found;
 }
 
+const PageItem* PageModel::itemAt(int page, QPointF point) const
+{
+    if (page < 0 || page >= pageCount()) return nullptr;
+    const auto& items = pages[static_cast<size_t>(page)].items;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->kind == ItemKind::Text && !it->text.isEmpty() && it->rect.contains(point)) return &*it;
+    return nullptr;
+}
+
 }  // namespace zemor::report

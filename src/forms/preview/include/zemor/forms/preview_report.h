@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QSizeF>
 
 class QWidget;
+
+namespace zemor::report {
+struct PageItem;
+}
 
 namespace zemor::forms {
 
@@ -30,6 +35,15 @@ public:
     // The report's own print dialogue and printer output. Returns false when
     // the user cancelled; throws when printing failed.
     virtual bool print(QWidget* parent) = 0;
+
+    // The item printed at a point of a page (millimetres from the paper's
+    // top-left corner), for a report that knows its items; none by default.
+    virtual const report::PageItem* itemAt(int pageIndex, QPointF mm)
+    {
+        (void)pageIndex;
+        (void)mm;
+        return nullptr;
+    }
 };
 
 }  // namespace zemor::forms

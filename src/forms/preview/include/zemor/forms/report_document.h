@@ -22,6 +22,7 @@ public:
     QSizeF pageSizeMm(int pageIndex) override;
     QImage renderPage(int pageIndex, double pixelsPerMm) override;
     bool print(QWidget* parent) override;
+    const report::PageItem* itemAt(int pageIndex, QPointF mm) override;
 
     // Fills again on the next use (the data changed).
     void reset() { pages_.reset(); }

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QScrollArea>
 #include <QString>
+
+#include <functional>
+
+namespace zemor::report {
+struct PageItem;
+}
 
 namespace zemor::forms {
 
@@ -44,18 +51,31 @@ public:
 
     QString Status() const { return status_; }
 
+    // Printed items that open something, as `abre` tells (the pointer turns to
+    // a hand over them): a click on one, or Enter after the click, emits
+    // itemActivated. Without it nothing opens.
+    using Abre = std::function<bool(int pageIndex, const report::PageItem& item)>;
+    void setActivatable(Abre abre);
+    // The item at a point of the shown page (millimetres), when it opens; nullptr otherwise.
+    const report::PageItem* activatableAt(QPointF mm) const;
+    // Opens the item at a point of the shown page, as a click there does; false when none opens.
+    bool activateAt(QPointF mm);
+
 signals:
     void PageChange();
     void StatusChange();
+    void itemActivated(int pageIndex, const zemor::report::PageItem& item);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPage(int index);
     void redraw();
     void setStatus(const QString& status);
     double screenPixelsPerMm() const;
+    QPointF canvasToMm(QPoint pos) const;
 
     PreviewReport* report_ = nullptr;
     int page_ = 0;
@@ -63,6 +83,8 @@ private:
     int zoomPercentage_ = 100;
     class PageCanvas* canvas_ = nullptr;
     QString status_;
+    Abre abre_;
+    QPointF lastActivated_{-1.0, -1.0};  // mm on the shown page, for Enter
 };
 
 }  // namespace zemor::forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -14,6 +15,27 @@ namespace zemor::report {
 
 enum class ItemKind : quint8 { Text, Line, Rect, CheckBox };
 
+// Where a printed item came from: the walk of a data source that printed it
+// (an index into PageModel::dataSets; -1 for none, e.g. a page header), the
+// row the source stood on, and the band: a group's header or footer carries
+// the group's level (0 outermost), every other band -1.
+struct ItemSource {
+    qint32 dataSet = -1;
+    qint32 row = -1;
+    BandKind band = BandKind::Detail;
+    qint8 groupLevel = -1;
+
+    bool known() const { return dataSet >= 0 && row >= 0; }
+};
+
+// One walk of a data source by the fill: the main report's source once, a
+// sub-report's each time the sub-report prints (`run` counts them from 0 per
+// source, so run k of a source is its k-th opening in print order).
+struct DataSetRun {
+    QString pipeline;
+    int run = 0;
+};
+
 // One positioned mark on a page. Rectangles are millimetres from the paper's
 // top-left corner; a line runs from rect.topLeft() to rect.bottomRight().
 struct PageItem {
@@ -23,6 +45,7 @@ struct PageItem {
     bool fitted = false;      // printed smaller (or cut) to fit its box
     quint8 pageVariable = 0;  // set while pages are numbered
     quint16 font = 0;         // index into PageModel::fonts
+    ItemSource source;
     QRgb color = 0xff000000;
     float lineWidth = 0.75f;  // points
     QRectF rect;
@@ -40,12 +63,17 @@ struct PageModel {
     bool landscape = false;
     std::vector<FontSpec> fonts;
     std::vector<Page> pages;
+    std::vector<DataSetRun> dataSets;  // what ItemSource::dataSet indexes
+
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // Items of a page whose element name is `name`, in print order.
     std::vector<const PageItem*> find(int page, const QString& name) const;
     // Text items of the whole document named `name`, in print order.
     QStringList texts(const QString& name) const;
+    // The text item printed at `point` (mm from the paper's top-left corner)
+    // of a page, the last drawn first; nullptr where there is none.
+    const PageItem* itemAt(int page, QPointF point) const;
 };
 
 }  // namespace zemor::report

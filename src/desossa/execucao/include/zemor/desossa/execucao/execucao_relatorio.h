@@ -62,6 +62,8 @@ public:
     void fechaConsultas();
 
     report::Report& relatorio() { return *relatorio_; }
+    // The filters of the prepared run, checked and with the company resolved.
+    const FiltrosRelatorio& filtros() const { return filtros_; }
     ConsultasRelatorio& consultas() { return consultas_; }
 
 private:

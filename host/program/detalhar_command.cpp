@@ -1,0 +1,200 @@
+#include "detalhar_command.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+
+#include "comando_relatorio.h"
+#include "host_database.h"
+#include "host_error.h"
+#include "opcoes_relatorio.h"
+#include "zemor/db/engine.h"
+#include "zemor/db/query.h"
+#include "zemor/desossa/detalhe/origem_valor.h"
+#include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/forms/exportacao/atomic_file.h"
+#include "zemor/forms/exportacao/csv.h"
+#include "zemor/forms/exportacao/planilha.h"
+
+namespace zemor::host {
+
+namespace {
+
+using desossa::FiguraDetalhe;
+using desossa::LadoFigura;
+using desossa::NivelDetalhe;
+
+const Opcao opcoesDaFigura[] = {
+    {"produto", "codigo", "um produto da saída"},
+    {"grupo", "codigo", "um grupo da saída (ex.: 101.1)"},
+    {"grupo-pai", "codigo", "um grupo pai da saída (ex.: 101)"},
+    {"materia-prima", "codigo|todas", "um produto da matéria-prima, ou o total da matéria-prima da família"},
+    {"operacao", "codigo", "operação das ordens (padrão: P)"},
+    {"nivel", "ordens|lotes|pesagens", "o que listar (padrão: ordens)"},
+};
+
+qlonglong leCodigo(const OpcoesLidas& opcoes, const QString& nome)
+{
+    bool ok = false;
+    const QString texto = opcoes.valor(nome).trimmed();
+    const qlonglong valor = texto.toLongLong(&ok);
+    if (!ok || valor <= 0)
+        throw EntradaRecusada(QStringLiteral("Valor inválido em --%1: '%2' não é um código.").arg(nome, texto));
+    return valor;
+}
+
+// A group code as printed (101.1): its id among the family's groups.
+qlonglong idDoGrupo(qlonglong codigoFamilia, const QString& texto)
+{
+    bool ok = false;
+    const double codigo = texto.trimmed().toDouble(&ok);
+    if (!ok) throw EntradaRecusada(QStringLiteral("Valor inválido em --grupo: '%1' não é um código de grupo.").arg(texto));
+    db::Query q;
+    q.setSql(QStringLiteral("select g.id_grupo, g.codigo_grupo from zemor_pcp.grupo g "
+                            "join zemor_pcp.familia f on f.id_familia = g.id_familia "
+                            "where f.codigo_familia = :familia"));
+    q.bindInt(QStringLiteral("familia"), codigoFamilia);
+    q.open();
+    for (int r = 0; r < q.rowCount(); ++r)
+        if (std::abs(q.valueAt(r, 1).toDouble() - codigo) < 0.05) return q.valueAt(r, 0).toLongLong();
+    throw EntradaRecusada(QStringLiteral("O grupo %1 não é da família %2.").arg(texto.trimmed()).arg(codigoFamilia));
+}
+
+// The figure the options name; the group is looked up once the database is open.
+FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filtros)
+{
+    if (filtros.codigoFamilia == 0)
+        throw EntradaRecusada(QStringLiteral("Informe a família da figura com --familia."));
+    if (filtros.quebraContratoVendaExportacao)
+        throw EntradaRecusada(QStringLiteral("O detalhamento segue a saída por grupo de produto: "
+                                             "--quebra-contrato não se aplica."));
+    int seletores = 0;
+    for (const char* nome : {"produto", "grupo", "grupo-pai", "materia-prima"})
+        if (opcoes.tem(QString::fromLatin1(nome))) ++seletores;
+    if (seletores > 1)
+        throw EntradaRecusada(
+            QStringLiteral("Escolha uma só figura: --produto, --grupo, --grupo-pai ou --materia-prima."));
+
+    FiguraDetalhe figura;
+    figura.codigoFamilia = filtros.codigoFamilia;
+    figura.operacao = opcoes.valor(QStringLiteral("operacao"), QStringLiteral("P")).trimmed().toUpper();
+    if (figura.operacao.isEmpty() || figura.operacao.size() > 1)
+        throw EntradaRecusada(QStringLiteral("Valor inválido em --operacao: '%1' (uma letra, ex.: P).")
+                                  .arg(opcoes.valor(QStringLiteral("operacao"))));
+    if (opcoes.tem(QStringLiteral("materia-prima"))) {
+        figura.lado = LadoFigura::MateriaPrima;
+        if (opcoes.valor(QStringLiteral("materia-prima")).trimmed() != QStringLiteral("todas")) {
+            figura.codigoProduto = leCodigo(opcoes, QStringLiteral("materia-prima"));
+            figura.soEstaOperacao = true;
+        }
+    } else if (opcoes.tem(QStringLiteral("produto"))) {
+        figura.codigoProduto = leCodigo(opcoes, QStringLiteral("produto"));
+    } else if (opcoes.tem(QStringLiteral("grupo-pai"))) {
+        figura.grupoPai = leCodigo(opcoes, QStringLiteral("grupo-pai"));
+    }
+    return figura;
+}
+
+NivelDetalhe leNivel(const OpcoesLidas& opcoes)
+{
+    const QString nivel = opcoes.valor(QStringLiteral("nivel"), QStringLiteral("ordens")).trimmed();
+    if (nivel == QStringLiteral("ordens")) return NivelDetalhe::Ordens;
+    if (nivel == QStringLiteral("lotes")) return NivelDetalhe::Lotes;
+    if (nivel == QStringLiteral("pesagens")) return NivelDetalhe::Pesagens;
+    throw EntradaRecusada(QStringLiteral("Valor inválido em --nivel: '%1' (use ordens, lotes ou pesagens).").arg(nivel));
+}
+
+// As the export's CSV files, with the time of day where a weighing has one.
+QString campo(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::QDateTime && valor.toDateTime().time() != QTime(0, 0))
+        return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return forms::campoCsv(valor);
+}
+
+QByteArray textoCsv(const db::Query& q)
+{
+    QStringList linha;
+    for (int c = 0; c < q.fieldCount(); ++c) linha << q.fieldInfo(c).name.toUpper();
+    QByteArray texto = linha.join(u',').toUtf8() + "\r\n";
+    for (int r = 0; r < q.rowCount(); ++r) {
+        linha.clear();
+        for (int c = 0; c < q.fieldCount(); ++c) linha << campo(q.valueAt(r, c));
+        texto += linha.join(u',').toUtf8() + "\r\n";
+    }
+    return texto;
+}
+
+void imprime(const QByteArray& texto)
+{
+    if (std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout) != size_t(texto.size()) ||
+        std::fflush(stdout) != 0)
+        throw HostError(QStringLiteral("escrever a saída padrão"), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+int detalha(const OpcoesLidas& opcoes)
+{
+    desossa::PedidoRelatorio pedido = lePedido(opcoes);
+    const NivelDetalhe nivel = leNivel(opcoes);
+    const QString planilha = leArquivoPlanilha(opcoes);
+    FiguraDetalhe figura = leFigura(opcoes, pedido.filtros);
+
+    static int argc = 1;
+    static char name[] = "zemor-host";
+    static char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    const QString url = opcoes.valor(QStringLiteral("url"), defaultDatabaseUrl());
+    ConexaoHost conexao = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(url),
+                               [&] { return ConexaoHost(url); });
+    conexao.entregaAoModulo();
+
+    desossa::ExecucaoRelatorio execucao;
+    execucao.executa(pedido);
+    if (opcoes.tem(QStringLiteral("grupo"))) figura.idGrupo = idDoGrupo(figura.codigoFamilia, opcoes.valor(QStringLiteral("grupo")));
+    desossa::OrigemValor origem(execucao.filtros(), figura);
+
+    const QString saida = opcoes.valor(QStringLiteral("saida"));
+    if (!saida.isEmpty()) {
+        forms::AtomicFile arquivo(saida);
+        arquivo.write(textoCsv(origem.abre(nivel)));
+        arquivo.commit();
+        std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(QFileInfo(saida).absoluteFilePath())));
+    } else if (planilha.isEmpty()) {
+        imprime(textoCsv(origem.abre(nivel)));
+    } else {
+        // A sheet per level, each read whole before the next opens.
+        forms::PastaDeTrabalho pasta(planilha, forms::Nulos::EmBranco);
+        const std::pair<NivelDetalhe, QString> niveis[] = {{NivelDetalhe::Ordens, QStringLiteral("ordens")},
+                                                            {NivelDetalhe::Lotes, QStringLiteral("lotes")},
+                                                            {NivelDetalhe::Pesagens, QStringLiteral("pesagens")}};
+        for (const auto& [n, nome] : niveis) {
+            const db::Query& q = origem.abre(n);
+            pasta.adicionaFolha(nome, q, forms::colunasPorRotulo(q));
+        }
+        pasta.grava();
+        std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(QFileInfo(planilha).absoluteFilePath())));
+    }
+    execucao.fechaConsultas();
+    return 0;
+}
+
+}  // namespace
+
+Command detalharCommand()
+{
+    std::vector<Opcao> opcoes =
+        opcoesDoRelatorio({"saida", "arquivo", "grava a lista neste arquivo CSV (padrão: a saída padrão)"});
+    opcoes.insert(opcoes.end(), std::begin(opcoesDaFigura), std::end(opcoesDaFigura));
+    return {QStringLiteral("detalhar"), QStringLiteral("ordens, lotes e pesagens por trás de uma figura do relatório"),
+            QStringLiteral("detalhar --data-inicial AAAA-MM-DD --familia CODIGO "
+                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas] [opções]"),
+            opcoes, &detalha};
+}
+
+}  // namespace zemor::host
