@@ -277,7 +277,8 @@ Block Filler::simpleBlock(Band& band, double x, DataPipeline* pipeline)
     std::vector<const Element*> elements;
     for (const Element& e : band.elements)
         if (e.kind != ElementKind::SubReport) elements.push_back(&e);
-    return makeBlock(band, elements, 0.0, band.height, x, pipeline);
+    // Page bands and repeated headers are no row's: they keep only their band.
+    return makeBlock(band, elements, 0.0, band.height, x, pipeline, sourceOf(band, nullptr, -1));
 }
 
 ItemSource Filler::sourceOf(const Band& band, DataPipeline* pipeline, int groupLevel) const

@@ -1,0 +1,99 @@
+// In the preview of the demo week, a figure opens "Origem do valor" and Esc
+// brings the preview back as it was: same page, zoom and scroll position.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "zemor/desossa/detalhe/dialogo_origem_valor.h"
+#include "zemor/desossa/execucao/pedido_relatorio.h"
+#include "zemor/forms/preview.h"
+#include "zemor/forms/query_grid.h"
+#include "zemor/forms/report_document.h"
+#include "zemor/forms/report_viewer.h"
+#include "zemor/host/demo_plant.h"
+#include "zemor/test/host_database_test.h"
+#include "zemor/test/modal_watch.h"
+
+namespace zemor::test {
+namespace {
+
+class OrigemValorJanelaTest : public HostDatabaseTest {};
+
+void tecla(QWidget* alvo, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &press);
+}
+
+TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas)
+{
+    host::PlantOptions options;
+    options.seed = 7;
+    options.endDate = QDate(2024, 5, 10);
+    connection().begin();
+    host::generatePlant(connection(), options);
+    connection().commit();
+    attachDatabase();
+
+    desossa::PedidoRelatorio pedido;
+    pedido.filtros.codigoEmpresa = 1;
+    pedido.filtros.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
+    pedido.filtros.dataMovimentoFinal = options.endDate;
+    pedido.destinos.visualiza = true;
+
+    int ordensMostradas = -1;
+    bool cabecalhoAbre = true;
+    const bool mostrou = whileModal([&] { desossa::executaRelatorio(pedido); }, [&](QWidget* janela) {
+        auto* preview = qobject_cast<forms::TF_Preview*>(janela);
+        ASSERT_NE(preview, nullptr);
+        forms::TReportViewer* viewer = preview->ppViewer1;
+        QCoreApplication::processEvents();  // the window maximised and laid out
+        viewer->GotoPage(2);
+        viewer->setZoomPercentage(150);
+        viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum() / 2);
+        const int rolagem = viewer->verticalScrollBar()->value();
+        ASSERT_GT(rolagem, 0);
+
+        // A figure of page 2 opens; the page header does not.
+        auto* documento = dynamic_cast<forms::ReportDocument*>(viewer->report());
+        ASSERT_NE(documento, nullptr);
+        const report::PageModel& paginas = documento->pages();
+        QPointF figura(-1, -1);
+        for (const report::PageItem& item : paginas.pages[1].items)
+            if (item.source.known() && item.kind == report::ItemKind::Text && !item.text.isEmpty() &&
+                viewer->activatableAt(item.rect.center()) != nullptr) {
+                figura = item.rect.center();
+                break;
+            }
+        ASSERT_GE(figura.x(), 0) << "no figure opens on page 2";
+        const auto titulo = paginas.find(1, QStringLiteral("ppTitulo"));
+        ASSERT_FALSE(titulo.empty());
+        cabecalhoAbre = viewer->activatableAt(titulo.front()->rect.center()) != nullptr;
+
+        const bool abriu = whileModal([&] { EXPECT_TRUE(viewer->activateAt(figura)); }, [&](QWidget* d) {
+            auto* dialogo = qobject_cast<desossa::DialogoOrigemValor*>(d);
+            ASSERT_NE(dialogo, nullptr);
+            EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Origem do valor"));
+            ordensMostradas = dialogo->gradeOrdens()->model()->rowCount();
+            EXPECT_GT(dialogo->gradeLotes()->model()->rowCount(), 0);  // the first order's lots
+            EXPECT_TRUE(dialogo->textoSelecionado().startsWith(QStringLiteral("Ordem\t")));
+            tecla(dialogo, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(viewer->AbsolutePageNo(), 2);
+        EXPECT_EQ(viewer->zoomSetting(), forms::TReportViewer::ZoomSetting::Percentage);
+        EXPECT_EQ(viewer->zoomPercentage(), 150);
+        EXPECT_EQ(viewer->verticalScrollBar()->value(), rolagem);
+        preview->B_Sair->click();
+    });
+    EXPECT_TRUE(mostrou);
+    EXPECT_GT(ordensMostradas, 0);
+    EXPECT_FALSE(cabecalhoAbre);
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorJanelaTest);
+
+}  // namespace
+}  // namespace zemor::test
