@@ -22,7 +22,7 @@ void ExecucaoRelatorio::visualiza()
         ExecucaoRelatorio& execucao;
         ~Fecha() { execucao.fechaConsultas(); }
     } fecha{*this};
-    forms::ReportDocument documento(*relatorio_, opcoesDoModulo());
+    forms::ReportDocument documento([this] { return paginas(); });
     forms::TF_Preview F_Preview;
     DetalheDaVisualizacao detalhe(*this, documento);
     detalhe.liga(*F_Preview.ppViewer1);
@@ -31,7 +31,7 @@ void ExecucaoRelatorio::visualiza()
 
 bool ExecucaoRelatorio::imprime(QWidget* parent)
 {
-    forms::ReportDocument documento(*relatorio_, opcoesDoModulo());
+    forms::ReportDocument documento([this] { return paginas(); });
     return documento.print(parent);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace zemor::report {
 
 std::vector<const PageItem*> PageModel::find(int page, const QString& name) const
@@ -28,6 +31,58 @@ const PageItem* PageModel::itemAt(int page, QPointF point) const
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->kind == ItemKind::Text && !it->text.isEmpty() && it->rect.contains(point)) return &*it;
     return nullptr;
+}
+
+void appendPages(PageModel& document, PageModel more)
+{
+    if (more.pages.empty()) return;
+    if (document.pages.empty() && document.fonts.empty()) {
+        document = std::move(more);
+        return;
+    }
+    if (document.paperSize != more.paperSize || document.landscape != more.landscape)
+        throw std::invalid_argument("appendPages: the pages are on another paper");
+    std::vector<quint16> fontIndex;
+    fontIndex.reserve(more.fonts.size());
+    for (const FontSpec& font : more.fonts) {
+        auto found = std::find(document.fonts.begin(), document.fonts.end(), font);
+        if (found == document.fonts.end()) found = document.fonts.insert(document.fonts.end(), font);
+        fontIndex.push_back(static_cast<quint16>(found - document.fonts.begin()));
+    }
+    // Their items' sources name the data set walks of their own fill: those follow the document's.
+    const auto walks = static_cast<qint32>(document.dataSets.size());
+    document.dataSets.insert(document.dataSets.end(), more.dataSets.begin(), more.dataSets.end());
+    for (Page& page : more.pages) {
+        for (PageItem& item : page.items) {
+            if (item.font < fontIndex.size()) item.font = fontIndex[item.font];
+            if (item.source.dataSet >= 0) item.source.dataSet += walks;
+        }
+        document.pages.push_back(std::move(page));
+    }
+}
+
+void numberPages(PageModel& document, const QString& pageNofMFormat)
+{
+    const int count = document.pageCount();
+    for (int i = 0; i < count; ++i) {
+        for (PageItem& item : document.pages[static_cast<size_t>(i)].items) {
+            switch (item.pageVariable) {
+            case PageNumberVariable:
+                item.text = QString::number(i + 1);
+                item.value = i + 1;
+                break;
+            case PageCountVariable:
+                item.text = QString::number(count);
+                item.value = count;
+                break;
+            case PageNofMVariable:
+                item.text = pageNofMFormat.arg(i + 1).arg(count);
+                item.value = i + 1;
+                break;
+            default: break;
+            }
+        }
+    }
 }
 
 }  // namespace zemor::report

@@ -15,6 +15,9 @@ namespace zemor::report {
 
 enum class ItemKind : quint8 { Text, Line, Rect, CheckBox };
 
+// What a page-number item shows; patched once the document's pages are known.
+enum PageVariable : quint8 { NoVariable = 0, PageNumberVariable, PageCountVariable, PageNofMVariable };
+
 // Where a printed item came from: the walk of a data source that printed it
 // (an index into PageModel::dataSets; -1 for none, e.g. a page header), the
 // row the source stood on, and the band: a group's header or footer carries
@@ -43,7 +46,7 @@ struct PageItem {
     Align align = Align::Left;
     bool checked = false;
     bool fitted = false;      // printed smaller (or cut) to fit its box
-    quint8 pageVariable = 0;  // set while pages are numbered
+    quint8 pageVariable = NoVariable;  // a PageVariable: the item is re-patched by numberPages()
     quint16 font = 0;         // index into PageModel::fonts
     ItemSource source;
     QRgb color = 0xff000000;
@@ -75,5 +78,15 @@ struct PageModel {
     // of a page, the last drawn first; nullptr where there is none.
     const PageItem* itemAt(int page, QPointF point) const;
 };
+
+// Puts the pages of `more` after those of `document`, their fonts merged into
+// the document's. Page numbers are left as they were: call numberPages() on the
+// whole. Throws std::invalid_argument when the paper differs (an empty model
+// has no paper and is taken as it is).
+void appendPages(PageModel& document, PageModel more);
+
+// Patches every page-number item of the document for its place in the whole:
+// the page's number, the page count, or `pageNofMFormat` ("%1", "%2") filled.
+void numberPages(PageModel& document, const QString& pageNofMFormat);
 
 }  // namespace zemor::report
