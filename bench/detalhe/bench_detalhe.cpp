@@ -20,13 +20,16 @@ namespace {
 
 using namespace zemor::desossa;
 
-// What the dialog does when it opens.
-void abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
+// What the dialog does when it opens; the orders' share of it in `ordensMs`.
+void abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura, double& ordensMs)
 {
     OrigemValor origem(f, figura);
-    zemor::db::Query& ordens = origem.abre(NivelDetalhe::Ordens);
-    if (ordens.rowCount() == 0) return;
-    const qlonglong ordem = ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
+    qlonglong ordem = 0;
+    ordensMs = mede([&] {
+        zemor::db::Query& ordens = origem.abre(NivelDetalhe::Ordens);
+        if (ordens.rowCount() > 0) ordem = ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
+    }).wall;
+    if (ordem == 0) return;
     OrigemValor daOrdem(f, figura);
     daOrdem.abre(NivelDetalhe::Lotes, ordem);
     daOrdem.abre(NivelDetalhe::Pesagens, ordem);
@@ -96,10 +99,14 @@ int main(int argc, char** argv)
                    {"family raw total", familia}};
 
         for (const auto& [nome, figura] : figuras) {
-            std::vector<double> tempos;
-            for (int r = 0; r < rodadas; ++r) tempos.push_back(mede([&] { abre(execucao.filtros(), figura); }).wall);
-            std::printf("%-18s open median %.0f ms, max %.0f ms\n", nome, mediana(tempos),
-                        *std::max_element(tempos.begin(), tempos.end()));
+            std::vector<double> tempos, ordens;
+            for (int r = 0; r < rodadas; ++r) {
+                double o = 0;
+                tempos.push_back(mede([&] { abre(execucao.filtros(), figura, o); }).wall);
+                ordens.push_back(o);
+            }
+            std::printf("%-18s open median %.0f ms (orders %.0f ms), max %.0f ms\n", nome, mediana(tempos),
+                        mediana(ordens), *std::max_element(tempos.begin(), tempos.end()));
         }
         execucao.fechaConsultas();
         std::printf("peak resident memory %.0f MB\n", picoMb());

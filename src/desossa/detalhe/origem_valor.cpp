@@ -136,6 +136,14 @@ db::Query& OrigemValor::consulta(NivelDetalhe nivel)
 
 db::Query& OrigemValor::abre(NivelDetalhe nivel, qlonglong ordem)
 {
+    // An output lot is weighed once: its weighings are its lots' rows, read once.
+    if (figura_.lado == LadoFigura::Saida && nivel == NivelDetalhe::Pesagens) {
+        pesagens_.close();
+        if (!lotes_.isOpen() || ordemDosLotes_ != ordem) abre(NivelDetalhe::Lotes, ordem);
+        pesagens_.openOn(lotes_.fetched());
+        rotula(pesagens_);
+        return pesagens_;
+    }
     db::Query& q = consulta(nivel);
     q.close();
     if (!q.prepared()) q.prepare();
@@ -151,6 +159,7 @@ db::Query& OrigemValor::abre(NivelDetalhe nivel, qlonglong ordem)
         }
     }
     q.open();
+    if (&q == &lotes_) ordemDosLotes_ = ordem;
     rotula(q);
     return q;
 }

@@ -7,13 +7,20 @@
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_estoque.sql */
+/* The orders asked for, before any lot is read: one order's lots are a few
+   hundred, the family's many thousands. */
+ordens_figura as (
+  select os.id_tabela_pcp
+    from ordens_saida os
+   where cast(:ordem as integer) = 0 or os.id_tabela_pcp = cast(:ordem as integer)
+),
 fontes_detalhe as (
   /* lots these orders made, in a store of their lot parameter's company; a
      lot cancelled on its production day never existed */
   select le.id_tabela_pcp, le.sequencial_produto, case when l.sobra_producao = 0 then 1 else 2 end as origem,
          le.id_lote_entrada as lote, le.data_producao as data_hora, 1 as caixas, le.quantidade as pecas,
          le.peso as peso_bruto, le.peso as peso, 0 as peso_condenacao
-    from ordens_saida os
+    from ordens_figura os
     join zemor_pcp.lote_entrada le on le.id_tabela_pcp = os.id_tabela_pcp
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = le.id_tabela_pcp
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
@@ -29,7 +36,7 @@ fontes_detalhe as (
   /* leftover of earlier days, one box per weighing that read it */
   select o.id_tabela_pcp, le.sequencial_produto, 3, le.id_lote_entrada, pd.data_pesagem, -1, -le.quantidade,
          le.peso, -le.peso, 0
-    from ordens_saida os
+    from ordens_figura os
     join zemor_pcp.ordem_producao o on o.id_tabela_pcp = os.id_tabela_pcp
     join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
     join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
@@ -43,7 +50,7 @@ fontes_detalhe as (
   union all
   select mc.id_tabela_pcp, mc.sequencial_produto, 4, mc.id_movimento_condenacao, mc.data_movimento, 1, mc.quantidade,
          mc.peso, 0, mc.peso
-    from ordens_saida os
+    from ordens_figura os
     join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = os.id_tabela_pcp
    where mc.data_movimento >= zemor_trunc_dia(:data_movimento)
      and zemor_trunc_dia(mc.data_movimento) <= zemor_trunc_dia(:data_movimento_final)

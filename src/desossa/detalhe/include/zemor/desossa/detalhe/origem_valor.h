@@ -44,6 +44,7 @@ private:
     db::Query ordens_;
     db::Query lotes_;
     db::Query pesagens_;
+    qlonglong ordemDosLotes_ = -1;
 };
 
 // The sum of a weight column in whole grams, as the figure is printed.
