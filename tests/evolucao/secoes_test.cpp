@@ -70,7 +70,7 @@ TEST_P(SecoesEvolucaoTest, PagesWithChartsFollowTheReportAndDataSetsGoBesideItsF
     EXPECT_GT(primeiraTendencia, primeiraComparacao);
     // Each group's standard is marked on its bars, and its difference is signed.
     EXPECT_FALSE(paginas.find(primeiraComparacao, QStringLiteral("graficoGruposComparacao.referencia")).empty());
-    for (const PageItem* nota : paginas.find(primeiraComparacao, QStringLiteral("graficoGruposComparacao.nota")))
+    for (const report::PageItem* nota : paginas.find(primeiraComparacao, QStringLiteral("graficoGruposComparacao.nota")))
         EXPECT_TRUE(nota->text.startsWith(u'+') || nota->text.startsWith(u'-')) << nota->text.toStdString();
     // The whole document is numbered as one.
     const QString ultima = QStringLiteral("Página %1 de %1").arg(paginas.pageCount());
