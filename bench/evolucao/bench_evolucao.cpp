@@ -55,8 +55,9 @@ int main(int argc, char** argv)
             const Medida a = mede([&] { zemor::desossa::executaRelatorio(so); });
             const Medida b = mede([&] { zemor::desossa::executaRelatorio(comparacao); });
             const Medida c = mede([&] { zemor::desossa::executaRelatorio(tendencia); });
-            std::printf("round %d: week %.0f/%.0f  with comparison %.0f/%.0f  with %d-week trend %.0f/%.0f (wall/cpu ms)\n",
-                        r + 1, a.wall, a.cpu, b.wall, b.cpu, periodos, c.wall, c.cpu);
+            std::printf(
+                "round %d: week %.0f/%.0f  with comparison %.0f/%.0f  with %d-week trend %.0f/%.0f (wall/cpu ms)\n",
+                r + 1, a.wall, a.cpu, b.wall, b.cpu, periodos, c.wall, c.cpu);
             soW.push_back(a.wall), soC.push_back(a.cpu), compW.push_back(b.wall), compC.push_back(b.cpu);
             tendW.push_back(c.wall), tendC.push_back(c.cpu);
         }

@@ -29,7 +29,8 @@ TEST(Periodos, WeeksRunMondayToSundayAndMonthsAreCalendarMonths)
 
 TEST(Periodos, ThePreviousPeriodHasTheSameLengthAndEndsTheDayBefore)
 {
-    EXPECT_EQ(periodoAnterior({QDate(2024, 3, 4), QDate(2024, 3, 8)}), (Periodo{QDate(2024, 2, 28), QDate(2024, 3, 3)}));
+    EXPECT_EQ(periodoAnterior({QDate(2024, 3, 4), QDate(2024, 3, 8)}),
+              (Periodo{QDate(2024, 2, 28), QDate(2024, 3, 3)}));
     EXPECT_EQ(periodoAnterior({QDate(2024, 3, 4), QDate(2024, 3, 4)}), (Periodo{QDate(2024, 3, 3), QDate(2024, 3, 3)}));
 }
 

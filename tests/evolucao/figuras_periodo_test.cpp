@@ -5,8 +5,7 @@
 
 #include "zemor/desossa/evolucao/figuras_periodo.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "planta_duas_semanas.h"
 
 namespace zemor::test {
 namespace {
@@ -14,23 +13,8 @@ namespace {
 using desossa::FiguraRendimento;
 using desossa::NivelFigura;
 
-class FigurasPeriodoTest : public HostDatabaseTest {
+class FigurasPeriodoTest : public PlantaDuasSemanas {
 protected:
-    // The small demo plant's week ends on a Wednesday: its days fall into two
-    // calendar weeks, and leftover made in the first is read in the second.
-    void SetUp() override
-    {
-        HostDatabaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        host::PlantOptions options;
-        options.seed = 7;
-        options.endDate = QDate(2024, 5, 8);
-        connection().begin();
-        host::generatePlant(connection(), options);
-        connection().commit();
-        attachDatabase();
-    }
-
     static desossa::FiltrosRelatorio filtros(const desossa::Periodo& periodo)
     {
         desossa::FiltrosRelatorio f;
@@ -43,7 +27,9 @@ protected:
     // What the report prints for the period, by the trend's names of its lines:
     // group footers (real yield, weighted standard) and, per family, the main
     // products' total real yield and loss.
-    static QMap<QString, std::pair<double, double>> doRelatorio(const desossa::Periodo& periodo)
+    // Also, into `daExecucao`, the figures read off that run's own tables.
+    static QMap<QString, std::pair<double, double>> doRelatorio(const desossa::Periodo& periodo,
+                                                                desossa::FigurasPeriodo& daExecucao)
     {
         desossa::ExecucaoRelatorio execucao;
         desossa::PedidoRelatorio pedido;
@@ -62,17 +48,18 @@ protected:
                 f.nivel = NivelFigura::Grupo;
                 f.tipo = v(r, "TIPO").toString();
                 f.codigoGrupo = v(r, "CODIGO_GRUPO").toString();
-                impresso.insert(f.chave(), {v(r, "RENDIMENTO_GRUPO").toDouble(),
-                                            v(r, "RENDIMENTO_PONDERADO_GRUPO").toDouble()});
+                impresso.insert(f.chave(),
+                                {v(r, "RENDIMENTO_GRUPO").toDouble(), v(r, "RENDIMENTO_PONDERADO_GRUPO").toDouble()});
                 if (f.tipo == u"PRODUTO") {
                     FiguraRendimento familia;
                     familia.operacao = c.operacao;
                     familia.codigoFamilia = c.codigoFamilia;
-                    impresso.insert(familia.chave(), {v(r, "RENDIMENTO_TIPO_TOTAL").toDouble(),
-                                                      v(r, "QUEBRA_TIPO_TOTAL").toDouble()});
+                    impresso.insert(familia.chave(),
+                                    {v(r, "RENDIMENTO_TIPO_TOTAL").toDouble(), v(r, "QUEBRA_TIPO_TOTAL").toDouble()});
                 }
             }
         });
+        daExecucao = desossa::figurasDaExecucao(db::moduleDatabaseName(), pedido.filtros, false);
         execucao.fechaConsultas();
         return impresso;
     }
@@ -87,18 +74,23 @@ TEST_P(FigurasPeriodoTest, EachWeeksFiguresAreWhatTheReportOfThatWeekPrints)
 
     for (std::size_t p = 0; p < periodos.size(); ++p) {
         SCOPED_TRACE(desossa::textoPeriodo(periodos[p]).toStdString());
-        const auto impresso = doRelatorio(periodos[p]);
+        desossa::FigurasPeriodo daExecucao;
+        const auto impresso = doRelatorio(periodos[p], daExecucao);
         ASSERT_GT(impresso.size(), 10);
-        QMap<QString, std::pair<double, double>> daTendencia;
-        for (const FiguraRendimento& f : calculadas[p].figuras)
-            daTendencia.insert(f.chave(), f.nivel == NivelFigura::Familia
-                                              ? std::pair{f.rendimentoReal, f.quebraReal.value_or(-1)}
-                                              : std::pair{f.rendimentoReal, f.padraoPonderado});
-        EXPECT_EQ(daTendencia.keys(), impresso.keys());
-        for (auto it = impresso.begin(); it != impresso.end(); ++it) {
-            SCOPED_TRACE(it.key().toStdString());
-            EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).first, it->first);
-            EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).second, it->second);
+        // Worked out over the span's tables, and read off the week's own run: both as printed.
+        const desossa::FigurasPeriodo* const ambas[] = {&calculadas[p], &daExecucao};
+        for (const desossa::FigurasPeriodo* figuras : ambas) {
+            QMap<QString, std::pair<double, double>> daTendencia;
+            for (const FiguraRendimento& f : figuras->figuras)
+                daTendencia.insert(f.chave(), f.nivel == NivelFigura::Familia
+                                                  ? std::pair{f.rendimentoReal, f.quebraReal.value_or(-1)}
+                                                  : std::pair{f.rendimentoReal, f.padraoPonderado});
+            EXPECT_EQ(daTendencia.keys(), impresso.keys());
+            for (auto it = impresso.begin(); it != impresso.end(); ++it) {
+                SCOPED_TRACE(it.key().toStdString());
+                EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).first, it->first);
+                EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).second, it->second);
+            }
         }
     }
     // The weeks differ: the figures are each week's, not the span's.
@@ -109,9 +101,9 @@ TEST_P(FigurasPeriodoTest, AnOrderListIsRefused)
 {
     auto f = filtros({QDate(2024, 5, 6), QDate(2024, 5, 12)});
     f.ordensProducao = QStringLiteral("500");
-    EXPECT_THROW(desossa::calculaFigurasPeriodos(db::moduleDatabaseName(), f, {{f.dataMovimento, f.dataMovimentoFinal}},
-                                                 false),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        desossa::calculaFigurasPeriodos(db::moduleDatabaseName(), f, {{f.dataMovimento, f.dataMovimentoFinal}}, false),
+        std::invalid_argument);
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(FigurasPeriodoTest);

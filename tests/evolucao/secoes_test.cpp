@@ -11,27 +11,13 @@
 #include "zemor/desossa/evolucao/secao_comparacao.h"
 #include "zemor/desossa/evolucao/secao_tendencia.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "planta_duas_semanas.h"
 
 namespace zemor::test {
 namespace {
 
-class SecoesEvolucaoTest : public HostDatabaseTest {
+class SecoesEvolucaoTest : public PlantaDuasSemanas {
 protected:
-    void SetUp() override
-    {
-        HostDatabaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        host::PlantOptions options;
-        options.seed = 7;
-        options.endDate = QDate(2024, 5, 8);
-        connection().begin();
-        host::generatePlant(connection(), options);
-        connection().commit();
-        attachDatabase();
-    }
-
     // The plant's second week, with both sections.
     static desossa::PedidoRelatorio pedido()
     {
@@ -70,7 +56,8 @@ TEST_P(SecoesEvolucaoTest, PagesWithChartsFollowTheReportAndDataSetsGoBesideItsF
     EXPECT_GT(primeiraTendencia, primeiraComparacao);
     // Each group's standard is marked on its bars, and its difference is signed.
     EXPECT_FALSE(paginas.find(primeiraComparacao, QStringLiteral("graficoGruposComparacao.referencia")).empty());
-    for (const report::PageItem* nota : paginas.find(primeiraComparacao, QStringLiteral("graficoGruposComparacao.nota")))
+    for (const report::PageItem* nota :
+         paginas.find(primeiraComparacao, QStringLiteral("graficoGruposComparacao.nota")))
         EXPECT_TRUE(nota->text.startsWith(u'+') || nota->text.startsWith(u'-')) << nota->text.toStdString();
     // The whole document is numbered as one.
     const QString ultima = QStringLiteral("Página %1 de %1").arg(paginas.pageCount());

@@ -19,7 +19,8 @@ std::unique_ptr<Report> chartReport(const char* type)
       "pipeline": {"name": "Dados", "columns": ["X"]},
       "detail": {"name": "det", "height": 80,
                  "elements": [{"name": "grafico", "kind": "chart", "chart": "%1", "x": 5, "y": 2, "w": 150, "h": 70}]}
-    })").arg(QLatin1String(type));
+    })")
+                             .arg(QLatin1String(type));
     return parseLayout(json.toUtf8(), QStringLiteral("grafico.json"));
 }
 
@@ -92,7 +93,9 @@ TEST(Chart, StackedBarsPileUpFromZero)
     ChartData d;
     d.categories = QStringList{"TRASEIRO"};
     d.stacked = true;
-    d.series = {{QStringLiteral("Cortes"), {60.0}}, {QStringLiteral("Subprodutos"), {30.0}}, {QStringLiteral("Quebra"), {10.0}}};
+    d.series = {{QStringLiteral("Cortes"), {60.0}},
+                {QStringLiteral("Subprodutos"), {30.0}},
+                {QStringLiteral("Quebra"), {10.0}}};
     const Chart c = fillChart("bars", d);
     const auto barras = c.items(QStringLiteral("barra"));
     ASSERT_EQ(barras.size(), 3u);

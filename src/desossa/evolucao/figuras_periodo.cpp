@@ -40,8 +40,8 @@ std::vector<OrdemDoPeriodo> leOrdensDaChave(const QString& nomeBanco)
     q.open();
     std::vector<OrdemDoPeriodo> ordens;
     for (q.first(); !q.eof(); q.next())
-        ordens.push_back({q.value(0).toLongLong(), q.value(1).toDateTime().date(), q.value(2).toLongLong(),
-                          q.value(3).toString()});
+        ordens.push_back(
+            {q.value(0).toLongLong(), q.value(1).toDateTime().date(), q.value(2).toLongLong(), q.value(3).toString()});
     return ordens;
 }
 
@@ -120,6 +120,54 @@ void leSaida(const db::Query& q, bool comProdutos, std::vector<FiguraRendimento>
     figuras.insert(figuras.end(), linhas.begin(), linhas.end());
 }
 
+// The figures of one period: the products output of each family under each
+// operation of its orders, over the key table and run tables as they stand.
+FigurasPeriodo figurasDoPeriodo(db::Query& saida, const FiltrosRelatorio& filtros, const Periodo& periodo,
+                                const std::vector<OrdemDoPeriodo>& ordens, bool comProdutos)
+{
+    FigurasPeriodo doPeriodo{periodo, {}};
+    // Print order: operation as headed, then family.
+    std::map<std::pair<QString, qlonglong>, QString> saidas;
+    for (const OrdemDoPeriodo& o : ordens)
+        if (o.data >= periodo.inicio && o.data <= periodo.fim)
+            saidas.emplace(std::pair{nomeOperacao(o.operacao), o.codigoFamilia}, o.operacao);
+    if (!saida.prepared()) {
+        saida.setSql(textoSql(QStringLiteral("q_sub_relatorio.sql")));
+        saida.prepare();
+    }
+    for (const auto& [chave, operacao] : saidas) {
+        saida.close();
+        saida.bindDate(QStringLiteral("DATA_MOVIMENTO"), periodo.inicio);
+        saida.bindDate(QStringLiteral("DATA_MOVIMENTO_FINAL"), periodo.fim);
+        saida.bindInt(QStringLiteral("PARAMETRO_LOTE"), filtros.numeroLote);
+        saida.bindInt(QStringLiteral("ID_LINHA_PRODUCAO"), filtros.idLinhaProducao);
+        saida.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
+        saida.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
+        saida.bindInt(QStringLiteral("CODIGO_FAMILIA"), chave.second);
+        saida.bindText(QStringLiteral("OPERACAO"), operacao);
+        saida.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
+        saida.bindNumber(QStringLiteral("peso_total"), 0.0);
+        saida.bindText(QStringLiteral("ORDENA_POR"),
+                       filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
+        saida.open();
+        std::vector<FiguraRendimento> daSaida;
+        leSaida(saida, comProdutos, daSaida);
+        // A family the report prints has raw material in the period.
+        if (daSaida.empty() || daSaida.front().pesoEntrada <= 0) continue;
+        for (FiguraRendimento& f : daSaida) f.operacao = operacao;
+        doPeriodo.figuras.insert(doPeriodo.figuras.end(), daSaida.begin(), daSaida.end());
+    }
+    saida.close();
+    return doPeriodo;
+}
+
+void recusaListaDeOrdens(const FiltrosRelatorio& filtros)
+{
+    if (!filtros.ordensProducao.trimmed().isEmpty())
+        throw std::invalid_argument("A comparação e a tendência tomam todas as ordens de produção de cada período: "
+                                    "não se combinam com uma lista de ordens.");
+}
+
 }  // namespace
 
 QString FiguraRendimento::chave() const
@@ -142,10 +190,7 @@ QString nomeOperacao(const QString& operacao)
 std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, const FiltrosRelatorio& filtros,
                                                    const std::vector<Periodo>& periodos, bool comProdutos)
 {
-    if (!filtros.ordensProducao.trimmed().isEmpty())
-        throw std::invalid_argument(
-            "A comparação e a tendência tomam todas as ordens de produção de cada período: "
-            "não se combinam com uma lista de ordens.");
+    recusaListaDeOrdens(filtros);
     std::vector<FigurasPeriodo> resultado;
     if (periodos.empty()) return resultado;
 
@@ -162,46 +207,22 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
     GravaProducaoExecucao(nomeBanco);
 
     db::Query saida(nomeBanco);
-    saida.setSql(textoSql(QStringLiteral("q_sub_relatorio.sql")));
-    saida.prepare();
     for (const Periodo& periodo : periodos) {
-        FigurasPeriodo doPeriodo{periodo, {}};
         QList<qlonglong> ids;
-        // Print order: operation as headed, then family.
-        std::map<std::pair<QString, qlonglong>, QString> saidas;
-        for (const OrdemDoPeriodo& o : ordens) {
-            if (o.data < periodo.inicio || o.data > periodo.fim) continue;
-            ids << o.id;
-            saidas.emplace(std::pair{nomeOperacao(o.operacao), o.codigoFamilia}, o.operacao);
-        }
+        for (const OrdemDoPeriodo& o : ordens)
+            if (o.data >= periodo.inicio && o.data <= periodo.fim) ids << o.id;
         gravaChave(nomeBanco, ids);
-        for (const auto& [chave, operacao] : saidas) {
-            saida.close();
-            saida.bindDate(QStringLiteral("DATA_MOVIMENTO"), periodo.inicio);
-            saida.bindDate(QStringLiteral("DATA_MOVIMENTO_FINAL"), periodo.fim);
-            saida.bindInt(QStringLiteral("PARAMETRO_LOTE"), filtros.numeroLote);
-            saida.bindInt(QStringLiteral("ID_LINHA_PRODUCAO"), filtros.idLinhaProducao);
-            saida.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
-            saida.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
-            saida.bindInt(QStringLiteral("CODIGO_FAMILIA"), chave.second);
-            saida.bindText(QStringLiteral("OPERACAO"), operacao);
-            saida.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
-            saida.bindNumber(QStringLiteral("peso_total"), 0.0);
-            saida.bindText(QStringLiteral("ORDENA_POR"), filtros.ordemProdutos == OrdemProdutos::PorCodigo
-                                                             ? QStringLiteral("C")
-                                                             : QStringLiteral("R"));
-            saida.open();
-            std::vector<FiguraRendimento> daSaida;
-            leSaida(saida, comProdutos, daSaida);
-            // A family the report prints has raw material in the period.
-            if (daSaida.empty() || daSaida.front().pesoEntrada <= 0) continue;
-            for (FiguraRendimento& f : daSaida) f.operacao = operacao;
-            doPeriodo.figuras.insert(doPeriodo.figuras.end(), daSaida.begin(), daSaida.end());
-        }
-        saida.close();
-        resultado.push_back(std::move(doPeriodo));
+        resultado.push_back(figurasDoPeriodo(saida, filtros, periodo, ordens, comProdutos));
     }
     return resultado;
+}
+
+FigurasPeriodo figurasDaExecucao(const QString& nomeBanco, const FiltrosRelatorio& filtros, bool comProdutos)
+{
+    recusaListaDeOrdens(filtros);
+    db::Query saida(nomeBanco);
+    return figurasDoPeriodo(saida, filtros, {filtros.dataMovimento, filtros.dataMovimentoFinal},
+                            leOrdensDaChave(nomeBanco), comProdutos);
 }
 
 }  // namespace zemor::desossa

@@ -16,9 +16,8 @@ QString textoComSinal(double valor, const numbers::FormatSettings& formatos)
     return report::formatPicture(QStringLiteral("+0.000;-0.000"), valor, formatos);
 }
 
-report::ChartData graficoGruposDaFamilia(const std::vector<LinhaComparacao>& linhasDaFamilia,
-                                         const QString& esteRotulo, const QString& outroRotulo,
-                                         const numbers::FormatSettings& formatos)
+report::ChartData graficoGruposDaFamilia(const std::vector<LinhaComparacao>& linhasDaFamilia, const QString& esteRotulo,
+                                         const QString& outroRotulo, const numbers::FormatSettings& formatos)
 {
     report::ChartData d;
     d.axisPicture = QStringLiteral("0");
@@ -32,7 +31,8 @@ report::ChartData graficoGruposDaFamilia(const std::vector<LinhaComparacao>& lin
         outro.values.push_back(l.outro ? std::optional(l.outro->rendimentoReal) : std::nullopt);
         const bool temPadrao = l.atual && l.atual->padraoPonderado != 0;
         d.reference.push_back(temPadrao ? std::optional(l.atual->padraoPonderado) : std::nullopt);
-        d.notes << (temPadrao ? textoComSinal(l.atual->rendimentoReal - l.atual->padraoPonderado, formatos) : QString());
+        d.notes << (temPadrao ? textoComSinal(l.atual->rendimentoReal - l.atual->padraoPonderado, formatos)
+                              : QString());
     }
     d.series = {este, outro};
     return d;

@@ -57,4 +57,19 @@ QString periodoCurto(const Periodo& p)
     return p.inicio.toString(formato) + QStringLiteral(" a ") + p.fim.toString(formato);
 }
 
+std::vector<TabelaMemoria::Coluna> colunasDaLinha()
+{
+    using db::FieldType;
+    return {{"NIVEL", FieldType::Text},         {"OPERACAO", FieldType::Text},
+            {"TIPO_PROCESSO", FieldType::Text}, {"CODIGO_FAMILIA", FieldType::Integer},
+            {"NOME_FAMILIA", FieldType::Text},  {"TIPO", FieldType::Text},
+            {"CODIGO_GRUPO", FieldType::Text},  {"GRUPO", FieldType::Text}};
+}
+
+std::vector<QVariant> valoresDaLinha(const FiguraRendimento& f)
+{
+    return {nomeNivel(f.nivel), f.operacao, nomeOperacao(f.operacao), f.codigoFamilia,
+            f.nomeFamilia,      f.tipo,     f.codigoGrupo.trimmed(),  f.grupo};
+}
+
 }  // namespace zemor::desossa

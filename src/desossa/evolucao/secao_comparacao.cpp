@@ -45,43 +45,38 @@ void SecaoComparacao::calculaOutrosPeriodos(const ContextoSecao& contexto)
     atual_ = {contexto.filtros.dataMovimento, contexto.filtros.dataMovimentoFinal};
     outro_ = pedido_.periodo.value_or(periodoAnterior(atual_));
     empresa_ = leCabecalhoFiltros(contexto.filtros).empresa;
-    const auto figuras = calculaFigurasPeriodos(contexto.nomeBanco, contexto.filtros, {outro_, atual_}, true);
-    linhas_ = comparaPeriodos(figuras[1], figuras[0]);
+    outras_ = calculaFigurasPeriodos(contexto.nomeBanco, contexto.filtros, {outro_}, true).front();
 }
 
-void SecaoComparacao::calcula(const ContextoSecao&)
+void SecaoComparacao::calcula(const ContextoSecao& contexto)
 {
-    // Both periods were worked out before the run wrote its own tables.
+    // This period's figures are the run's own: read off its tables, not worked out twice.
+    linhas_ = comparaPeriodos(figurasDaExecucao(contexto.nomeBanco, contexto.filtros, true), outras_);
+    outras_ = {};
 }
 
 std::vector<ConjuntoSecao> SecaoComparacao::conjuntos()
 {
     using db::FieldType;
-    TabelaMemoria t({{"NIVEL", FieldType::Text},
-                     {"OPERACAO", FieldType::Text},
-                     {"TIPO_PROCESSO", FieldType::Text},
-                     {"CODIGO_FAMILIA", FieldType::Integer},
-                     {"NOME_FAMILIA", FieldType::Text},
-                     {"TIPO", FieldType::Text},
-                     {"CODIGO_GRUPO", FieldType::Text},
-                     {"GRUPO", FieldType::Text},
-                     {"CODIGO_PRODUTO", FieldType::Integer},
-                     {"DESCRICAO_PRODUTO", FieldType::Text},
-                     {"DATA_INICIAL", FieldType::Date},
-                     {"DATA_FINAL", FieldType::Date},
-                     {"DATA_INICIAL_COMPARADA", FieldType::Date},
-                     {"DATA_FINAL_COMPARADA", FieldType::Date},
-                     {"PESO_MATERIA_PRIMA", FieldType::Number},
-                     {"RENDIMENTO_REAL", FieldType::Number},
-                     {"RENDIMENTO_PONDERADO", FieldType::Number},
-                     {"RENDIMENTO_REAL_COMPARADO", FieldType::Number},
-                     {"RENDIMENTO_PONDERADO_COMPARADO", FieldType::Number},
-                     {"VARIACAO_PONTOS", FieldType::Number},
-                     {"VARIACAO_KG", FieldType::Number},
-                     {"QUEBRA_REAL", FieldType::Number},
-                     {"QUEBRA_REAL_COMPARADA", FieldType::Number},
-                     {"VARIACAO_QUEBRA_PONTOS", FieldType::Number},
-                     {"VARIACAO_QUEBRA_KG", FieldType::Number}});
+    std::vector<TabelaMemoria::Coluna> colunas = colunasDaLinha();
+    colunas.insert(colunas.end(), {{"CODIGO_PRODUTO", FieldType::Integer},
+                                   {"DESCRICAO_PRODUTO", FieldType::Text},
+                                   {"DATA_INICIAL", FieldType::Date},
+                                   {"DATA_FINAL", FieldType::Date},
+                                   {"DATA_INICIAL_COMPARADA", FieldType::Date},
+                                   {"DATA_FINAL_COMPARADA", FieldType::Date},
+                                   {"PESO_MATERIA_PRIMA", FieldType::Number},
+                                   {"RENDIMENTO_REAL", FieldType::Number},
+                                   {"RENDIMENTO_PONDERADO", FieldType::Number},
+                                   {"RENDIMENTO_REAL_COMPARADO", FieldType::Number},
+                                   {"RENDIMENTO_PONDERADO_COMPARADO", FieldType::Number},
+                                   {"VARIACAO_PONTOS", FieldType::Number},
+                                   {"VARIACAO_KG", FieldType::Number},
+                                   {"QUEBRA_REAL", FieldType::Number},
+                                   {"QUEBRA_REAL_COMPARADA", FieldType::Number},
+                                   {"VARIACAO_QUEBRA_PONTOS", FieldType::Number},
+                                   {"VARIACAO_QUEBRA_KG", FieldType::Number}});
+    TabelaMemoria t(std::move(colunas));
     const auto n = [](const std::optional<double>& v) { return TabelaMemoria::numero(v); };
     for (const auto& familia : porFamilia(linhas_)) {
         for (const LinhaComparacao* l : familia) {
@@ -95,13 +90,15 @@ std::vector<ConjuntoSecao> SecaoComparacao::conjuntos()
             const auto quebra = [](const std::optional<FiguraRendimento>& x) {
                 return x ? x->quebraReal : std::nullopt;
             };
-            t.linha({nomeNivel(f.nivel), f.operacao, nomeOperacao(f.operacao), f.codigoFamilia, f.nomeFamilia, f.tipo,
-                     f.codigoGrupo.trimmed(), f.grupo,
-                     f.nivel == NivelFigura::Produto ? QVariant(f.codigoProduto) : QVariant(), f.descricaoProduto,
-                     dia(atual_.inicio), dia(atual_.fim), dia(outro_.inicio), dia(outro_.fim),
-                     l->atual ? QVariant(l->atual->pesoEntrada) : QVariant(), n(real(l->atual)), n(padrao(l->atual)),
-                     n(real(l->outro)), n(padrao(l->outro)), n(l->variacaoPontos), n(l->variacaoKg),
-                     n(quebra(l->atual)), n(quebra(l->outro)), n(l->variacaoQuebraPontos), n(l->variacaoQuebraKg)});
+            std::vector<QVariant> valores = valoresDaLinha(f);
+            valores.insert(valores.end(),
+                           {f.nivel == NivelFigura::Produto ? QVariant(f.codigoProduto) : QVariant(),
+                            f.descricaoProduto, dia(atual_.inicio), dia(atual_.fim), dia(outro_.inicio),
+                            dia(outro_.fim), l->atual ? QVariant(l->atual->pesoEntrada) : QVariant(), n(real(l->atual)),
+                            n(padrao(l->atual)), n(real(l->outro)), n(padrao(l->outro)), n(l->variacaoPontos),
+                            n(l->variacaoKg), n(quebra(l->atual)), n(quebra(l->outro)), n(l->variacaoQuebraPontos),
+                            n(l->variacaoQuebraKg)});
+            t.linha(std::move(valores));
         }
     }
     dados_ = t.abre();
@@ -111,8 +108,8 @@ std::vector<ConjuntoSecao> SecaoComparacao::conjuntos()
 report::PageModel SecaoComparacao::paginas(const report::FillOptions& opcoes)
 {
     auto relatorio = carregaLayoutEvolucao(QStringLiteral("comparacao.json"));
-    report::MemoryPipeline dados({"CHAVE_FAMILIA", "TITULO_FAMILIA", "LINHA", "REAL_ATUAL", "PADRAO_ATUAL", "REAL_OUTRO",
-                                  "PADRAO_OUTRO", "VAR_PONTOS", "VAR_KG", "QUEBRA_ATUAL", "QUEBRA_OUTRO",
+    report::MemoryPipeline dados({"CHAVE_FAMILIA", "TITULO_FAMILIA", "LINHA", "REAL_ATUAL", "PADRAO_ATUAL",
+                                  "REAL_OUTRO", "PADRAO_OUTRO", "VAR_PONTOS", "VAR_KG", "QUEBRA_ATUAL", "QUEBRA_OUTRO",
                                   "VAR_QUEBRA_PONTOS", "VAR_QUEBRA_KG"});
     const auto v = [](const std::optional<double>& x) { return x ? QVariant(*x) : QVariant(); };
     std::map<QString, report::ChartData> graficos;
@@ -134,8 +131,8 @@ report::PageModel SecaoComparacao::paginas(const report::FillOptions& opcoes)
     relatorio->setPipeline(QStringLiteral("PipelineComparacao"), &dados);
     relatorio->element(QStringLiteral("lblEmpresaComparacao")).setCaption(empresa_);
     relatorio->element(QStringLiteral("lblPeriodosComparacao"))
-        .setCaption(QStringLiteral("este período %1, comparado com %2")
-                        .arg(textoPeriodo(atual_), textoPeriodo(outro_)));
+        .setCaption(
+            QStringLiteral("este período %1, comparado com %2").arg(textoPeriodo(atual_), textoPeriodo(outro_)));
     report::Report& r = *relatorio;
     r.onBeforePrint(QStringLiteral("cabFamiliaComparacao"), [&] {
         r.element(QStringLiteral("graficoGruposComparacao"))

@@ -56,36 +56,38 @@ void SecaoTendencia::calculaOutrosPeriodos(const ContextoSecao& contexto)
 {
     periodos_ = periodosTendencia(contexto.filtros.dataMovimentoFinal, pedido_);
     empresa_ = leCabecalhoFiltros(contexto.filtros).empresa;
-    series_ = montaSeries(calculaFigurasPeriodos(contexto.nomeBanco, contexto.filtros, periodos_, false));
+    if (periodos_.empty()) return;
+    // A last period that is the run's own is read off the run's tables in calcula().
+    const bool ultimoDaExecucao =
+        periodos_.back() == Periodo{contexto.filtros.dataMovimento, contexto.filtros.dataMovimentoFinal};
+    const std::vector<Periodo> antes(periodos_.begin(), periodos_.end() - (ultimoDaExecucao ? 1 : 0));
+    figuras_ = calculaFigurasPeriodos(contexto.nomeBanco, contexto.filtros, antes, false);
 }
 
-void SecaoTendencia::calcula(const ContextoSecao&)
+void SecaoTendencia::calcula(const ContextoSecao& contexto)
 {
-    // Every period was worked out before the run wrote its own tables.
+    if (figuras_.size() < periodos_.size())
+        figuras_.push_back(figurasDaExecucao(contexto.nomeBanco, contexto.filtros, false));
+    series_ = montaSeries(figuras_);
+    figuras_.clear();
 }
 
 std::vector<ConjuntoSecao> SecaoTendencia::conjuntos()
 {
     using db::FieldType;
-    TabelaMemoria t({{"NIVEL", FieldType::Text},
-                     {"OPERACAO", FieldType::Text},
-                     {"TIPO_PROCESSO", FieldType::Text},
-                     {"CODIGO_FAMILIA", FieldType::Integer},
-                     {"NOME_FAMILIA", FieldType::Text},
-                     {"TIPO", FieldType::Text},
-                     {"CODIGO_GRUPO", FieldType::Text},
-                     {"GRUPO", FieldType::Text},
-                     {"PERIODO", FieldType::Integer},
-                     {"DATA_INICIAL", FieldType::Date},
-                     {"DATA_FINAL", FieldType::Date},
-                     {"PESO_MATERIA_PRIMA", FieldType::Number},
-                     {"RENDIMENTO_REAL", FieldType::Number},
-                     {"RENDIMENTO_PONDERADO", FieldType::Number},
-                     {"QUEBRA_REAL", FieldType::Number},
-                     {"MEDIA_ANTERIORES", FieldType::Number},
-                     {"LIMITE_INFERIOR", FieldType::Number},
-                     {"LIMITE_SUPERIOR", FieldType::Number},
-                     {"FORA_DA_FAIXA", FieldType::Integer}});
+    std::vector<TabelaMemoria::Coluna> colunas = colunasDaLinha();
+    colunas.insert(colunas.end(), {{"PERIODO", FieldType::Integer},
+                                   {"DATA_INICIAL", FieldType::Date},
+                                   {"DATA_FINAL", FieldType::Date},
+                                   {"PESO_MATERIA_PRIMA", FieldType::Number},
+                                   {"RENDIMENTO_REAL", FieldType::Number},
+                                   {"RENDIMENTO_PONDERADO", FieldType::Number},
+                                   {"QUEBRA_REAL", FieldType::Number},
+                                   {"MEDIA_ANTERIORES", FieldType::Number},
+                                   {"LIMITE_INFERIOR", FieldType::Number},
+                                   {"LIMITE_SUPERIOR", FieldType::Number},
+                                   {"FORA_DA_FAIXA", FieldType::Integer}});
+    TabelaMemoria t(std::move(colunas));
     const auto n = [](const std::optional<double>& v) { return TabelaMemoria::numero(v); };
     for (const auto& familia : porFamilia(series_)) {
         for (const SerieTendencia* s : familia) {
@@ -93,12 +95,14 @@ std::vector<ConjuntoSecao> SecaoTendencia::conjuntos()
             for (std::size_t p = 0; p < periodos_.size(); ++p) {
                 const auto& f = s->porPeriodo[p];
                 const PontoControle& c = s->controle[p];
-                t.linha({nomeNivel(l.nivel), l.operacao, nomeOperacao(l.operacao), l.codigoFamilia, l.nomeFamilia,
-                         l.tipo, l.codigoGrupo.trimmed(), l.grupo, qlonglong(p + 1),
-                         QDateTime(periodos_[p].inicio, QTime(0, 0)), QDateTime(periodos_[p].fim, QTime(0, 0)),
-                         f ? QVariant(f->pesoEntrada) : QVariant(), f ? QVariant(f->rendimentoReal) : QVariant(),
-                         f ? QVariant(f->padraoPonderado) : QVariant(), f ? n(f->quebraReal) : QVariant(),
-                         n(c.media), n(c.limiteInferior), n(c.limiteSuperior), qlonglong(c.fora ? 1 : 0)});
+                std::vector<QVariant> valores = valoresDaLinha(l);
+                valores.insert(valores.end(),
+                               {qlonglong(p + 1), QDateTime(periodos_[p].inicio, QTime(0, 0)),
+                                QDateTime(periodos_[p].fim, QTime(0, 0)), f ? QVariant(f->pesoEntrada) : QVariant(),
+                                f ? QVariant(f->rendimentoReal) : QVariant(),
+                                f ? QVariant(f->padraoPonderado) : QVariant(), f ? n(f->quebraReal) : QVariant(),
+                                n(c.media), n(c.limiteInferior), n(c.limiteSuperior), qlonglong(c.fora ? 1 : 0)});
+                t.linha(std::move(valores));
             }
         }
     }
@@ -140,19 +144,20 @@ report::PageModel SecaoTendencia::paginas(const report::FillOptions& opcoes)
             const auto& ultimo = s->porPeriodo.back();
             linha << (ultimo ? texto(ultimo->padraoPonderado) : QString());
             dados.addRow(linha);
-            if (s->linha.nivel == NivelFigura::Familia) graficos[chave] = graficoTendencia(ultimos(*s, naPagina), rotulos);
+            if (s->linha.nivel == NivelFigura::Familia)
+                graficos[chave] = graficoTendencia(ultimos(*s, naPagina), rotulos);
         }
     }
     r.setPipeline(QStringLiteral("PipelineTendencia"), &dados);
     r.element(QStringLiteral("lblEmpresaTendencia")).setCaption(empresa_);
     if (!periodos_.empty())
         r.element(QStringLiteral("lblPeriodosTendencia"))
-            .setCaption(QStringLiteral("%1 %2, de %3 a %4")
-                            .arg(periodos_.size())
-                            .arg(pedido_.por == UnidadePeriodo::Semana ? QStringLiteral("semanas")
-                                                                        : QStringLiteral("meses"))
-                            .arg(periodos_.front().inicio.toString(QStringLiteral("dd/MM/yyyy")),
-                                 periodos_.back().fim.toString(QStringLiteral("dd/MM/yyyy"))));
+            .setCaption(
+                QStringLiteral("%1 %2, de %3 a %4")
+                    .arg(periodos_.size())
+                    .arg(pedido_.por == UnidadePeriodo::Semana ? QStringLiteral("semanas") : QStringLiteral("meses"))
+                    .arg(periodos_.front().inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                         periodos_.back().fim.toString(QStringLiteral("dd/MM/yyyy"))));
     r.onBeforePrint(QStringLiteral("cabSerieTendencia"), [&] {
         const auto achado = graficos.find(dados.current(QStringLiteral("CHAVE_SERIE")).toString());
         r.element(QStringLiteral("graficoTendencia")).chartData =

@@ -46,8 +46,10 @@ Scale valueScale(const ChartData& d, ChartType type, double top, double bottom)
         for (const ChartSeries& s : d.series) {
             const std::optional<double> v = size_t(c) < s.values.size() ? s.values[size_t(c)] : std::nullopt;
             if (!v) continue;
-            if (d.stacked && type == ChartType::Bars) (*v >= 0 ? up : down) += *v;
-            else take(v);
+            if (d.stacked && type == ChartType::Bars)
+                (*v >= 0 ? up : down) += *v;
+            else
+                take(v);
         }
         if (d.stacked && type == ChartType::Bars) {
             all.push_back(up);
@@ -125,8 +127,10 @@ ChartMark text(const QRectF& r, const QString& t, Align align, double points, co
 // A cross over a point: what marks it, not its colour.
 void cross(std::vector<ChartMark>& marks, QPointF c, double half, const QVariant& value)
 {
-    marks.push_back(line(c + QPointF(-half, -half), c + QPointF(half, half), black, 1.0f, QStringLiteral("fora"), value));
-    marks.push_back(line(c + QPointF(-half, half), c + QPointF(half, -half), black, 1.0f, QStringLiteral("fora"), value));
+    marks.push_back(
+        line(c + QPointF(-half, -half), c + QPointF(half, half), black, 1.0f, QStringLiteral("fora"), value));
+    marks.push_back(
+        line(c + QPointF(-half, half), c + QPointF(half, -half), black, 1.0f, QStringLiteral("fora"), value));
 }
 
 void legend(std::vector<ChartMark>& marks, const ChartData& d, ChartType type, double x, double y,
@@ -145,8 +149,8 @@ void legend(std::vector<ChartMark>& marks, const ChartData& d, ChartType type, d
             if (type == ChartType::Bars)
                 marks.push_back(rect(QRectF(sx, sy, 4.0, 2.5), s.color.rgba(), QStringLiteral("legenda")));
             else
-                marks.push_back(line({sx, sy + 1.25}, {sx + 4.0, sy + 1.25}, s.color.rgba(), 1.0f,
-                                     QStringLiteral("legenda")));
+                marks.push_back(
+                    line({sx, sy + 1.25}, {sx + 4.0, sy + 1.25}, s.color.rgba(), 1.0f, QStringLiteral("legenda")));
         });
     entry(d.referenceName, [&](double sx, double sy) {
         marks.push_back(line({sx, sy + 1.25}, {sx + 4.0, sy + 1.25}, type == ChartType::Bars ? black : referenceGrey,
@@ -177,14 +181,15 @@ std::vector<ChartMark> layoutChart(const ChartData& d, ChartType type, const QSi
     const double slot = (right - left) / double(n);
 
     if (!d.title.isEmpty())
-        marks.push_back(text(QRectF(0, 0, size.width(), titleH), d.title, Align::Center, 8.0, QStringLiteral("titulo"), true));
+        marks.push_back(
+            text(QRectF(0, 0, size.width(), titleH), d.title, Align::Center, 8.0, QStringLiteral("titulo"), true));
 
     // Value axis: grid lines and their figures.
     for (double t = s.low; t <= s.high + s.step * 1e-6; t += s.step) {
         const double y = s.y(t);
         marks.push_back(line({left, y}, {right, y}, gridGrey, 0.25f, QStringLiteral("eixo")));
-        marks.push_back(text(QRectF(0, y - 1.5, left - 1.0, 3.0), formatPicture(d.axisPicture, t, formats), Align::Right,
-                             5.5, QStringLiteral("eixo")));
+        marks.push_back(text(QRectF(0, y - 1.5, left - 1.0, 3.0), formatPicture(d.axisPicture, t, formats),
+                             Align::Right, 5.5, QStringLiteral("eixo")));
     }
 
     // Bands first: everything else is drawn over them.
@@ -224,8 +229,8 @@ std::vector<ChartMark> layoutChart(const ChartData& d, ChartType type, const QSi
         for (qsizetype c = 1; c < d.categories.size(); ++c) {
             const auto a = at(d.reference, c - 1), b = at(d.reference, c);
             if (a && b)
-                marks.push_back(line({x(c - 1), s.y(*a)}, {x(c), s.y(*b)}, referenceGrey, 1.0f,
-                                     QStringLiteral("referencia"), *b));
+                marks.push_back(
+                    line({x(c - 1), s.y(*a)}, {x(c), s.y(*b)}, referenceGrey, 1.0f, QStringLiteral("referencia"), *b));
         }
         for (size_t k = 0; k < d.series.size(); ++k) {
             const ChartSeries& serie = d.series[k];
@@ -249,8 +254,8 @@ std::vector<ChartMark> layoutChart(const ChartData& d, ChartType type, const QSi
     for (qsizetype c = 0; c < d.categories.size(); ++c) {
         const QRectF column(left + double(c) * slot, 0, slot, 0);
         if (c < d.notes.size() && !d.notes[c].isEmpty())
-            marks.push_back(text(QRectF(column.x(), titleH, slot, notesH), d.notes[c], Align::Center, 6.0,
-                                 QStringLiteral("nota")));
+            marks.push_back(
+                text(QRectF(column.x(), titleH, slot, notesH), d.notes[c], Align::Center, 6.0, QStringLiteral("nota")));
         marks.push_back(text(QRectF(column.x(), bottom + 0.8, slot, categoryHeight - 0.8), d.categories[c],
                              Align::Center, 6.0, QStringLiteral("categoria")));
     }

@@ -83,9 +83,8 @@ void OpcoesEvolucao::aplica(PedidoRelatorio& pedido) const
         pedido.secoes.comparacao = c;
     }
     if (ckbTendencia->isChecked())
-        pedido.secoes.tendencia = TendenciaPedida{speTendencia->value(), cbTendenciaPor->currentIndex() == 1
-                                                                             ? UnidadePeriodo::Mes
-                                                                             : UnidadePeriodo::Semana};
+        pedido.secoes.tendencia = TendenciaPedida{
+            speTendencia->value(), cbTendenciaPor->currentIndex() == 1 ? UnidadePeriodo::Mes : UnidadePeriodo::Semana};
 }
 
 }  // namespace zemor::desossa

@@ -27,11 +27,11 @@ struct FiguraRendimento {
     QString grupo;
     qlonglong codigoProduto = 0;
     QString descricaoProduto;
-    double rendimentoReal = 0;   // percent
-    double padraoPonderado = 0;  // percent
+    double rendimentoReal = 0;         // percent
+    double padraoPonderado = 0;        // percent
     std::optional<double> quebraReal;  // percent; families only
-    double pesoEntrada = 0;  // the family's raw material, kg
-    double peso = 0;         // what came out (family: its main products), kg
+    double pesoEntrada = 0;            // the family's raw material, kg
+    double peso = 0;                   // what came out (family: its main products), kg
 
     // Names the same line in another period.
     QString chave() const;
@@ -54,5 +54,9 @@ QString nomeOperacao(const QString& operacao);
 // (std::invalid_argument): it names one period's orders.
 std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, const FiltrosRelatorio& filtros,
                                                    const std::vector<Periodo>& periodos, bool comProdutos);
+
+// The figures of a prepared run's own period, from its order list and run
+// tables, which it reads and leaves as they are.
+FigurasPeriodo figurasDaExecucao(const QString& nomeBanco, const FiltrosRelatorio& filtros, bool comProdutos);
 
 }  // namespace zemor::desossa

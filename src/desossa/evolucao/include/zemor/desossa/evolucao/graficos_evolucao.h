@@ -12,9 +12,8 @@ namespace zemor::desossa {
 // A family's groups in this period: real yield bars beside the other
 // period's, this period's weighted standard as a tick across them, and over
 // each group its real yield less its standard, signed ("+0,125").
-report::ChartData graficoGruposDaFamilia(const std::vector<LinhaComparacao>& linhasDaFamilia,
-                                         const QString& esteRotulo, const QString& outroRotulo,
-                                         const numbers::FormatSettings& formatos);
+report::ChartData graficoGruposDaFamilia(const std::vector<LinhaComparacao>& linhasDaFamilia, const QString& esteRotulo,
+                                         const QString& outroRotulo, const numbers::FormatSettings& formatos);
 
 // A trend line: real yield per period, the weighted standard, the control
 // band, and a cross on each period outside its band.

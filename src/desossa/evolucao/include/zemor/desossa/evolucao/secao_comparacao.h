@@ -33,6 +33,7 @@ private:
     Periodo atual_;
     Periodo outro_;
     QString empresa_;
+    FigurasPeriodo outras_;  // the other period's, until the run's own are in
     std::vector<LinhaComparacao> linhas_;
     std::unique_ptr<db::Query> dados_;
 };

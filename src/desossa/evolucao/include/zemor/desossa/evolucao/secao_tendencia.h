@@ -31,6 +31,7 @@ private:
     TendenciaPedida pedido_;
     std::vector<Periodo> periodos_;
     QString empresa_;
+    std::vector<FigurasPeriodo> figuras_;  // until the series are made
     std::vector<SerieTendencia> series_;
     std::unique_ptr<db::Query> dados_;
 };

@@ -11,7 +11,7 @@ namespace zemor::desossa {
 // One line of the report (a family under an operation, or one of its groups)
 // across the periods of a trend, with the control band of its real yield.
 struct SerieTendencia {
-    FiguraRendimento linha;  // names the line: its latest period's figures
+    FiguraRendimento linha;                                   // names the line: its latest period's figures
     std::vector<std::optional<FiguraRendimento>> porPeriodo;  // one per period, oldest first
     std::vector<PontoControle> controle;                      // of the real yield, one per period
 };
