@@ -18,7 +18,8 @@ desossa::ComparacaoPedida leComparacao(const QString& valor)
     const QDate fim = achado.hasMatch() ? QDate::fromString(achado.captured(2), Qt::ISODate) : QDate();
     if (!inicio.isValid() || !fim.isValid())
         throw EntradaRecusada(
-            QStringLiteral("Valor inválido em --comparar-com: '%1' (use anterior ou AAAA-MM-DD:AAAA-MM-DD).").arg(texto));
+            QStringLiteral("Valor inválido em --comparar-com: '%1' (use anterior ou AAAA-MM-DD:AAAA-MM-DD).")
+                .arg(texto));
     if (inicio > fim)
         throw EntradaRecusada(QStringLiteral("Período inválido em --comparar-com: %1 é posterior a %2.")
                                   .arg(achado.captured(1), achado.captured(2)));
@@ -31,9 +32,8 @@ desossa::TendenciaPedida leTendencia(const OpcoesLidas& opcoes)
     bool ok = false;
     const int periodos = texto.toInt(&ok);
     if (!ok || periodos < 2 || periodos > maximoPeriodos)
-        throw EntradaRecusada(QStringLiteral("Valor inválido em --tendencia: '%1' (de 2 a %2 períodos).")
-                                  .arg(texto)
-                                  .arg(maximoPeriodos));
+        throw EntradaRecusada(
+            QStringLiteral("Valor inválido em --tendencia: '%1' (de 2 a %2 períodos).").arg(texto).arg(maximoPeriodos));
     desossa::TendenciaPedida t;
     t.periodos = periodos;
     const QString por = opcoes.valor(QStringLiteral("por"), QStringLiteral("semana")).trimmed().toLower();
