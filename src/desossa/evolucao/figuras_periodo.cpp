@@ -1,6 +1,6 @@
 #include "zemor/desossa/evolucao/figuras_periodo.h"
 
-#include <QHash>
+#include <QDateTime>
 #include <QSet>
 
 #include <algorithm>
@@ -23,7 +23,7 @@ constexpr std::int32_t chaveOrdensProducao = 1;
 
 struct OrdemDoPeriodo {
     qlonglong id = 0;
-    QDate data;
+    QDateTime programacao;
     qlonglong codigoFamilia = 0;
     QString operacao;
 };
@@ -41,8 +41,15 @@ std::vector<OrdemDoPeriodo> leOrdensDaChave(const QString& nomeBanco)
     std::vector<OrdemDoPeriodo> ordens;
     for (q.first(); !q.eof(); q.next())
         ordens.push_back(
-            {q.value(0).toLongLong(), q.value(1).toDateTime().date(), q.value(2).toLongLong(), q.value(3).toString()});
+            {q.value(0).toLongLong(), q.value(1).toDateTime(), q.value(2).toLongLong(), q.value(3).toString()});
     return ordens;
+}
+
+// As the report's statements take a period: programmed between its first and its last day at midnight.
+bool programadaNoPeriodo(const OrdemDoPeriodo& o, const Periodo& periodo)
+{
+    return o.programacao >= QDateTime(periodo.inicio, QTime(0, 0)) &&
+           o.programacao <= QDateTime(periodo.fim, QTime(0, 0));
 }
 
 void gravaChave(const QString& nomeBanco, const QList<qlonglong>& ordens)
@@ -129,7 +136,7 @@ FigurasPeriodo figurasDoPeriodo(db::Query& saida, const FiltrosRelatorio& filtro
     // Print order: operation as headed, then family.
     std::map<std::pair<QString, qlonglong>, QString> saidas;
     for (const OrdemDoPeriodo& o : ordens)
-        if (o.data >= periodo.inicio && o.data <= periodo.fim)
+        if (programadaNoPeriodo(o, periodo))
             saidas.emplace(std::pair{nomeOperacao(o.operacao), o.codigoFamilia}, o.operacao);
     if (!saida.prepared()) {
         saida.setSql(textoSql(QStringLiteral("q_sub_relatorio.sql")));
@@ -210,7 +217,7 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
     for (const Periodo& periodo : periodos) {
         QList<qlonglong> ids;
         for (const OrdemDoPeriodo& o : ordens)
-            if (o.data >= periodo.inicio && o.data <= periodo.fim) ids << o.id;
+            if (programadaNoPeriodo(o, periodo)) ids << o.id;
         gravaChave(nomeBanco, ids);
         resultado.push_back(figurasDoPeriodo(saida, filtros, periodo, ordens, comProdutos));
     }
