@@ -48,10 +48,9 @@ IdentidadePasta criaPastaParcial(const QString& parent, const QString& name)
     const Descritor pai(abrePasta(parent));
     const QByteArray nome = QFile::encodeName(name);
     if (pai.get() < 0 || ::mkdirat(pai.get(), nome.constData(), 0777) != 0)
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível criar a pasta %1/%2: %3")
-                .arg(parent, name, QString::fromLocal8Bit(std::strerror(errno)))
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1/%2: %3")
+                                     .arg(parent, name, QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toStdString());
     struct stat st {};
     if (::fstatat(pai.get(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
         throw std::runtime_error(QStringLiteral("A pasta %1/%2 mudou ao ser criada").arg(parent, name).toStdString());

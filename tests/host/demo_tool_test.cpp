@@ -135,7 +135,8 @@ TEST(DemoTool, WhatItDidNotMakeUnderADeadRunsNameIsLeftAsItIs)
         {"file", [](const QString& p) { return QFile(p).open(QIODevice::WriteOnly); }},
         {"another user's folder",
          [](const QString& p) {
-             return ::geteuid() == 0 && QDir().mkpath(p) && QFile(p + QStringLiteral("/x")).open(QIODevice::WriteOnly) &&
+             return ::geteuid() == 0 && QDir().mkpath(p) &&
+                    QFile(p + QStringLiteral("/x")).open(QIODevice::WriteOnly) &&
                     ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0;
          }},
     };
@@ -151,7 +152,8 @@ TEST(DemoTool, WhatItDidNotMakeUnderADeadRunsNameIsLeftAsItIs)
               0);
     EXPECT_TRUE(QFileInfo::exists(alheia + QStringLiteral("/importante"))) << "a linked folder is never emptied";
     EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("arquivo"))));
-    for (const QString& nome : nomes) EXPECT_TRUE(QFileInfo(nome).isSymLink() || QFileInfo::exists(nome)) << nome.toStdString();
+    for (const QString& nome : nomes)
+        EXPECT_TRUE(QFileInfo(nome).isSymLink() || QFileInfo::exists(nome)) << nome.toStdString();
 }
 
 }  // namespace
