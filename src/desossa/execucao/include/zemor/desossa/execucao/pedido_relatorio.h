@@ -34,12 +34,12 @@ public:
 // Where a run goes; any of them together. An added page or section of the
 // export becomes one more member here, written by the run like the others.
 struct DestinosRelatorio {
-    bool visualiza = false;     // the preview window (modal); the queries are closed after it
-    bool imprime = false;       // the print dialogue, then the printer; the queries stay open
-    QWidget* janela = nullptr;  // the print dialogue's parent
-    QString pdf;                // the pages as a PDF file
-    QString pastaCsv;           // the data sets as CSV files, a folder replaced as a whole
-    QString planilha;           // the data sets as one typed workbook, a sheet each
+    bool visualiza = false;          // the preview window (modal); the queries are closed after it
+    bool imprime = false;            // the print dialogue, then the printer; the queries stay open
+    QWidget* janela = nullptr;       // the print dialogue's parent
+    QString pdf;                     // the pages as a PDF file
+    QString pastaCsv;                // the data sets as CSV files, a folder replaced as a whole
+    QString planilha;                // the data sets as one typed workbook, a sheet each
 };
 
 struct PedidoRelatorio {
@@ -53,7 +53,7 @@ struct PedidoRelatorio {
 };
 
 struct ResultadoRelatorio {
-    QStringList arquivos;   // every file written, in order, as absolute paths
+    QStringList arquivos;  // every file written, in order, as absolute paths
     bool impresso = false;  // false also when the print dialogue was cancelled
 };
 
