@@ -20,17 +20,25 @@
 namespace zemor::test {
 namespace {
 
-class PlantaDemonstracaoTest : public HostDatabaseTest {};
+class PlantaDemonstracaoTest : public HostDatabaseTest {
+protected:
+    // The demo plant's week ending 2024-05-10, written and handed to the module.
+    host::PlantOptions geraPlanta()
+    {
+        host::PlantOptions options;
+        options.seed = 7;
+        options.endDate = QDate(2024, 5, 10);
+        connection().begin();
+        host::generatePlant(connection(), options);
+        connection().commit();
+        attachDatabase();
+        return options;
+    }
+};
 
 TEST_P(PlantaDemonstracaoTest, GroupVariationsStayWithinTenthsOfAPointSaveTheOutliers)
 {
-    host::PlantOptions options;
-    options.seed = 7;
-    options.endDate = QDate(2024, 5, 10);
-    connection().begin();
-    host::generatePlant(connection(), options);
-    connection().commit();
-    attachDatabase();
+    const host::PlantOptions options = geraPlanta();
 
     // Company 2 weighs its standards within the parent group: its standards
     // are on that scale, so its variations are as small as company 1's.
@@ -91,13 +99,7 @@ TEST_P(PlantaDemonstracaoTest, ContractRowsOfAParentGroupAreNumberedInOneOrderOn
     // One product made for several sales orders gives rows that tie on group
     // and product: the numbering must not depend on the order an engine
     // happens to meet them in.
-    host::PlantOptions options;
-    options.seed = 7;
-    options.endDate = QDate(2024, 5, 10);
-    connection().begin();
-    host::generatePlant(connection(), options);
-    connection().commit();
-    attachDatabase();
+    const host::PlantOptions options = geraPlanta();
 
     desossa::FiltrosRelatorio f;
     f.codigoEmpresa = 1;
