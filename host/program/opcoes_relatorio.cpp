@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "opcoes_evolucao.h"
+
 namespace zemor::host {
 
 namespace {
@@ -81,6 +83,7 @@ std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
         {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
     };
     todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
+    for (const Opcao& o : opcoesDaEvolucao()) todas.push_back(o);
     return todas;
 }
 
@@ -134,6 +137,7 @@ desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes)
     else
         throw EntradaRecusada(
             QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar));
+    leEvolucao(opcoes, pedido);
     return pedido;
 }
 
