@@ -96,15 +96,18 @@ TEST_P(BalancoTest, InPlusCarriedInIsOutPlusCarriedOutPlusLossToTheGram)
 
 TEST_P(BalancoTest, ALeftoverMadeAndWeighedBackWithinTheRunNetsOut)
 {
-    // Order 501 weighs lot 110 (order 500's leftover) back in.
+    // Order 501 weighs lot 110 (order 500's leftover) back in; lot 111, order
+    // 501's leftover that order 500 weighed in, is now made within the run too.
     exec(QStringLiteral("insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
                         "sequencial_produto, id_parametro_lote, id_lote_entrada, data_pesagem, peso)"
                         " values (21, 5010, 11, 3, 110, '2024-03-04 13:00:00', 3.003)"));
     const Balanco b = balanco(filtros(QStringLiteral("500\n501")));
     ASSERT_EQ(b.familias.size(), 1u);
     const BalancoFamilia& f = b.familias.front();
-    EXPECT_EQ(f.sobraPeriodoGramas, g(3.003));
+    EXPECT_EQ(f.sobraPeriodoGramas, g(3.003 + 4.004));
     EXPECT_EQ(f.sobraAnteriorGramas, g(4.004 + 3.003));
+    // 200 + 7.007 = 91.459 + 30.007 + 2.5 + 7.007 + 76.034: order 501 weighed no raw material
+    EXPECT_EQ(f.perdaGramas(), g(76.034));
     EXPECT_EQ(f.cortesGramas, g(84.459 + 7));
     esperaIdentidade(f);
 }
