@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "zemor/db/query.h"
@@ -9,16 +10,34 @@
 
 namespace zemor::desossa {
 
+namespace {
+
+bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
+{
+    return std::tie(a.foraDoRelatorio, a.grupoPai) < std::tie(b.foraDoRelatorio, b.grupoPai);
+}
+
+}  // namespace
+
 qint64 BalancoFamilia::subprodutosGramas() const
 {
     qint64 total = 0;
-    for (const SubprodutoBalanco& s : subprodutos) total += s.gramas;
+    for (const SubprodutoBalanco& s : subprodutos)
+        if (!s.foraDoRelatorio) total += s.gramas;
+    return total;
+}
+
+qint64 BalancoFamilia::foraDoRelatorioGramas() const
+{
+    qint64 total = 0;
+    for (const SubprodutoBalanco& s : subprodutos)
+        if (s.foraDoRelatorio) total += s.gramas;
     return total;
 }
 
 qint64 BalancoFamilia::saidaGramas() const
 {
-    return cortesGramas + subprodutosGramas() + condenacaoGramas;
+    return cortesGramas + subprodutosGramas() + condenacaoGramas + foraDoRelatorioGramas();
 }
 
 qint64 BalancoFamilia::perdaGramas() const
@@ -48,7 +67,9 @@ void BalancoFamilia::soma(const BalancoFamilia& outra)
     sobraPeriodoGramas += outra.sobraPeriodoGramas;
     for (const SubprodutoBalanco& s : outra.subprodutos) {
         auto it = std::find_if(subprodutos.begin(), subprodutos.end(),
-                               [&](const SubprodutoBalanco& t) { return t.grupoPai == s.grupoPai; });
+                               [&](const SubprodutoBalanco& t) {
+                                   return t.grupoPai == s.grupoPai && t.foraDoRelatorio == s.foraDoRelatorio;
+                               });
         if (it == subprodutos.end()) {
             subprodutos.push_back(s);
         } else {
@@ -56,8 +77,7 @@ void BalancoFamilia::soma(const BalancoFamilia& outra)
             it->gramas += s.gramas;
         }
     }
-    std::sort(subprodutos.begin(), subprodutos.end(),
-              [](const SubprodutoBalanco& a, const SubprodutoBalanco& b) { return a.grupoPai < b.grupoPai; });
+    std::sort(subprodutos.begin(), subprodutos.end(), antes);
 }
 
 QString tipoProcesso(const QString& operacao)
@@ -102,15 +122,14 @@ Balanco calculaBalanco(const QString& nomeBanco, const FiltrosRelatorio& filtros
             b.subprodutos.push_back({pai.isNull() ? 0 : pai.toLongLong(),
                                      pai.isNull() ? QStringLiteral("(SEM GRUPO)")
                                                   : q.value(QStringLiteral("DESCRICAO_GRUPO_PAI")).toString(),
-                                     pecas, g});
+                                     item == QLatin1String("FORA"), pecas, g});
         }
     }
 
     Balanco balanco;
     balanco.execucao.nomeFamilia = QStringLiteral("Toda a execução");
     for (auto& [chave, familia] : porFamilia) {
-        std::sort(familia.subprodutos.begin(), familia.subprodutos.end(),
-                  [](const SubprodutoBalanco& a, const SubprodutoBalanco& b) { return a.grupoPai < b.grupoPai; });
+        std::sort(familia.subprodutos.begin(), familia.subprodutos.end(), antes);
         if (balanco.operacoes.empty() || balanco.operacoes.back().operacao != familia.operacao) {
             BalancoFamilia operacao;
             operacao.operacao = familia.operacao;

@@ -64,8 +64,9 @@ db::FetchedResult linhasBalanco(const Balanco& balanco)
         linha(QStringLiteral("Saída"), QStringLiteral("Cortes"), semGrupo, b.cortesPecas, b.cortesGramas);
         for (const SubprodutoBalanco& s : b.subprodutos)
             linha(QStringLiteral("Saída"),
-                  s.grupoPai == 0 ? QStringLiteral("Subproduto sem grupo")
-                                  : QStringLiteral("Subproduto %1 %2").arg(s.grupoPai).arg(s.descricao),
+                  (s.foraDoRelatorio ? QStringLiteral("Fora do relatório: ") : QStringLiteral("Subproduto ")) +
+                      (s.grupoPai == 0 ? QStringLiteral("sem grupo")
+                                       : QStringLiteral("%1 %2").arg(s.grupoPai).arg(s.descricao)),
                   s.grupoPai == 0 ? semGrupo : QVariant(s.grupoPai), s.pecas, s.gramas);
         linha(QStringLiteral("Saída"), QStringLiteral("Condenação"), semGrupo, b.condenacaoPecas, b.condenacaoGramas);
         linha(QStringLiteral("Saída"), QStringLiteral("Sobra para períodos seguintes"), semGrupo, semPecas,

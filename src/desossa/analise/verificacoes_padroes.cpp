@@ -134,11 +134,21 @@ void verificaRendimentoGrupoAcima100(const ContextoVerificacoes& c, const Defini
 void verificaGrupoSemMeta(const ContextoVerificacoes& c, const DefinicaoVerificacao& d,
                           std::vector<Verificacao>& achados)
 {
-    // Weighing within the parent group needs each group's recorded standard:
-    // a product's own standard does not say what share of the parent it has.
+    // Weighing within the parent group, a group whose siblings carry the
+    // parent's recorded standard needs one too: its products' own standards
+    // are shares of the group, not of the parent, and the parent's weighted
+    // standard mixes the two scales.
     if (c.filtros.metodoRendimentoPonderado == 0) return;
-    for (const GrupoAnalise& g : grupos(c)) {
-        if (g.exemplo->temMeta || g.exemplo->idGrupo == 0 || g.gramas <= 0) continue;
+    const std::vector<GrupoAnalise> lista = grupos(c);
+    auto irmaoComMeta = [&](const GrupoAnalise& g) {
+        for (const GrupoAnalise& outro : lista)
+            if (outro.operacao == g.operacao && outro.codigoFamilia == g.codigoFamilia &&
+                outro.exemplo->grupoPai == g.exemplo->grupoPai && outro.exemplo->temMeta)
+                return true;
+        return false;
+    };
+    for (const GrupoAnalise& g : lista) {
+        if (g.exemplo->temMeta || g.exemplo->idGrupo == 0 || g.gramas <= 0 || !irmaoComMeta(g)) continue;
         QList<qlonglong> fechadas;
         for (const OrdemAnalise& o : c.ordens)
             if (o.padroesGravados && g.ordens.contains(o.idTabelaPcp)) fechadas << o.idTabelaPcp;

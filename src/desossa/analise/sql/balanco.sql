@@ -1,16 +1,18 @@
 /* The run's mass balance: per operation, family and item (raw material,
    leftover carried in, cuts, each by-product parent group, condemnation,
-   leftover carried out) its pieces and kilograms, rounded to the gram. The
+   leftover carried out, and each parent group of what the room weighed out
+   that the report does not count) its pieces and kilograms, rounded to the gram. The
    loss and the totals are the caller's sums of these rows. */
 with
 /* @inclui ordens_cobertas.sql */
 /* @inclui movimentos_balanco.sql */
 itens as (
   select m.operacao, m.id_familia,
-         case when m.tipo_movimento <> 'PRODUCAO' then m.tipo_movimento
+         case when m.tipo_movimento not in ('PRODUCAO', 'FORA') then m.tipo_movimento
+              when m.tipo_movimento = 'FORA' then 'FORA'
               when g.tipo_grupo = 'P' then 'CORTES'
               else 'SUBPRODUTO' end as item,
-         case when m.tipo_movimento = 'PRODUCAO' and coalesce(g.tipo_grupo, 'S') <> 'P'
+         case when m.tipo_movimento = 'FORA' or (m.tipo_movimento = 'PRODUCAO' and coalesce(g.tipo_grupo, 'S') <> 'P')
               then trunc(g.codigo_grupo) end as grupo_pai,
          m.pecas, m.peso
     from movimentos m

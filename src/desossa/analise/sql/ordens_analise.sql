@@ -7,7 +7,7 @@ with
 somas as (
   select m.id_tabela_pcp,
          sum(case when m.tipo_movimento = 'ENTRADA' then m.peso else 0 end) as entrada,
-         sum(case when m.tipo_movimento in ('PRODUCAO', 'SOBRA_PERIODO', 'CONDENACAO') then m.peso else 0 end) as saida
+         sum(case when m.tipo_movimento in ('PRODUCAO', 'SOBRA_PERIODO', 'CONDENACAO', 'FORA') then m.peso else 0 end) as saida
     from movimentos m
    group by m.id_tabela_pcp
 )

@@ -3,8 +3,9 @@
 // The run's mass balance: where the raw material went. Per operation and
 // family, then per operation and for the whole run: raw material in (pieces
 // and kg), leftover carried in from earlier days, and out by kind -- cuts,
-// each by-product parent group, condemnation, leftover carried to later days
-// -- and the real loss that is left:
+// each by-product parent group, condemnation, leftover carried to later days,
+// what was weighed out that the report does not count -- and the real loss
+// that is left:
 //
 //     in + carried in = out + carried out + loss      (to the gram)
 //
@@ -20,9 +21,15 @@
 
 namespace zemor::desossa {
 
+// What came out under one parent group: a by-product of the report's, or
+// (foraDoRelatorio) what the room weighed out that the report does not count
+// -- the bins of its standard and complementary groups, whose weight it works
+// out instead, bone booked without an order, product weighings outside the
+// orders.
 struct SubprodutoBalanco {
     qlonglong grupoPai = 0;  // parent group code; 0 for products without a group
     QString descricao;
+    bool foraDoRelatorio = false;
     qint64 pecas = 0;
     qint64 gramas = 0;
 };
@@ -37,13 +44,14 @@ struct BalancoFamilia {
     qint64 sobraAnteriorGramas = 0;   // leftover of earlier days weighed in: carried in
     qint64 cortesPecas = 0;
     qint64 cortesGramas = 0;          // main products made
-    std::vector<SubprodutoBalanco> subprodutos;  // by parent group
+    std::vector<SubprodutoBalanco> subprodutos;  // by parent group, the report's first
     qint64 condenacaoPecas = 0;
     qint64 condenacaoGramas = 0;
     qint64 sobraPeriodoGramas = 0;    // leftover made for later days: carried out
 
-    qint64 subprodutosGramas() const;
-    qint64 saidaGramas() const;  // cuts, by-products and condemnation
+    qint64 subprodutosGramas() const;  // those the report counts
+    qint64 foraDoRelatorioGramas() const;
+    qint64 saidaGramas() const;  // cuts, by-products, condemnation and what the report does not count
     // in + carried in - out - carried out; negative when more came out than went in.
     qint64 perdaGramas() const;
     // A weight as a percentage of the raw material (0 when none went in).

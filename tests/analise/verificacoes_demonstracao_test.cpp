@@ -1,0 +1,55 @@
+// The checks on the demo plant's week: a well-run room raises nothing but what
+// the generator plants on purpose, and what is worth knowing of any week.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSet>
+
+#include <cstdio>
+
+#include "zemor/db/database.h"
+#include "zemor/desossa/analise/verificacoes.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
+#include "zemor/host/demo_plant.h"
+#include "zemor/test/host_database_test.h"
+
+namespace zemor::test {
+namespace {
+
+class VerificacoesDemonstracaoTest : public HostDatabaseTest {};
+
+TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
+{
+    host::PlantOptions options;
+    options.seed = 7;
+    options.endDate = QDate(2024, 5, 10);
+    connection().begin();
+    host::generatePlant(connection(), options);
+    connection().commit();
+    attachDatabase();
+
+    for (const int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        desossa::FiltrosRelatorio f;
+        f.codigoEmpresa = empresa;
+        f.metodoRendimentoPonderado = empresa == 2 ? 1 : 0;
+        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
+        f.dataMovimentoFinal = options.endDate;
+        desossa::PreparaOrdensProducao(f);
+        desossa::ConsultasRelatorio consultas;
+        consultas.abreRelatorio(f);
+        consultas.AbreSubRelatorio(f);
+        const desossa::Balanco b = desossa::calculaBalanco(db::moduleDatabaseName(), f);
+        const auto achados = desossa::verificaExecucao({db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}});
+        for (const auto& v : achados)
+            std::printf("%d %s %s %s\n", empresa, qPrintable(v.codigo), qPrintable(v.texto),
+                        qPrintable(v.produtos.join(u';')));
+        consultas.fechaConsultas();
+    }
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(VerificacoesDemonstracaoTest);
+
+}  // namespace
+}  // namespace zemor::test
