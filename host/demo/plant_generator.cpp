@@ -9,6 +9,7 @@
 
 #include "bulk_insert.h"
 #include "plant_catalog.h"
+#include "plant_outliers.h"
 #include "random.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
@@ -589,6 +590,7 @@ void generatePlant(db::Connection& connection, const PlantOptions& options)
 {
     insertCatalog(connection, options.rolePassword);
     Plant(connection, options).run();
+    plantDeliberateOutliers(connection, options);
 }
 
 }  // namespace zemor::host

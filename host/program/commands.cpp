@@ -3,6 +3,7 @@
 #include "export_command.h"
 #include "open_command.h"
 #include "report_command.h"
+#include "verify_command.h"
 
 namespace zemor::host {
 
@@ -13,6 +14,7 @@ const std::vector<Command>& commands()
         openCommand(),
         exportCommand(),
         reportCommand(),
+        verifyCommand(),
     };
     return all;
 }

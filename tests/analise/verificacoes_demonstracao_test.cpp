@@ -5,8 +5,6 @@
 #include <QDate>
 #include <QSet>
 
-#include <cstdio>
-
 #include "zemor/db/database.h"
 #include "zemor/desossa/analise/verificacoes.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
@@ -42,9 +40,22 @@ TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
         consultas.AbreSubRelatorio(f);
         const desossa::Balanco b = desossa::calculaBalanco(db::moduleDatabaseName(), f);
         const auto achados = desossa::verificaExecucao({db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}});
-        for (const auto& v : achados)
-            std::printf("%d %s %s %s\n", empresa, qPrintable(v.codigo), qPrintable(v.texto),
-                        qPrintable(v.produtos.join(u';')));
+        QSet<QString> codigos;
+        for (const auto& v : achados) {
+            codigos.insert(v.codigo);
+            // What needs looking at is only what was planted: company 2's reclassifications of the last day.
+            if (v.severidade != desossa::Severidade::Informacao) {
+                EXPECT_EQ(empresa, 2) << v.texto.toStdString();
+                EXPECT_EQ(v.operacao, QStringLiteral("C")) << v.texto.toStdString();
+            }
+        }
+        const QSet<QString> informacoes{QStringLiteral("ORDEM_ABERTA"), QStringLiteral("PESAGENS_DESCARTADAS")};
+        const QSet<QString> plantadas{QStringLiteral("SAIDA_ACIMA_ENTRADA"), QStringLiteral("RENDIMENTO_GRUPO_ACIMA_100"),
+                                      QStringLiteral("PERDA_NEGATIVA"), QStringLiteral("PRODUTO_SEM_PADRAO"),
+                                      QStringLiteral("PESO_MEDIO_CAIXA"), QStringLiteral("LOTE_OUTRA_FAMILIA"),
+                                      QStringLiteral("ORDEM_SEM_SAIDA"), QStringLiteral("ORDEM_SEM_ENTRADA"),
+                                      QStringLiteral("SOBRA_ANTERIOR_ALTA"), QStringLiteral("PERDA_ACIMA_LIMITE")};
+        EXPECT_EQ(codigos, empresa == 1 ? informacoes : informacoes + plantadas);
         consultas.fechaConsultas();
     }
 }

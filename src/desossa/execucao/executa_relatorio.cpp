@@ -1,5 +1,6 @@
 // The run's one entry: the request checked, the run prepared, each destination.
 #include "zemor/data/rotinas_banco.h"
+#include "zemor/desossa/analise/secao_analise.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -39,6 +40,7 @@ ResultadoRelatorio ExecucaoRelatorio::executa(const PedidoRelatorio& pedido)
 
     ResultadoRelatorio resultado;
     resultado.arquivos = gravaArquivos(destinos);
+    if (const auto* analise = secao<SecaoAnalise>()) resultado.verificacoes = analise->resumo();
     if (destinos.imprime) resultado.impresso = imprime(destinos.janela);
     if (destinos.visualiza) visualiza();
     return resultado;
