@@ -20,8 +20,9 @@ OpcaoAnalise::OpcaoAnalise(QWidget* parent) : QGroupBox(QStringLiteral("Depois d
 
 void OpcaoAnalise::aplica(const QWidget* formulario, SecoesRelatorio& secoes)
 {
-    const auto* opcao = formulario->findChild<const OpcaoAnalise*>();
-    secoes.analise = opcao == nullptr || opcao->ckbAnalise->isChecked();
+    // By name: the class adds no meta-object of its own to find it by.
+    const auto* opcao = formulario->findChild<const QCheckBox*>(QStringLiteral("ckbAnalise"));
+    secoes.analise = opcao == nullptr || opcao->isChecked();
 }
 
 }  // namespace zemor::desossa
