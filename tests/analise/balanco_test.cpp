@@ -11,8 +11,7 @@
 #include "zemor/desossa/analise/balanco.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "planta_demonstracao.h"
 
 namespace zemor::test {
 namespace {
@@ -136,25 +135,13 @@ ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(BalancoTest);
 // On the demo plant's week, each family's balance holds to the gram and says
 // what the report's data sets say: the raw material is the main query's
 // total, the net output the output's total and the condemnation its sum.
-class BalancoDemonstracaoTest : public HostDatabaseTest {};
+class BalancoDemonstracaoTest : public PlantaDemonstracao {};
 
 TEST_P(BalancoDemonstracaoTest, AgreesWithTheReportsOwnFigures)
 {
-    host::PlantOptions options;
-    options.seed = 7;
-    options.endDate = QDate(2024, 5, 10);
-    connection().begin();
-    host::generatePlant(connection(), options);
-    connection().commit();
-    attachDatabase();
-
     for (const int empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
-        desossa::FiltrosRelatorio f;
-        f.codigoEmpresa = empresa;
-        f.metodoRendimentoPonderado = empresa == 2 ? 1 : 0;
-        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
-        f.dataMovimentoFinal = options.endDate;
+        const desossa::FiltrosRelatorio f = semana(empresa);
         desossa::PreparaOrdensProducao(f);
         desossa::ConsultasRelatorio consultas;
         consultas.abreRelatorio(f);

@@ -9,31 +9,18 @@
 #include "zemor/desossa/analise/verificacoes.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "planta_demonstracao.h"
 
 namespace zemor::test {
 namespace {
 
-class VerificacoesDemonstracaoTest : public HostDatabaseTest {};
+class VerificacoesDemonstracaoTest : public PlantaDemonstracao {};
 
 TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
 {
-    host::PlantOptions options;
-    options.seed = 7;
-    options.endDate = QDate(2024, 5, 10);
-    connection().begin();
-    host::generatePlant(connection(), options);
-    connection().commit();
-    attachDatabase();
-
     for (const int empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
-        desossa::FiltrosRelatorio f;
-        f.codigoEmpresa = empresa;
-        f.metodoRendimentoPonderado = empresa == 2 ? 1 : 0;
-        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
-        f.dataMovimentoFinal = options.endDate;
+        const desossa::FiltrosRelatorio f = semana(empresa);
         desossa::PreparaOrdensProducao(f);
         desossa::ConsultasRelatorio consultas;
         consultas.abreRelatorio(f);
