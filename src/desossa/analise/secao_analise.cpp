@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "zemor/desossa/analise/conjuntos_analise.h"
+#include "zemor/desossa/analise/leitura_analise.h"
 #include "zemor/forms/query_pipeline.h"
 #include "zemor/report/layout_loader.h"
 
@@ -44,8 +45,10 @@ SecaoAnalise::~SecaoAnalise() = default;
 void SecaoAnalise::calcula(const ContextoSecao& contexto)
 {
     const FiltrosRelatorio& f = contexto.filtros;
-    balanco_ = calculaBalanco(contexto.nomeBanco, f);
-    verificacoes_ = verificaExecucao({contexto.nomeBanco, f, balanco_, limites_});
+    LeituraAnalise leitura = leAnalise(contexto.nomeBanco, f);
+    balanco_ = std::move(leitura.balanco);
+    verificacoes_ = verificaExecucao(
+        {contexto.nomeBanco, f, balanco_, limites_, std::move(leitura.ordens), std::move(leitura.produtos), true});
 
     db::Query empresa(contexto.nomeBanco);
     empresa.setSql(QStringLiteral("select e.razao_social from zemor_fis.empresa e where e.codigo_empresa = :empresa"));

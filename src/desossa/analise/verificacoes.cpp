@@ -1,8 +1,7 @@
 #include <QLocale>
 
 #include "verificacoes_internas.h"
-#include "zemor/db/query.h"
-#include "zemor/desossa/analise/consulta_analise.h"
+#include "zemor/desossa/analise/leitura_analise.h"
 
 namespace zemor::desossa {
 
@@ -39,40 +38,10 @@ QList<qlonglong> ContextoVerificacoes::ordensDe(const QString& operacao, qlonglo
 std::vector<Verificacao> verificaExecucao(const ContextoVerificacoes& contexto)
 {
     ContextoVerificacoes c = contexto;
-    db::Query q(c.nomeBanco);
-    abreConsultaAnalise(q, QStringLiteral("ordens_analise.sql"), c.filtros);
-    for (q.first(); !q.eof(); q.next())
-        c.ordens.push_back({q.value(QStringLiteral("OPERACAO")).toString(),
-                            q.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong(),
-                            q.value(QStringLiteral("ID_TABELA_PCP")).toLongLong(),
-                            gramas(q.value(QStringLiteral("ENTRADA"))), gramas(q.value(QStringLiteral("SAIDA"))),
-                            q.value(QStringLiteral("PADROES_GRAVADOS")).toLongLong() != 0});
-    db::Query p(c.nomeBanco);
-    abreConsultaAnalise(p, QStringLiteral("produtos_analise.sql"), c.filtros);
-    for (p.first(); !p.eof(); p.next()) {
-        ProdutoAnalise a;
-        a.operacao = p.value(QStringLiteral("OPERACAO")).toString();
-        a.codigoFamilia = p.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong();
-        a.idTabelaPcp = p.value(QStringLiteral("ID_TABELA_PCP")).toLongLong();
-        a.codigoProduto = p.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong();
-        a.descricaoProduto = p.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
-        a.idGrupo = p.value(QStringLiteral("ID_GRUPO")).toLongLong();
-        const QVariant codigoGrupo = p.value(QStringLiteral("CODIGO_GRUPO"));
-        a.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
-        a.grupoPai = p.value(QStringLiteral("GRUPO_PAI")).toLongLong();
-        a.grupo = p.value(QStringLiteral("GRUPO")).toString();
-        a.principal = p.value(QStringLiteral("TIPO")).toString() == QLatin1String("PRODUTO");
-        a.gramas = gramas(p.value(QStringLiteral("PESO")));
-        a.padraoProduto = p.value(QStringLiteral("PADRAO_PRODUTO")).toDouble();
-        a.padraoGrupo = p.value(QStringLiteral("PADRAO_GRUPO")).toDouble();
-        const QVariant meta = p.value(QStringLiteral("META_PONDERADA"));
-        a.temMeta = !meta.isNull();
-        a.meta = meta.toDouble();
-        const QVariant entradaGrupo = p.value(QStringLiteral("PESO_GP_ENT"));
-        a.temEntradaGrupo = !entradaGrupo.isNull();
-        a.entradaGrupoGramas = gramas(entradaGrupo);
-        a.entradaFamiliaGramas = gramas(p.value(QStringLiteral("PESO_TOTAL_ENT")));
-        c.produtos.push_back(a);
+    if (!c.lido) {
+        LeituraAnalise leitura = leAnalise(c.nomeBanco, c.filtros);
+        c.ordens = std::move(leitura.ordens);
+        c.produtos = std::move(leitura.produtos);
     }
     std::vector<Verificacao> achados;
     for (const DefinicaoVerificacao& d : catalogoVerificacoes()) d.verifica(c, d, achados);

@@ -11,7 +11,7 @@
    without an order ('CSO') and product weighings outside the orders -- the
    last two under the first covered order of their company, day and family,
    as the contract output takes them. Ends with the comma of the next level. */
-movimentos as (
+movimentos as materialized (
   /* raw material, as the main query takes it */
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, 'ENTRADA' as tipo_movimento, k.sequencial_produto,
          sum(k.quantidade) as pecas, sum(k.peso_liquido) as peso

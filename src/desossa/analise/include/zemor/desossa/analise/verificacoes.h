@@ -77,8 +77,9 @@ struct ContextoVerificacoes {
     const FiltrosRelatorio& filtros;
     const Balanco& balanco;
     LimitesAnalise limites;
-    std::vector<OrdemAnalise> ordens = {};      // filled by verificaExecucao
-    std::vector<ProdutoAnalise> produtos = {};  // filled by verificaExecucao
+    std::vector<OrdemAnalise> ordens = {};      // read by verificaExecucao unless `lido`
+    std::vector<ProdutoAnalise> produtos = {};  // read by verificaExecucao unless `lido`
+    bool lido = false;                          // ordens and produtos already read (leitura_analise.h)
 
     QList<qlonglong> ordensDe(const QString& operacao, qlonglong familia) const;  // 0 / empty: all
 };
