@@ -35,14 +35,18 @@ entrada_grupo as (
     join (select distinct gm.sequencial_produto, gm.id_grupo from zemor_pcp.grupo_materia_prima gm) gm
       on gm.sequencial_produto = e.sequencial_produto
    group by e.operacao, e.id_familia, gm.id_grupo
+),
+pais as (
+  select gp.codigo_grupo, min(gp.descricao) as descricao
+    from zemor_pcp.grupo gp
+   group by gp.codigo_grupo
 )
 select m.operacao as OPERACAO, coalesce(f.codigo_familia, 999) as CODIGO_FAMILIA,
        coalesce(f.descricao, '(SEM FAMILIA)') as NOME_FAMILIA, m.id_tabela_pcp as ID_TABELA_PCP,
        m.tipo_movimento as TIPO_MOVIMENTO,
        pr.codigo_produto as CODIGO_PRODUTO, pr.descricao as DESCRICAO_PRODUTO,
        g.id_grupo as ID_GRUPO, g.codigo_grupo as CODIGO_GRUPO, trunc(g.codigo_grupo) as GRUPO_PAI,
-       (select min(gp.descricao) from zemor_pcp.grupo gp where gp.codigo_grupo = trunc(g.codigo_grupo))
-         as DESCRICAO_GRUPO_PAI,
+       pai.descricao as DESCRICAO_GRUPO_PAI,
        g.descricao as GRUPO, case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as TIPO,
        m.pecas as PECAS, zemor_arredonda(m.peso, 3) as PESO,
        case when m.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
@@ -58,4 +62,5 @@ select m.operacao as OPERACAO, coalesce(f.codigo_familia, 999) as CODIGO_FAMILIA
   left join meta mt on mt.operacao = m.operacao and mt.id_familia = m.id_familia and mt.id_grupo = g.id_grupo
   left join entrada_grupo eg on eg.operacao = m.operacao and eg.id_familia = m.id_familia and eg.id_grupo = g.id_grupo
   left join entrada_familia ef on ef.operacao = m.operacao and ef.id_familia = m.id_familia
+  left join pais pai on pai.codigo_grupo = trunc(g.codigo_grupo)
  order by m.operacao, coalesce(f.codigo_familia, 999), m.id_tabela_pcp, pr.codigo_produto, m.tipo_movimento
