@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "opcoes_evolucao.h"
+
 namespace zemor::host {
 
 namespace {
@@ -82,6 +84,7 @@ std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
         {"sem-analise", nullptr, "sem o balanço e as verificações depois do relatório"},
     };
     todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
+    for (const Opcao& o : opcoesDaEvolucao()) todas.push_back(o);
     return todas;
 }
 
@@ -143,6 +146,7 @@ desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes)
     else
         throw EntradaRecusada(
             QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar));
+    leEvolucao(opcoes, pedido);
     return pedido;
 }
 

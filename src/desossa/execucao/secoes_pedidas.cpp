@@ -2,6 +2,8 @@
 #include "zemor/desossa/execucao/secoes_pedidas.h"
 
 #include "zemor/desossa/analise/secao_analise.h"
+#include "zemor/desossa/evolucao/secao_comparacao.h"
+#include "zemor/desossa/evolucao/secao_tendencia.h"
 
 namespace zemor::desossa {
 
@@ -9,12 +11,15 @@ std::vector<std::unique_ptr<SecaoAdicional>> secoesPedidas(const SecoesRelatorio
 {
     std::vector<std::unique_ptr<SecaoAdicional>> feitas;
     if (secoes.analise) feitas.push_back(std::make_unique<SecaoAnalise>());
+    if (secoes.comparacao) feitas.push_back(std::make_unique<SecaoComparacao>(*secoes.comparacao));
+    if (secoes.tendencia) feitas.push_back(std::make_unique<SecaoTendencia>(*secoes.tendencia));
     return feitas;
 }
 
 QStringList arquivosDasSecoes()
 {
-    return {QStringLiteral("balanco.csv"), QStringLiteral("verificacoes.csv")};
+    return {QStringLiteral("balanco.csv"), QStringLiteral("verificacoes.csv"), QStringLiteral("comparacao.csv"),
+            QStringLiteral("tendencia.csv")};
 }
 
 }  // namespace zemor::desossa

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/evolucao/periodos.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 
 class QWidget;
@@ -48,6 +49,8 @@ struct DestinosRelatorio {
 // same run (secoes_pedidas.cpp makes them); all off unless asked for.
 struct SecoesRelatorio {
     bool analise = false;  // the balance and the checks ("Balanço", "Verificações")
+    std::optional<ComparacaoPedida> comparacao;  // the run's period beside another
+    std::optional<TendenciaPedida> tendencia;    // the last N weeks or months
 };
 
 struct PedidoRelatorio {
