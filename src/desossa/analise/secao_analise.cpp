@@ -77,18 +77,6 @@ report::PageModel SecaoAnalise::paginas(const report::FillOptions& opcoes)
     return paginas;
 }
 
-std::vector<VerificacaoRelatorio> SecaoAnalise::resumo() const
-{
-    std::vector<VerificacaoRelatorio> lista;
-    for (const Verificacao& v : verificacoes_) {
-        QStringList ordens;
-        for (qlonglong o : v.ordens) ordens << QString::number(o);
-        lista.push_back({textoSeveridade(v.severidade), v.codigo, v.texto, v.operacao, v.codigoFamilia,
-                         ordens.join(QStringLiteral(", "))});
-    }
-    return lista;
-}
-
 std::vector<ConjuntoSecao> SecaoAnalise::conjuntos()
 {
     if (!dadosBalanco_) return {};

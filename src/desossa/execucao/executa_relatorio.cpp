@@ -21,6 +21,19 @@ FiltrosRelatorio filtrosVerificados(const PedidoRelatorio& pedido)
     return f;
 }
 
+// The checks' findings as a caller without pages gets them.
+std::vector<VerificacaoRelatorio> resumo(const std::vector<Verificacao>& verificacoes)
+{
+    std::vector<VerificacaoRelatorio> lista;
+    for (const Verificacao& v : verificacoes) {
+        QStringList ordens;
+        for (qlonglong o : v.ordens) ordens << QString::number(o);
+        lista.push_back({textoSeveridade(v.severidade), v.codigo, v.texto, v.operacao, v.codigoFamilia,
+                         ordens.join(QStringLiteral(", "))});
+    }
+    return lista;
+}
+
 }  // namespace
 
 ResultadoRelatorio ExecucaoRelatorio::executa(const PedidoRelatorio& pedido)
@@ -40,7 +53,7 @@ ResultadoRelatorio ExecucaoRelatorio::executa(const PedidoRelatorio& pedido)
 
     ResultadoRelatorio resultado;
     resultado.arquivos = gravaArquivos(destinos);
-    if (const auto* analise = secao<SecaoAnalise>()) resultado.verificacoes = analise->resumo();
+    if (const auto* analise = secao<SecaoAnalise>()) resultado.verificacoes = resumo(analise->verificacoes());
     if (destinos.imprime) resultado.impresso = imprime(destinos.janela);
     if (destinos.visualiza) visualiza();
     return resultado;

@@ -11,7 +11,6 @@
 #include "zemor/desossa/analise/balanco.h"
 #include "zemor/desossa/analise/limites_analise.h"
 #include "zemor/desossa/analise/verificacoes.h"
-#include "zemor/desossa/execucao/pedido_relatorio.h"
 #include "zemor/desossa/secoes/secao_adicional.h"
 
 namespace zemor::desossa {
@@ -28,8 +27,6 @@ public:
     // Of the last calcula().
     const Balanco& balanco() const { return balanco_; }
     const std::vector<Verificacao>& verificacoes() const { return verificacoes_; }
-    // The findings as the run hands them to a caller without pages.
-    std::vector<VerificacaoRelatorio> resumo() const;
 
 private:
     LimitesAnalise limites_;
