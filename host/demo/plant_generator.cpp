@@ -9,6 +9,7 @@
 
 #include "bulk_insert.h"
 #include "plant_catalog.h"
+#include "plant_outliers.h"
 #include "random.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
@@ -346,11 +347,12 @@ private:
     // Boxes of every product of the recipe; the part short of a full box is a
     // leftover lot, weighed back the next day.
     void produce(const QDate& day, int empresa, int lineId, int familia, int op, int lot, Grams rawGrams,
-                 const Recipe& recipe, std::map<std::tuple<int, int, int>, std::pair<Grams, int>>& carry)
+                 const Recipe& recipe, std::map<std::tuple<int, int, int>, std::pair<Grams, int>>& carry,
+                 double spread = 0.025)
     {
         for (const auto& [codigo, share] : recipe.shares) {
             const ProductDef& p = products()[productSeq(codigo) - 1];
-            Grams target = Grams(double(rawGrams) * share * (1 + 0.025 * rnd_.gauss()));
+            Grams target = Grams(double(rawGrams) * share * (1 + spread * rnd_.gauss()));
             if (auto it = carry.find({familia, lot, codigo}); it != carry.end()) {
                 target += it->second.first;
                 carry.erase(it);
@@ -561,7 +563,11 @@ private:
         else
             recipe.shares = {{11013, 0.80}, {11021, 0.185}};
         std::map<std::tuple<int, int, int>, std::pair<Grams, int>> none;
-        produce(day, empresa, lineId, familia, op, lotParamId(empresa, 1), net, recipe, none);
+        // A reclassification only sorts trimmed meat again, 1.5 % short of
+        // what came in: its weights scatter little, or a clean week would
+        // show more out than in.
+        produce(day, empresa, lineId, familia, op, lotParamId(empresa, 1), net, recipe, none,
+                operacao == 'C' ? 0.004 : 0.025);
     }
 
     static QString familyName(int familia)
@@ -589,6 +595,7 @@ void generatePlant(db::Connection& connection, const PlantOptions& options)
 {
     insertCatalog(connection, options.rolePassword);
     Plant(connection, options).run();
+    plantDeliberateOutliers(connection, options);
 }
 
 }  // namespace zemor::host

@@ -10,16 +10,18 @@
 
 namespace zemor::host {
 
-int executaPedido(const OpcoesLidas& opcoes, const desossa::PedidoRelatorio& pedido)
+desossa::ResultadoRelatorio executaNoBanco(const OpcoesLidas& opcoes, const desossa::PedidoRelatorio& pedido)
 {
     const QString url = opcoes.valor(QStringLiteral("url"), defaultDatabaseUrl());
-    QStringList arquivos;
-    {
-        ConexaoHost conexao = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(url),
-                                   [&] { return ConexaoHost(url); });
-        conexao.entregaAoModulo();
-        arquivos = desossa::executaRelatorio(pedido).arquivos;
-    }
+    ConexaoHost conexao = step(QStringLiteral("abrir o banco de dados ") + db::ConnectionUrl::shown(url),
+                               [&] { return ConexaoHost(url); });
+    conexao.entregaAoModulo();
+    return desossa::executaRelatorio(pedido);
+}
+
+int executaPedido(const OpcoesLidas& opcoes, const desossa::PedidoRelatorio& pedido)
+{
+    const QStringList arquivos = executaNoBanco(opcoes, pedido).arquivos;
     for (const QString& a : arquivos) std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(a)));
     return 0;
 }

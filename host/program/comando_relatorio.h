@@ -10,4 +10,7 @@ namespace zemor::host {
 // line on standard output. Needs an application.
 int executaPedido(const OpcoesLidas& opcoes, const desossa::PedidoRelatorio& pedido);
 
+// The run on the host's connection, its result for the command to print.
+desossa::ResultadoRelatorio executaNoBanco(const OpcoesLidas& opcoes, const desossa::PedidoRelatorio& pedido);
+
 }  // namespace zemor::host

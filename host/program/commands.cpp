@@ -4,6 +4,7 @@
 #include "export_command.h"
 #include "open_command.h"
 #include "report_command.h"
+#include "verify_command.h"
 
 namespace zemor::host {
 
@@ -15,6 +16,7 @@ const std::vector<Command>& commands()
         exportCommand(),
         reportCommand(),
         detalharCommand(),
+        verifyCommand(),
     };
     return all;
 }

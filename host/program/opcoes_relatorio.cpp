@@ -81,9 +81,17 @@ std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
         {"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"},
         destino,
         {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
+        {"sem-analise", nullptr, "sem o balanço e as verificações depois do relatório"},
     };
     todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
     for (const Opcao& o : opcoesDaEvolucao()) todas.push_back(o);
+    return todas;
+}
+
+std::vector<Opcao> opcoesDosFiltros()
+{
+    std::vector<Opcao> todas{{"url", "url", "banco de dados (sqlite:<pasta> ou postgresql://...)"}};
+    todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
     return todas;
 }
 
@@ -121,6 +129,7 @@ desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes)
         throw EntradaRecusada(QStringLiteral("Período inválido: a data inicial %1 é posterior à data final %2.")
                                   .arg(f.dataMovimento.toString(Qt::ISODate), f.dataMovimentoFinal.toString(Qt::ISODate)));
     pedido.empresaAtual = !opcoes.tem(QStringLiteral("empresa"));
+    pedido.secoes.analise = !opcoes.tem(QStringLiteral("sem-analise"));
     f.codigoEmpresa = leInteiro(opcoes, QStringLiteral("empresa"));
     f.idLinhaProducao = leInteiro(opcoes, QStringLiteral("linha"));
     f.codigoFamilia = leInteiro(opcoes, QStringLiteral("familia"));

@@ -13,7 +13,11 @@ namespace zemor::host {
 // --url, the command's own destination, --xlsx, then the report's filters.
 std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino);
 
-// The run the options ask for, its destinations left to the command. Throws
+// --url and the report's filters only (a command that writes no file).
+std::vector<Opcao> opcoesDosFiltros();
+
+// The run the options ask for, its destinations left to the command; the
+// balance and checks included unless --sem-analise. Throws
 // EntradaRecusada for malformed values, dates out of order and an order list
 // that cannot be read; what only the database can tell is the run's to check.
 desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes);

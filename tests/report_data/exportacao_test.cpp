@@ -400,7 +400,8 @@ TEST_P(ComandoHost, OrdersFromAFileOrStandardInputAsFromTheCommandLine)
                              caso.entrada);
         EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
         EXPECT_EQ(s.erro, QByteArray());
-        EXPECT_EQ(s.saida.count('\n'), 2) << s.saida.toStdString();  // the main file and one output
+        // the main file, one output, and the balance and checks that follow them
+        EXPECT_EQ(s.saida.count('\n'), 4) << s.saida.toStdString();
     }
     for (const QString& arquivo : QDir(pasta.filePath(QStringLiteral("virgulas"))).entryList(QDir::Files)) {
         const QByteArray esperado = bytes(pasta.filePath(QStringLiteral("virgulas/") + arquivo));

@@ -418,14 +418,23 @@ TEST_P(FormularioTest, ImprimePrintsWithoutPreviewLeavesTheQueriesOpenAndPrintsW
     ASSERT_NE(f.execucao(), nullptr);
     EXPECT_TRUE(f.execucao()->consultas().Q_Relatorio().isOpen());
 
-    // The same filters run without a form give the same pages.
+    // The same filters run without a form give the same pages; the form's
+    // balance and checks are on by default, and off leave the report's alone.
     const QDateTime emissao(QDate(2024, 3, 5), QTime(7, 30));
     const QString doFormulario = report::dumpPageModel(f.execucao()->paginas(emissao));
     desossa::PedidoRelatorio semFormulario;
     semFormulario.filtros = filtros(QStringLiteral("500"));
+    semFormulario.secoes.analise = true;
     desossa::ExecucaoRelatorio execucao;
     execucao.executa(semFormulario);
     EXPECT_EQ(report::dumpPageModel(execucao.paginas(emissao)).toStdString(), doFormulario.toStdString());
+
+    f.findChild<QCheckBox*>(QStringLiteral("ckbAnalise"))->setChecked(false);
+    f.B_Imprime->click();
+    semFormulario.secoes.analise = false;
+    execucao.executa(semFormulario);
+    EXPECT_EQ(report::dumpPageModel(f.execucao()->paginas(emissao)).toStdString(),
+              report::dumpPageModel(execucao.paginas(emissao)).toStdString());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The run's one entry: the request checked, the run prepared, each destination.
 #include "zemor/data/rotinas_banco.h"
+#include "zemor/desossa/analise/secao_analise.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -18,6 +19,19 @@ FiltrosRelatorio filtrosVerificados(const PedidoRelatorio& pedido)
     }
     verificaEmpresaELinha(f);
     return f;
+}
+
+// The checks' findings as a caller without pages gets them.
+std::vector<VerificacaoRelatorio> resumo(const std::vector<Verificacao>& verificacoes)
+{
+    std::vector<VerificacaoRelatorio> lista;
+    for (const Verificacao& v : verificacoes) {
+        QStringList ordens;
+        for (qlonglong o : v.ordens) ordens << QString::number(o);
+        lista.push_back({textoSeveridade(v.severidade), v.codigo, v.texto, v.operacao, v.codigoFamilia,
+                         ordens.join(QStringLiteral(", "))});
+    }
+    return lista;
 }
 
 }  // namespace
@@ -39,6 +53,7 @@ ResultadoRelatorio ExecucaoRelatorio::executa(const PedidoRelatorio& pedido)
 
     ResultadoRelatorio resultado;
     resultado.arquivos = gravaArquivos(destinos);
+    if (const auto* analise = secao<SecaoAnalise>()) resultado.verificacoes = resumo(analise->verificacoes());
     if (destinos.imprime) resultado.impresso = imprime(destinos.janela);
     if (destinos.visualiza) visualiza();
     return resultado;

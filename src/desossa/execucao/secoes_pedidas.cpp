@@ -1,6 +1,7 @@
 // Which added sections a run makes, in the order they print after the report.
 #include "zemor/desossa/execucao/secoes_pedidas.h"
 
+#include "zemor/desossa/analise/secao_analise.h"
 #include "zemor/desossa/evolucao/secao_comparacao.h"
 #include "zemor/desossa/evolucao/secao_tendencia.h"
 
@@ -9,6 +10,7 @@ namespace zemor::desossa {
 std::vector<std::unique_ptr<SecaoAdicional>> secoesPedidas(const SecoesRelatorio& secoes)
 {
     std::vector<std::unique_ptr<SecaoAdicional>> feitas;
+    if (secoes.analise) feitas.push_back(std::make_unique<SecaoAnalise>());
     if (secoes.comparacao) feitas.push_back(std::make_unique<SecaoComparacao>(*secoes.comparacao));
     if (secoes.tendencia) feitas.push_back(std::make_unique<SecaoTendencia>(*secoes.tendencia));
     return feitas;
@@ -16,7 +18,8 @@ std::vector<std::unique_ptr<SecaoAdicional>> secoesPedidas(const SecoesRelatorio
 
 QStringList arquivosDasSecoes()
 {
-    return {QStringLiteral("comparacao.csv"), QStringLiteral("tendencia.csv")};
+    return {QStringLiteral("balanco.csv"), QStringLiteral("verificacoes.csv"), QStringLiteral("comparacao.csv"),
+            QStringLiteral("tendencia.csv")};
 }
 
 }  // namespace zemor::desossa

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 #include <stdexcept>
 
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
@@ -47,6 +48,7 @@ struct DestinosRelatorio {
 // The pages and export sections that follow the report's own, each from the
 // same run (secoes_pedidas.cpp makes them); all off unless asked for.
 struct SecoesRelatorio {
+    bool analise = false;  // the balance and the checks ("Balanço", "Verificações")
     std::optional<ComparacaoPedida> comparacao;  // the run's period beside another
     std::optional<TendenciaPedida> tendencia;    // the last N weeks or months
 };
@@ -62,9 +64,20 @@ struct PedidoRelatorio {
     SecoesRelatorio secoes;
 };
 
+// One finding of the run's checks (with the analysis asked for), as text.
+struct VerificacaoRelatorio {
+    QString severidade;  // "erro", "aviso" or "informação"
+    QString codigo;
+    QString texto;
+    QString operacao;
+    qlonglong codigoFamilia = 0;
+    QString ordens;  // "500, 501"
+};
+
 struct ResultadoRelatorio {
     QStringList arquivos;  // every file written, in order, as absolute paths
     bool impresso = false;  // false also when the print dialogue was cancelled
+    std::vector<VerificacaoRelatorio> verificacoes;  // with secoes.analise, in the catalogue's order
 };
 
 // A whole run on the module's database ("Data_Base", which must be connected).

@@ -1,0 +1,19 @@
+/* Weighings of the covered orders of the period left out of the raw
+   material because the returns of the lot they read are at least their weight. */
+with
+/* @inclui ordens_cobertas.sql */
+retornos as (
+  select rt.id_lote_entrada_lido, sum(rt.peso_retorno) as peso_retorno
+    from zemor_pec.entrada_desossa_retorno rt
+   group by rt.id_lote_entrada_lido
+)
+select oc.operacao as OPERACAO, f.codigo_familia as CODIGO_FAMILIA, oc.id_tabela_pcp as ID_TABELA_PCP,
+       p.id_lote_entrada as ID_LOTE_ENTRADA, p.peso as PESO
+  from ordens_cobertas oc
+  join zemor_pcp.familia f on f.id_familia = oc.id_familia
+  join zemor_pcp.ordem_producao o on o.id_tabela_pcp = oc.id_tabela_pcp
+  join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
+  join retornos r on r.id_lote_entrada_lido = p.id_lote_entrada
+ where oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+   and p.peso <= r.peso_retorno
+ order by oc.operacao, f.codigo_familia, oc.id_tabela_pcp, p.id_lote_entrada

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+
+#include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/host/demo_plant.h"
+#include "zemor/test/host_database_test.h"
+
+namespace zemor::test {
+
+// The small demo plant's week (seed 7, ending 2024-05-10), on both engines.
+class PlantaDemonstracao : public HostDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        HostDatabaseTest::SetUp();
+        if (HasFatalFailure()) return;
+        connection().begin();
+        host::generatePlant(connection(), opcoes);
+        connection().commit();
+        attachDatabase();
+    }
+
+    // The whole week of a company, with the company's weighting method.
+    desossa::FiltrosRelatorio semana(int empresa) const
+    {
+        desossa::FiltrosRelatorio f;
+        f.codigoEmpresa = empresa;
+        f.metodoRendimentoPonderado = empresa == 2 ? 1 : 0;
+        f.dataMovimento = host::plantWorkingDays(opcoes.endDate, opcoes.scale).first();
+        f.dataMovimentoFinal = opcoes.endDate;
+        return f;
+    }
+
+    host::PlantOptions opcoes{7, QDate(2024, 5, 10)};
+};
+
+}  // namespace zemor::test
