@@ -9,6 +9,7 @@
 
 #include "bulk_insert.h"
 #include "plant_catalog.h"
+#include "plant_prices.h"
 #include "random.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
@@ -588,6 +589,7 @@ private:
 void generatePlant(db::Connection& connection, const PlantOptions& options)
 {
     insertCatalog(connection, options.rolePassword);
+    insertPrices(connection, options.endDate);
     Plant(connection, options).run();
 }
 

@@ -1,0 +1,193 @@
+// The run's output valued in money, on both engines.
+#include <gtest/gtest.h>
+
+#include "zemor/db/connection.h"
+#include "zemor/db/query.h"
+#include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/valores/precos_vigentes.h"
+#include "zemor/desossa/valores/saidas_execucao.h"
+#include "zemor/desossa/valores/valoracao.h"
+#include "zemor/host/schema.h"
+#include "zemor/host/server_routines.h"
+#include "zemor/test/database_test.h"
+
+namespace zemor::test {
+namespace {
+
+using desossa::FamiliaValorada;
+using desossa::PrecosVigentes;
+using report::Decimal;
+
+// Order 500 (family 100, 2024-03-04) deboned 200 kg of raw material, mapped
+// to groups 101.1 and 201.1, into PICANHA 30 kg and ALCATRA 20 kg (101.1,
+// standard 10 % and 20 %) and OSSO 28 kg (201.1, standard 15 %). Group 301.1
+// (SEBO) is valued at its standard 12.5 %, 302.1 (APARAS) is the remainder.
+//
+// Weighted standards: PICANHA 10 x 30/50 = 6, ALCATRA 20 x 20/50 = 8, OSSO 15.
+// Yields 15, 10 and 14: variations +9, +2 and -1 points, that is +18, +4 and
+// -2 kg of the 200 kg. SEBO 25 kg; APARAS 200 - (78 + 25) = 97 kg.
+//
+// Prices of company 1 in force on 2024-03-04: PICANHA 50 (60 only from the
+// 5th), ALCATRA 30 (from the 4th itself), OSSO 0.50, SEBO 2, APARAS none.
+// Values: PICANHA 1500, at standard (30 - 18) x 50 = 600; ALCATRA 600 and
+// 480; OSSO 14 and 15; SEBO 50 and 50; APARAS nothing. Family: 2164 against
+// 1145, a difference of 1019; per kg of raw material 10.82 and 5.725.
+const char* const planta = R"sql(
+insert into zemor_fis.empresa (codigo_empresa, razao_social) values (1, 'FRIGORIFICO TESTE');
+insert into zemor.empresas_permitidas (codigo_empresa) values (1);
+insert into zemor_pcp.parametros (codigo_empresa, relaciona_recepcao_com_op, metodo_rendimento_ponderado) values (1, 0, 0);
+insert into zemor_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo) values (10, 1, 'DESOSSA 1', 'D');
+insert into zemor_pcp.familia (id_familia, codigo_familia, descricao) values (1, 100, 'TRASEIRO');
+insert into zemor_pcp.procedencia (id_procedencia, descricao) values (1, 'PROPRIA');
+insert into zemor_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, origem, rendimento, sobra_producao) values (1, 1, 1, 'ENTRADA', 'A', 0, 0);
+insert into zemor_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, origem, rendimento, sobra_producao) values (2, 1, 2, 'PRODUCAO', 'P', 1, 0);
+insert into zemor_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) values (1, 1, 'CAMARA');
+insert into zemor_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, tipo_grupo, apuracao_rendimento, rendimento_padrao) values (1, 1, 'MATERIA PRIMA', null, 'M', null, 0);
+insert into zemor_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, tipo_grupo, apuracao_rendimento, rendimento_padrao) values (11, 101.1, 'NOBRES', 1, 'P', 'P', 30);
+insert into zemor_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, tipo_grupo, apuracao_rendimento, rendimento_padrao) values (21, 201.1, 'OSSOS', 1, 'S', 'P', 15);
+insert into zemor_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, tipo_grupo, apuracao_rendimento, rendimento_padrao, sequencial_produto) values (31, 301.1, 'SEBO', 1, 'S', 'R', 12.5, 31);
+insert into zemor_pcp.grupo (id_grupo, codigo_grupo, descricao, id_familia, tipo_grupo, apuracao_rendimento, rendimento_padrao, sequencial_produto) values (32, 302.1, 'APARAS', 1, 'S', 'D', 0, 32);
+insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, rendimento_padrao) values (1, 1001, 'TRASEIRO BOI', 1, 0);
+insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, rendimento_padrao) values (11, 2001, 'PICANHA', 11, 10);
+insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, rendimento_padrao) values (12, 2002, 'ALCATRA', 11, 20);
+insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, rendimento_padrao) values (21, 3001, 'OSSO', 21, 15);
+insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, rendimento_padrao) values (31, 3101, 'SEBO', 31, 0);
+insert into zemor_ven.produto (sequencial_produto, codigo_produto, descricao, id_grupo, rendimento_padrao) values (32, 3201, 'APARAS', 32, 0);
+insert into zemor_pcp.grupo_materia_prima (sequencial_produto, id_grupo) values (1, 11);
+insert into zemor_pcp.grupo_materia_prima (sequencial_produto, id_grupo) values (1, 21);
+insert into zemor_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia, id_linha_producao, data_programacao, origem, operacao) values (500, 'OP 500', 1, 10, '2024-03-04 00:00:00', 'P', 'P');
+insert into zemor_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, id_procedencia) values (5000, 500, 1);
+insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, data_pesagem, peso) values (1, 5000, 1, 1, '2024-03-04 08:00:00', 120);
+insert into zemor_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, sequencial_produto, id_parametro_lote, data_pesagem, peso) values (2, 5000, 1, 1, '2024-03-04 08:01:00', 80);
+insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso) values (101, 2, 500, 11, 1, '2024-03-04 10:00:00', 10, 30);
+insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso) values (102, 2, 500, 12, 1, '2024-03-04 10:00:00', 5, 20);
+insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso) values (103, 2, 500, 21, 1, '2024-03-04 10:00:00', 1, 28);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (1, 11, '2024-01-01 00:00:00', 50);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (1, 11, '2024-03-05 00:00:00', 60);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (1, 12, '2024-02-01 00:00:00', 25);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (1, 12, '2024-03-04 15:30:00', 30);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (2, 12, '2024-01-01 00:00:00', 99);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (1, 21, '2024-01-01 00:00:00', 0.5);
+insert into zemor_ven.preco_produto (codigo_empresa, sequencial_produto, data_vigencia, preco_kg) values (1, 31, '2024-01-01 00:00:00', 2)
+)sql";
+
+Decimal d(const char* texto)
+{
+    return Decimal::fromString(QString::fromLatin1(texto));
+}
+
+class ValoracaoTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        host::installServerRoutines();
+        DatabaseTest::SetUp();
+        if (HasFatalFailure()) return;
+        {
+            db::Connection conexao(url());
+            host::createHostSchema(conexao);
+        }
+        attachDatabase();
+        for (const QString& comando : QString::fromUtf8(planta).split(u';')) {
+            db::Query q;
+            q.setSql(comando);
+            q.execute();
+        }
+    }
+
+    static desossa::FiltrosRelatorio filtros()
+    {
+        desossa::FiltrosRelatorio f;
+        f.dataMovimento = f.dataMovimentoFinal = QDate(2024, 3, 4);
+        f.codigoEmpresa = 1;
+        f.ordensProducao = QStringLiteral("500");
+        return f;
+    }
+
+    // The run prepared as the report prepares it, its output valued.
+    FamiliaValorada valorada(const PrecosVigentes& precos)
+    {
+        desossa::PedidoRelatorio pedido;
+        pedido.filtros = filtros();
+        desossa::ExecucaoRelatorio execucao;
+        execucao.executa(pedido);
+        const auto saidas = desossa::leSaidasDaExecucao(db::moduleDatabaseName(), filtros());
+        execucao.fechaConsultas();
+        EXPECT_EQ(saidas.size(), 1u);
+        return saidas.empty() ? FamiliaValorada{} : desossa::valoraFamilia(saidas.front(), precos);
+    }
+
+    static PrecosVigentes precosDaTabela()
+    {
+        return desossa::precosDaTabela(db::moduleDatabaseName(), 1, QDate(2024, 3, 4));
+    }
+
+    static const desossa::ProdutoValorado& produto(const FamiliaValorada& f, qlonglong codigo)
+    {
+        for (const auto& p : f.produtos)
+            if (p.codigoProduto == codigo) return p;
+        static const desossa::ProdutoValorado nenhum;
+        ADD_FAILURE() << "produto " << codigo << " ausente";
+        return nenhum;
+    }
+};
+
+TEST_P(ValoracaoTest, TheTablePriceInForceIsTheLatestOnOrBeforeTheLastDayOfTheCompany)
+{
+    const PrecosVigentes precos = precosDaTabela();
+    EXPECT_EQ(precos.preco(2001), d("50"));   // 60 holds only from the next day
+    EXPECT_EQ(precos.preco(2002), d("30"));   // from the day itself, whatever the hour
+    EXPECT_EQ(precos.preco(3001), d("0.5"));
+    EXPECT_FALSE(precos.preco(3201));
+    EXPECT_EQ(precos.quantidade(), 4);        // company 2's price is not company 1's
+}
+
+TEST_P(ValoracaoTest, EachProductGroupAndTheFamilyAreValuedAsWorkedByHand)
+{
+    const FamiliaValorada f = valorada(precosDaTabela());
+    struct Caso {
+        qlonglong codigo;
+        const char *peso, *variacaoKg, *valor, *valorPadrao;
+    };
+    for (const Caso& c : {Caso{2001, "30", "18", "1500", "600"}, Caso{2002, "20", "4", "600", "480"},
+                          Caso{3001, "28", "-2", "14", "15"}, Caso{3101, "25", "0", "50", "50"},
+                          Caso{3201, "97", "0", "0", "0"}}) {
+        SCOPED_TRACE(c.codigo);
+        const auto& p = produto(f, c.codigo);
+        EXPECT_EQ(p.valores.peso, d(c.peso));
+        EXPECT_EQ(p.valores.variacaoKg, d(c.variacaoKg));
+        EXPECT_EQ(p.valores.valor, d(c.valor));
+        EXPECT_EQ(p.valores.valorPadrao, d(c.valorPadrao));
+    }
+    ASSERT_EQ(f.grupos.size(), 4u);
+    EXPECT_EQ(f.grupos[0].codigoGrupo.trimmed(), QStringLiteral("101.1"));
+    EXPECT_EQ(f.grupos[0].valores.diferenca(), d("1020"));
+    EXPECT_EQ(f.grupos[0].valores.variacaoPontos, d("11"));
+    EXPECT_EQ(f.total.valor, d("2164"));
+    EXPECT_EQ(f.total.valorPadrao, d("1145"));
+    EXPECT_EQ(f.total.diferenca(), d("1019"));
+    EXPECT_EQ(f.valorPorKg(), d("10.82"));
+    EXPECT_EQ(f.valorPadraoPorKg(), d("5.725"));
+}
+
+TEST_P(ValoracaoTest, FilePricesGoOverTableAndAProductWithoutPriceIsValuedAtNothing)
+{
+    FamiliaValorada f = valorada(precosDaTabela());
+    const auto semPreco = desossa::produtosSemPreco(f);
+    ASSERT_EQ(semPreco.size(), 1u);
+    EXPECT_EQ(semPreco.front()->codigoProduto, 3201);
+
+    const auto arquivo = desossa::precosEmVigor(desossa::lePrecos(QStringLiteral("2001;55\n3201;0,10;2024-03-04\n")),
+                                                QDate(2024, 3, 4));
+    f = valorada(precosDaTabela().sobrepostos(arquivo));
+    EXPECT_EQ(produto(f, 2001).valores.valor, d("1650"));
+    EXPECT_EQ(produto(f, 2001).valores.valorPadrao, d("660"));
+    EXPECT_EQ(produto(f, 2002).valores.valor, d("600"));  // not in the file: the table's
+    EXPECT_EQ(produto(f, 3201).valores.valor, d("9.7"));
+    EXPECT_TRUE(desossa::produtosSemPreco(f).empty());
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ValoracaoTest);
+
+}  // namespace
+}  // namespace zemor::test
