@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/execucao/secoes_pedidas.h"
 #include "zemor/forms/exportacao/atomic_file.h"
 #include "zemor/forms/exportacao/csv.h"
 #include "zemor/forms/exportacao/pasta_saida.h"
@@ -19,7 +20,7 @@ namespace {
 // What a run writes into its folder; a folder holding only these is an earlier run's output.
 QStringList arquivosDeUmaExecucao()
 {
-    return {QStringLiteral("relatorio.csv"), QStringLiteral("sub_relatorio_*.csv")};
+    return QStringList{QStringLiteral("relatorio.csv"), QStringLiteral("sub_relatorio_*.csv")} + arquivosDasSecoes();
 }
 
 QString parteDoNome(QString texto)
@@ -73,6 +74,15 @@ QStringList ExecucaoRelatorio::gravaArquivos(const DestinosRelatorio& destinos)
             forms::escreveCsv(conjunto.consulta, pasta->caminhoTemporario(arquivo), pasta->caminhoFinal(arquivo));
             arquivos << absoluto(pasta->caminhoFinal(arquivo));
         });
+        for (const auto& secao : secoes_) {
+            for (const ConjuntoSecao& conjunto : secao->conjuntos()) {
+                if (planilha) planilha->adicionaFolha(conjunto.nome, *conjunto.dados, forms::colunasPorNome(*conjunto.dados));
+                if (!pasta) continue;
+                const QString arquivo = conjunto.nome + QStringLiteral(".csv");
+                forms::escreveCsv(*conjunto.dados, pasta->caminhoTemporario(arquivo), pasta->caminhoFinal(arquivo));
+                arquivos << absoluto(pasta->caminhoFinal(arquivo));
+            }
+        }
     }
     // Half the output would look like all of it: the files appear together or none does.
     std::vector<forms::TemporarySibling*> juntos;

@@ -20,14 +20,14 @@ void ExecucaoRelatorio::visualiza()
         ExecucaoRelatorio& execucao;
         ~Fecha() { execucao.fechaConsultas(); }
     } fecha{*this};
-    forms::ReportDocument documento(*relatorio_, opcoesDoModulo());
+    forms::ReportDocument documento([this] { return paginas(); });
     forms::TF_Preview F_Preview;
     F_Preview.Execute(documento);
 }
 
 bool ExecucaoRelatorio::imprime(QWidget* parent)
 {
-    forms::ReportDocument documento(*relatorio_, opcoesDoModulo());
+    forms::ReportDocument documento([this] { return paginas(); });
     return documento.print(parent);
 }
 

@@ -2,6 +2,7 @@
 
 #include "zemor/desossa/bandas/bandas_relatorio.h"
 #include "zemor/desossa/layouts/layout_relatorio.h"
+#include "zemor/desossa/execucao/secoes_pedidas.h"
 #include "zemor/desossa/queries/ordens_producao.h"
 #include "zemor/forms/module_fill_options.h"
 #include "zemor/forms/query_pipeline.h"
@@ -22,7 +23,7 @@ public:
 };
 
 ExecucaoRelatorio::ExecucaoRelatorio(const QString& nomeBanco)
-    : consultas_(nomeBanco), relatorio_(carregaLayoutRelatorio()),
+    : nomeBanco_(nomeBanco), consultas_(nomeBanco), relatorio_(carregaLayoutRelatorio()),
       pipelines_(std::make_unique<QueryPipelines>(consultas_)), opcoes_(forms::moduleFillOptions())
 {
     relatorio_->setPipeline(QStringLiteral("PipelineRelatorio"), &pipelines_->relatorio);
@@ -58,7 +59,23 @@ report::PageModel ExecucaoRelatorio::paginas(const QDateTime& emissao)
 {
     opcoesDoModulo();
     opcoes_.printTime = emissao;
-    return report::fill(*relatorio_, opcoes_);
+    report::PageModel documento = report::fill(*relatorio_, opcoes_);
+    if (secoes_.empty()) return documento;
+    for (const auto& secao : secoes_) report::appendPages(documento, secao->paginas(opcoes_));
+    report::numberPages(documento, opcoes_.pageNofMFormat);
+    return documento;
+}
+
+void ExecucaoRelatorio::adicionaSecao(std::function<std::unique_ptr<SecaoAdicional>()> fabrica)
+{
+    secoesAdicionadas_.push_back(std::move(fabrica));
+}
+
+void ExecucaoRelatorio::preparaSecoes(const PedidoRelatorio& pedido, const ContextoSecao& contexto)
+{
+    secoes_ = secoesPedidas(pedido.secoes);
+    for (const auto& fabrica : secoesAdicionadas_) secoes_.push_back(fabrica());
+    for (const auto& secao : secoes_) secao->calculaOutrosPeriodos(contexto);
 }
 
 void ExecucaoRelatorio::fechaConsultas()

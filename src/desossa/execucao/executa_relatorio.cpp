@@ -27,11 +27,15 @@ ResultadoRelatorio ExecucaoRelatorio::executa(const PedidoRelatorio& pedido)
     const DestinosRelatorio& destinos = pedido.destinos;
     const FiltrosRelatorio filtros = filtrosVerificados(pedido);
     const RotulosRelatorio rotulos = pedido.rotulos ? *pedido.rotulos : rotulosDosFiltros(filtros);
+    const ContextoSecao contexto{filtros, rotulos, nomeBanco_};
     try {
+        // Sections that read other periods go first: the run's own tables are written after them.
+        preparaSecoes(pedido, contexto);
         prepara(filtros, rotulos);
     } catch (const ErroConversao& e) {
         throw ErroFiltro(QStringLiteral("Ordem de produção inválida: %1.").arg(QString::fromUtf8(e.what())));
     }
+    for (const auto& secao : secoes_) secao->calcula(ContextoSecao{filtros_, rotulos_, nomeBanco_});
 
     ResultadoRelatorio resultado;
     resultado.arquivos = gravaArquivos(destinos);

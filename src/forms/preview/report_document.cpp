@@ -13,13 +13,15 @@ constexpr double kImageDpi = 96.0;
 }
 
 ReportDocument::ReportDocument(report::Report& report, report::FillOptions options)
-    : report_(report), options_(std::move(options))
+    : paginas_([&report, options = std::move(options)] { return report::fill(report, options); })
 {
 }
 
+ReportDocument::ReportDocument(std::function<report::PageModel()> paginas) : paginas_(std::move(paginas)) {}
+
 const report::PageModel& ReportDocument::pages()
 {
-    if (!pages_) pages_ = report::fill(report_, options_);
+    if (!pages_) pages_ = paginas_();
     return *pages_;
 }
 

@@ -16,8 +16,6 @@ namespace {
 constexpr double Epsilon = 1e-6;
 const QString ShortDate = QStringLiteral("shortDate");
 
-enum PageVariable : quint8 { NoVariable = 0, PageNumberVariable, PageCountVariable, PageNofMVariable };
-
 // A group instance: from its header to its footer.
 struct GroupState {
     const Section* section;
@@ -612,26 +610,7 @@ void Filler::finishPage()
 
 void Filler::numberPages()
 {
-    const int count = model_.pageCount();
-    for (int i = 0; i < count; ++i) {
-        for (PageItem& item : model_.pages[static_cast<size_t>(i)].items) {
-            switch (item.pageVariable) {
-            case PageNumberVariable:
-                item.text = QString::number(i + 1);
-                item.value = i + 1;
-                break;
-            case PageCountVariable:
-                item.text = QString::number(count);
-                item.value = count;
-                break;
-            case PageNofMVariable:
-                item.text = options_.pageNofMFormat.arg(i + 1).arg(count);
-                item.value = i + 1;
-                break;
-            default: break;
-            }
-        }
-    }
+    report::numberPages(model_, options_.pageNofMFormat);
 }
 
 }  // namespace

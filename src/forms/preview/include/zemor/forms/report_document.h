@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "zemor/forms/module_fill_options.h"
@@ -16,6 +17,9 @@ namespace zemor::forms {
 class ReportDocument : public PreviewReport {
 public:
     explicit ReportDocument(report::Report& report, report::FillOptions options = moduleFillOptions());
+    // A document whose pages come from elsewhere (a report followed by pages
+    // of its own, for one): `paginas` is called once, when the first page is wanted.
+    explicit ReportDocument(std::function<report::PageModel()> paginas);
 
     void generate() override;
     int pageCount() override;
@@ -28,8 +32,7 @@ public:
     const report::PageModel& pages();
 
 private:
-    report::Report& report_;
-    report::FillOptions options_;
+    std::function<report::PageModel()> paginas_;
     std::optional<report::PageModel> pages_;
 };
 

@@ -14,6 +14,9 @@ namespace zemor::report {
 
 enum class ItemKind : quint8 { Text, Line, Rect, CheckBox };
 
+// What a page-number item shows; patched once the document's pages are known.
+enum PageVariable : quint8 { NoVariable = 0, PageNumberVariable, PageCountVariable, PageNofMVariable };
+
 // One positioned mark on a page. Rectangles are millimetres from the paper's
 // top-left corner; a line runs from rect.topLeft() to rect.bottomRight().
 struct PageItem {
@@ -21,7 +24,7 @@ struct PageItem {
     Align align = Align::Left;
     bool checked = false;
     bool fitted = false;      // printed smaller (or cut) to fit its box
-    quint8 pageVariable = 0;  // set while pages are numbered
+    quint8 pageVariable = NoVariable;  // a PageVariable: the item is re-patched by numberPages()
     quint16 font = 0;         // index into PageModel::fonts
     QRgb color = 0xff000000;
     float lineWidth = 0.75f;  // points
@@ -47,5 +50,15 @@ struct PageModel {
     // Text items of the whole document named `name`, in print order.
     QStringList texts(const QString& name) const;
 };
+
+// Puts the pages of `more` after those of `document`, their fonts merged into
+// the document's. Page numbers are left as they were: call numberPages() on the
+// whole. Throws std::invalid_argument when the paper differs (an empty model
+// has no paper and is taken as it is).
+void appendPages(PageModel& document, PageModel more);
+
+// Patches every page-number item of the document for its place in the whole:
+// the page's number, the page count, or `pageNofMFormat` ("%1", "%2") filled.
+void numberPages(PageModel& document, const QString& pageNofMFormat);
 
 }  // namespace zemor::report

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "zemor/db/database.h"
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
 #include "zemor/desossa/execucao/pedido_relatorio.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/desossa/secoes/secao_adicional.h"
 #include "zemor/report/fill.h"
 #include "zemor/report/page_model.h"
 #include "zemor/report/report.h"
@@ -52,8 +54,22 @@ public:
     // pages or data sets to be read.
     ResultadoRelatorio executa(const PedidoRelatorio& pedido);
 
-    // Of a prepared run: the pages, laid out with the module's formats, issued at `emissao`.
+    // Of a prepared run: the report's pages, then each section's, laid out with
+    // the module's formats, issued at `emissao`, numbered over the whole.
     report::PageModel paginas(const QDateTime& emissao = QDateTime::currentDateTime());
+
+    // The section of type T the last run made, or nullptr (for a caller that
+    // wants a section's results, not only its pages).
+    template <class T>
+    T* secao() const
+    {
+        for (const auto& s : secoes_)
+            if (auto* encontrada = dynamic_cast<T*>(s.get())) return encontrada;
+        return nullptr;
+    }
+
+    // A section every later run makes after the requested ones (tests and tools).
+    void adicionaSecao(std::function<std::unique_ptr<SecaoAdicional>()> fabrica);
 
     // The raw-material data set, then the output data set of each family under
     // each operation in print order, each opened as the report opens it.
@@ -83,7 +99,10 @@ private:
     QStringList gravaArquivos(const DestinosRelatorio& destinos);
 
     const report::FillOptions& opcoesDoModulo();
+    // The requested sections made afresh, each told about the other periods it needs.
+    void preparaSecoes(const PedidoRelatorio& pedido, const ContextoSecao& contexto);
 
+    QString nomeBanco_;
     ConsultasRelatorio consultas_;
     std::unique_ptr<report::Report> relatorio_;
     std::unique_ptr<QueryPipelines> pipelines_;
@@ -91,6 +110,8 @@ private:
     RotulosRelatorio rotulos_;
     report::FillOptions opcoes_;
     std::unique_ptr<BandasRelatorio> bandas_;
+    std::vector<std::unique_ptr<SecaoAdicional>> secoes_;  // of the last run, in print order
+    std::vector<std::function<std::unique_ptr<SecaoAdicional>()>> secoesAdicionadas_;
 };
 
 }  // namespace zemor::desossa

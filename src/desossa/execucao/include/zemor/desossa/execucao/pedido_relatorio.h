@@ -9,7 +9,8 @@
 // destination asked for. Input it refuses throws ErroFiltro before anything is
 // shown or written; a database or write failure throws std::runtime_error (or
 // the database layer's error). The files of one run (PDF, CSV folder,
-// workbook) appear together or none does.
+// workbook) appear together or none does. The sections asked for follow the
+// report's pages in the document and its data sets in the export.
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ struct DestinosRelatorio {
     QString planilha;                // the data sets as one typed workbook, a sheet each
 };
 
+// The pages and export sections that follow the report's own, each from the
+// same run (secoes_pedidas.cpp makes them); all off unless asked for.
+struct SecoesRelatorio {
+};
+
 struct PedidoRelatorio {
     FiltrosRelatorio filtros;
     // No company given: the database's current company.
@@ -50,6 +56,7 @@ struct PedidoRelatorio {
     // looks them up as the form does.
     std::optional<RotulosRelatorio> rotulos;
     DestinosRelatorio destinos;
+    SecoesRelatorio secoes;
 };
 
 struct ResultadoRelatorio {
