@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace zemor::host {
 
@@ -27,6 +28,31 @@ const Opcao filtros[] = {
     {"quebra-contrato", nullptr, "produtos por contrato de venda de exportação"},
     {"ordenar", "codigo|alfabetica", "ordem dos produtos (padrão: codigo)"},
 };
+
+// The output valued in money (src/desossa/valores).
+const Opcao valores[] = {
+    {"com-valores", nullptr, "valora os desvios: páginas \"Maiores desvios em valor\" e o conjunto valores"},
+    {"precos", "arquivo",
+     "preços em CSV (código; preço por kg; vigência opcional) sobre os do cadastro; implica --com-valores"},
+};
+
+// --com-valores, --precos: none when neither is given. A price file that
+// cannot be read or has a malformed line is refused, naming the line.
+std::optional<desossa::PedidoValores> lePedidoValores(const OpcoesLidas& opcoes)
+{
+    if (!opcoes.tem(QStringLiteral("com-valores")) && !opcoes.tem(QStringLiteral("precos"))) return std::nullopt;
+    desossa::PedidoValores pedido;
+    if (!opcoes.tem(QStringLiteral("precos"))) return pedido;
+    pedido.arquivoPrecos = opcoes.valor(QStringLiteral("precos"));
+    if (pedido.arquivoPrecos.trimmed().isEmpty())
+        throw EntradaRecusada(QStringLiteral("Informe o arquivo de preços em --precos."));
+    try {
+        pedido.precosArquivo = desossa::leArquivoPrecos(pedido.arquivoPrecos);
+    } catch (const desossa::ErroArquivoPrecos& e) {
+        throw EntradaRecusada(QString::fromUtf8(e.what()));
+    }
+    return pedido;
+}
 
 // A date only: Qt's ISO reading would also take a date-time and drop the time.
 QDate leData(const OpcoesLidas& opcoes, const QString& nome)
@@ -81,6 +107,7 @@ std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
         {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
     };
     todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
+    todas.insert(todas.end(), std::begin(valores), std::end(valores));
     return todas;
 }
 
@@ -134,6 +161,7 @@ desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes)
     else
         throw EntradaRecusada(
             QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar));
+    pedido.secoes.valores = lePedidoValores(opcoes);
     return pedido;
 }
 

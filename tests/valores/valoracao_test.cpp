@@ -1,11 +1,15 @@
 // The run's output valued in money, on both engines.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "zemor/db/connection.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/valores/precos_vigentes.h"
-#include "zemor/desossa/valores/saidas_execucao.h"
+#include "zemor/desossa/valores/secao_valores.h"
 #include "zemor/desossa/valores/valoracao.h"
 #include "zemor/host/schema.h"
 #include "zemor/host/server_routines.h"
@@ -104,17 +108,26 @@ protected:
         return f;
     }
 
-    // The run prepared as the report prepares it, its output valued.
-    FamiliaValorada valorada(const PrecosVigentes& precos)
+    // A run asking for its output valued, as the host and the form ask.
+    static desossa::PedidoRelatorio pedido(const desossa::PedidoValores& valores = {})
     {
-        desossa::PedidoRelatorio pedido;
-        pedido.filtros = filtros();
+        desossa::PedidoRelatorio p;
+        p.filtros = filtros();
+        p.secoes.valores = valores;
+        return p;
+    }
+
+    FamiliaValorada valorada(const desossa::PedidoValores& valores = {})
+    {
         desossa::ExecucaoRelatorio execucao;
-        execucao.executa(pedido);
-        const auto saidas = desossa::leSaidasDaExecucao(db::moduleDatabaseName(), filtros());
+        execucao.executa(pedido(valores));
+        const auto* secao = execucao.secao<desossa::SecaoValores>();
         execucao.fechaConsultas();
-        EXPECT_EQ(saidas.size(), 1u);
-        return saidas.empty() ? FamiliaValorada{} : desossa::valoraFamilia(saidas.front(), precos);
+        if (!secao || secao->familias().size() != 1) {
+            ADD_FAILURE() << "uma família valorada esperada";
+            return {};
+        }
+        return secao->familias().front();
     }
 
     static PrecosVigentes precosDaTabela()
@@ -144,7 +157,7 @@ TEST_P(ValoracaoTest, TheTablePriceInForceIsTheLatestOnOrBeforeTheLastDayOfTheCo
 
 TEST_P(ValoracaoTest, EachProductGroupAndTheFamilyAreValuedAsWorkedByHand)
 {
-    const FamiliaValorada f = valorada(precosDaTabela());
+    const FamiliaValorada f = valorada();
     struct Caso {
         qlonglong codigo;
         const char *peso, *variacaoKg, *valor, *valorPadrao;
@@ -172,19 +185,55 @@ TEST_P(ValoracaoTest, EachProductGroupAndTheFamilyAreValuedAsWorkedByHand)
 
 TEST_P(ValoracaoTest, FilePricesGoOverTableAndAProductWithoutPriceIsValuedAtNothing)
 {
-    FamiliaValorada f = valorada(precosDaTabela());
+    FamiliaValorada f = valorada();
     const auto semPreco = desossa::produtosSemPreco(f);
     ASSERT_EQ(semPreco.size(), 1u);
     EXPECT_EQ(semPreco.front()->codigoProduto, 3201);
 
-    const auto arquivo = desossa::precosEmVigor(desossa::lePrecos(QStringLiteral("2001;55\n3201;0,10;2024-03-04\n")),
-                                                QDate(2024, 3, 4));
-    f = valorada(precosDaTabela().sobrepostos(arquivo));
+    desossa::PedidoValores arquivo;
+    arquivo.precosArquivo = desossa::lePrecos(QStringLiteral("2001;55\n3201;0,10;2024-03-04\n2002;1;2024-03-05\n"));
+    f = valorada(arquivo);
     EXPECT_EQ(produto(f, 2001).valores.valor, d("1650"));
     EXPECT_EQ(produto(f, 2001).valores.valorPadrao, d("660"));
-    EXPECT_EQ(produto(f, 2002).valores.valor, d("600"));  // not in the file: the table's
+    EXPECT_EQ(produto(f, 2002).valores.valor, d("600"));  // the file's only from the 5th: the table's
     EXPECT_EQ(produto(f, 3201).valores.valor, d("9.7"));
     EXPECT_TRUE(desossa::produtosSemPreco(f).empty());
+}
+
+TEST_P(ValoracaoTest, ThePagesFollowTheReportAndTheExportHoldsValoresWithTheReportsDataSets)
+{
+    QTemporaryDir pasta;
+    desossa::PedidoRelatorio p = pedido();
+    p.destinos.pastaCsv = pasta.filePath(QStringLiteral("saida"));
+    desossa::ExecucaoRelatorio execucao;
+    const QStringList arquivos = execucao.executa(p).arquivos;
+    const report::PageModel paginas = execucao.paginas();
+    execucao.fechaConsultas();
+
+    // Money in the locale's currency, rounded once for print.
+    EXPECT_EQ(paginas.texts(QStringLiteral("diferencaFamilia")), QStringList{QStringLiteral("R$ 1.019,00")});
+    EXPECT_EQ(paginas.texts(QStringLiteral("valorKgFamilia")), QStringList{QStringLiteral("R$ 10,82")});
+    EXPECT_EQ(paginas.texts(QStringLiteral("valorPadraoKgFamilia")), QStringList{QStringLiteral("R$ 5,73")});
+    // Worst first: OSSO is the only product below standard; PICANHA gains most.
+    EXPECT_EQ(paginas.texts(QStringLiteral("descricao")),
+              (QStringList{QStringLiteral("OSSO"), QStringLiteral("PICANHA"), QStringLiteral("ALCATRA"),
+                           QStringLiteral("OSSOS"), QStringLiteral("NOBRES")}));
+    EXPECT_EQ(paginas.texts(QStringLiteral("diferenca")).first(), QStringLiteral("-R$ 1,00"));
+    EXPECT_FALSE(paginas.texts(QStringLiteral("tituloDesvios")).isEmpty());
+    EXPECT_FALSE(paginas.texts(QStringLiteral("ppTitulo")).isEmpty());  // the report's own pages come first
+
+    const QString csv = pasta.filePath(QStringLiteral("saida/valores.csv"));
+    ASSERT_TRUE(arquivos.contains(QFileInfo(csv).absoluteFilePath())) << arquivos.join(u' ').toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("NIVEL,OPERACAO,CODIGO_FAMILIA"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral(
+        "PRODUTO,P,100,TRASEIRO,PRODUTO,101.1,NOBRES,2001,PICANHA,30,50,0,9,18,1500,600,900,,,")))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("OPERACAO,P,,,,,,,,200,,0,10,20,2164,1145,1019,200,10.82,5.73")))
+        << linhas.join(u'\n').toStdString();
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(ValoracaoTest);

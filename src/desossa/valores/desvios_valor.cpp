@@ -92,7 +92,7 @@ report::PageModel paginasDesvios(const std::vector<FamiliaValorada>& familias, c
                                  const report::FillOptions& opcoes)
 {
     const auto relatorio = report::loadLayout(QStringLiteral(":/zemor/desossa/valores/layouts/desvios_valor.json"));
-    report::MemoryPipeline linhas(relatorio->pipeline(QStringLiteral("PipelineDesviosValor")).fieldNames());
+    report::MemoryPipeline linhas(relatorio->body.columns);
     struct Lista {
         const char* titulo;
         std::vector<Desvio> (*desvios)(const FamiliaValorada&);

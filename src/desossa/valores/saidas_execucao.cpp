@@ -92,6 +92,8 @@ std::vector<SaidaFamilia> leSaidasDaExecucao(const QString& nomeBanco, const Fil
                                                             : QStringLiteral("R"));
         produtos.open();
         for (int p = 0; p < produtos.rowCount(); ++p) s.linhas.push_back(linhaSaida(produtos, p));
+        // The raw material's header prints the family in brackets; the output names it plainly.
+        if (produtos.rowCount() > 0) s.nomeFamilia = valor(produtos, 0, "NOME_FAMILIA").toString();
         saidas.push_back(std::move(s));
     }
     produtos.close();

@@ -32,6 +32,7 @@ class TNumEdit;
 namespace zemor::desossa {
 
 class ExecucaoRelatorio;
+class OpcoesValores;
 
 // The production-order box: one order per line. Leaving it (not the window)
 // is its exit.
@@ -85,6 +86,7 @@ public:
     QLabel* lblOrdenar;
     QRadioButton* rbPorCodigo;
     QRadioButton* rbPorOrdemAlfabetica;
+    OpcoesValores* grbValores;  // opcoes_valores.h
 
     db::Query* Q_Empresa;
     db::Query* Q_Linha;

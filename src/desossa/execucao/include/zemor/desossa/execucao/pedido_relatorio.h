@@ -20,6 +20,7 @@
 
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/desossa/valores/pedido_valores.h"
 
 class QWidget;
 
@@ -46,6 +47,7 @@ struct DestinosRelatorio {
 // The pages and export sections that follow the report's own, each from the
 // same run (secoes_pedidas.cpp makes them); all off unless asked for.
 struct SecoesRelatorio {
+    std::optional<PedidoValores> valores;  // the output valued in money: "Maiores desvios em valor", valores.csv
 };
 
 struct PedidoRelatorio {
