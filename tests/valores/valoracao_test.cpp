@@ -5,15 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "zemor/db/connection.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/valores/precos_vigentes.h"
 #include "zemor/desossa/valores/secao_valores.h"
 #include "zemor/desossa/valores/valoracao.h"
-#include "zemor/host/schema.h"
-#include "zemor/host/server_routines.h"
-#include "zemor/test/database_test.h"
+#include "zemor/test/host_database_test.h"
 
 namespace zemor::test {
 namespace {
@@ -80,17 +77,12 @@ Decimal d(const char* texto)
     return Decimal::fromString(QString::fromLatin1(texto));
 }
 
-class ValoracaoTest : public DatabaseTest {
+class ValoracaoTest : public HostDatabaseTest {
 protected:
     void SetUp() override
     {
-        host::installServerRoutines();
-        DatabaseTest::SetUp();
+        HostDatabaseTest::SetUp();
         if (HasFatalFailure()) return;
-        {
-            db::Connection conexao(url());
-            host::createHostSchema(conexao);
-        }
         attachDatabase();
         for (const QString& comando : QString::fromUtf8(planta).split(u';')) {
             db::Query q;
@@ -214,10 +206,11 @@ TEST_P(ValoracaoTest, ThePagesFollowTheReportAndTheExportHoldsValoresWithTheRepo
     EXPECT_EQ(paginas.texts(QStringLiteral("diferencaFamilia")), QStringList{QStringLiteral("R$ 1.019,00")});
     EXPECT_EQ(paginas.texts(QStringLiteral("valorKgFamilia")), QStringList{QStringLiteral("R$ 10,82")});
     EXPECT_EQ(paginas.texts(QStringLiteral("valorPadraoKgFamilia")), QStringList{QStringLiteral("R$ 5,73")});
-    // Worst first: OSSO is the only product below standard; PICANHA gains most.
+    // Worst first: OSSO is the only product below standard; PICANHA gains most;
+    // APARAS has no price.
     EXPECT_EQ(paginas.texts(QStringLiteral("descricao")),
               (QStringList{QStringLiteral("OSSO"), QStringLiteral("PICANHA"), QStringLiteral("ALCATRA"),
-                           QStringLiteral("OSSOS"), QStringLiteral("NOBRES")}));
+                           QStringLiteral("OSSOS"), QStringLiteral("NOBRES"), QStringLiteral("APARAS")}));
     EXPECT_EQ(paginas.texts(QStringLiteral("diferenca")).first(), QStringLiteral("-R$ 1,00"));
     EXPECT_FALSE(paginas.texts(QStringLiteral("tituloDesvios")).isEmpty());
     EXPECT_FALSE(paginas.texts(QStringLiteral("ppTitulo")).isEmpty());  // the report's own pages come first

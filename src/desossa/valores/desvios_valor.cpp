@@ -106,21 +106,30 @@ report::PageModel paginasDesvios(const std::vector<FamiliaValorada>& familias, c
         const QString chave = f.operacao + u'|' + QString::number(f.codigoFamilia);
         const QString titulo =
             QStringLiteral("%1 - %2 %3").arg(nomeOperacao(f.operacao)).arg(f.codigoFamilia).arg(f.nomeFamilia);
+        // Every row carries its family's totals, for the family's foot.
+        const auto adiciona = [&](int lista, const QString& tituloLista, int posicao, const QString& codigo,
+                                  const QString& descricao, const Valores& v, const QVariant& precoKg,
+                                  const QVariant& diferenca) {
+            linhas.addRow({chave, titulo, lista, tituloLista, posicao, codigo, descricao, kg(v.peso),
+                           kg(v.variacaoPontos), kg(v.variacaoKg), precoKg, diferenca, kg(f.pesoMateriaPrima),
+                           kg(f.total.peso), kg(f.total.variacaoKg), dinheiro(f.total.valor),
+                           dinheiro(f.total.valorPadrao), dinheiro(f.total.diferenca()), dinheiro(f.valorPorKg()),
+                           dinheiro(f.valorPadraoPorKg())});
+        };
         int numeroLista = 0;
         for (const Lista& l : listas) {
             ++numeroLista;
             const std::vector<Desvio> todos = l.desvios(f);
-            const std::vector<Desvio> escolhidos = l.perdas ? maioresPerdas(todos) : maioresGanhos(todos);
             int posicao = 0;
-            for (const Desvio& d : escolhidos) {
-                linhas.addRow({chave, titulo, numeroLista, QString::fromUtf8(l.titulo), ++posicao, d.codigo, d.descricao,
-                               kg(d.valores.peso), kg(d.valores.variacaoPontos), kg(d.valores.variacaoKg),
-                               preco(d.precoKg), dinheiro(d.valores.diferenca()), kg(f.pesoMateriaPrima),
-                               kg(f.total.peso), kg(f.total.variacaoKg), dinheiro(f.total.valor),
-                               dinheiro(f.total.valorPadrao), dinheiro(f.total.diferenca()), dinheiro(f.valorPorKg()),
-                               dinheiro(f.valorPadraoPorKg())});
-            }
+            for (const Desvio& d : l.perdas ? maioresPerdas(todos) : maioresGanhos(todos))
+                adiciona(numeroLista, QString::fromUtf8(l.titulo), ++posicao, d.codigo, d.descricao, d.valores,
+                         preco(d.precoKg), dinheiro(d.valores.diferenca()));
         }
+        // Valued at nothing, they would otherwise pass unseen in the totals.
+        int posicao = 0;
+        for (const ProdutoValorado* p : produtosSemPreco(f))
+            adiciona(numeroLista + 1, QStringLiteral("Produtos sem preço (valorados em zero)"), ++posicao,
+                     QString::number(p->codigoProduto), p->descricaoProduto, p->valores, QVariant(), QVariant());
     }
     relatorio->setPipeline(QStringLiteral("PipelineDesviosValor"), &linhas);
     relatorio->element(QStringLiteral("empresaDesvios")).setCaption(cabecalho.empresa);

@@ -11,16 +11,6 @@ using report::Decimal;
 
 namespace {
 
-void bindFiltros(db::Query& q, const FiltrosRelatorio& filtros)
-{
-    q.bindDate(QStringLiteral("DATA_MOVIMENTO"), filtros.dataMovimento);
-    q.bindDate(QStringLiteral("DATA_MOVIMENTO_FINAL"), filtros.dataMovimentoFinal);
-    q.bindInt(QStringLiteral("PARAMETRO_LOTE"), filtros.numeroLote);
-    q.bindInt(QStringLiteral("ID_LINHA_PRODUCAO"), filtros.idLinhaProducao);
-    q.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
-    q.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
-}
-
 QVariant valor(const db::Query& q, int linha, const char* coluna)
 {
     return q.valueAt(linha, q.fieldIndex(QString::fromLatin1(coluna)));
@@ -56,7 +46,7 @@ std::vector<SaidaFamilia> leSaidasDaExecucao(const QString& nomeBanco, const Fil
 {
     db::Query principal(nomeBanco);
     principal.setSql(textoSql(QStringLiteral("q_relatorio.sql")));
-    bindFiltros(principal, filtros);
+    bindFiltrosComuns(principal, filtros);
     principal.bindInt(QStringLiteral("CODIGO_FAMILIA"), filtros.codigoFamilia);
     principal.bindInt(QStringLiteral("quebraLinhaProducao"), filtros.quebraLinhaAbate ? 1 : 0);
     principal.open();
@@ -82,7 +72,7 @@ std::vector<SaidaFamilia> leSaidasDaExecucao(const QString& nomeBanco, const Fil
         s.pesoMateriaPrima = Decimal::fromVariant(pesoTotal);
 
         produtos.close();
-        bindFiltros(produtos, filtros);
+        bindFiltrosComuns(produtos, filtros);
         produtos.bindInt(QStringLiteral("CODIGO_FAMILIA"), familia);
         produtos.bindText(QStringLiteral("OPERACAO"), operacao);
         produtos.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);

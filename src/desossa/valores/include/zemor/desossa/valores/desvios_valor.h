@@ -37,7 +37,8 @@ std::vector<Desvio> desviosDosGrupos(const FamiliaValorada& familia);
 
 // The pages "Maiores desvios em valor": per family under each operation, the
 // 15 products and 15 groups that cost most and that gain most, with kg,
-// points and money, and the family's totals at the foot. A4 landscape, money
+// points and money, the products without a price (valued at nothing), and
+// the family's totals at the foot. A4 landscape, money
 // in the currency of the formats in `opcoes`.
 report::PageModel paginasDesvios(const std::vector<FamiliaValorada>& familias, const CabecalhoDesvios& cabecalho,
                                  const report::FillOptions& opcoes);
