@@ -21,7 +21,7 @@ OpcoesValores::OpcoesValores(QWidget* parent) : QGroupBox(QStringLiteral("Valore
     ckbComValores->setObjectName(QStringLiteral("ckbComValores"));
     edtArquivoPrecos = new QLineEdit(this);
     edtArquivoPrecos->setObjectName(QStringLiteral("edtArquivoPrecos"));
-    edtArquivoPrecos->setPlaceholderText(QStringLiteral("Preços do cadastro (ou um arquivo CSV de preços)"));
+    edtArquivoPrecos->setPlaceholderText(QStringLiteral("Arquivo de preços (opcional)"));
     btnArquivoPrecos = new QToolButton(this);
     btnArquivoPrecos->setObjectName(QStringLiteral("btnArquivoPrecos"));
     btnArquivoPrecos->setText(QStringLiteral("..."));
