@@ -1,5 +1,7 @@
 #include "demo_target.h"
 
+#include "pasta_parcial.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,15 +73,18 @@ QString partialName(const QString& folderName, qint64 pid)
 }
 
 // A run that was killed leaves its partial folder behind; the process that
-// wrote it is gone. A partial folder of a run still going is left alone.
+// wrote it is gone. A partial folder of a run still going is left alone, and
+// so is anything under that name that this program did not make (a link, a
+// file, another user's folder).
 void removeAbandonedPartials(const QDir& parent, const QString& folderName)
 {
     const QString prefix = partialName(folderName, 0).chopped(1);
-    for (const QString& name : parent.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : parent.entryList({prefix + QLatin1Char('*')}, entries)) {
         bool ok = false;
         const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
         if (!ok || pid <= 0 || pid == getpid()) continue;
-        if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) QDir(parent.filePath(name)).removeRecursively();
+        if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) removePastaParcial(parent.path(), name);
     }
 }
 
@@ -101,8 +106,12 @@ void writeSqliteFolder(const QString& url, const PlantOptions& options)
     }
     // Written under a temporary name: an interrupted run never looks complete.
     removeAbandonedPartials(parent, info.fileName());
-    const QString partial = parent.filePath(partialName(info.fileName(), getpid()));
-    QDir(partial).removeRecursively();
+    const QString partialFileName = partialName(info.fileName(), getpid());
+    const QString partial = parent.filePath(partialFileName);
+    // An earlier process with this pid is gone: what it left may go, but
+    // only a folder this program could have made.
+    removePastaParcial(parent.path(), partialFileName);
+    const IdentidadePasta made = criaPastaParcial(parent.path(), partialFileName);
     try {
         {
             auto c = connect(QStringLiteral("sqlite:%1?create=1").arg(partial));
@@ -113,7 +122,7 @@ void writeSqliteFolder(const QString& url, const PlantOptions& options)
         if (!QDir().rename(partial, folder))
             fail(QStringLiteral("Não foi possível renomear %1 para %2").arg(partial, folder));
     } catch (...) {
-        QDir(partial).removeRecursively();
+        removePastaParcial(parent.path(), partialFileName, made);
         throw;
     }
     QFile marker(folder + QLatin1Char('/') + kMarker);

@@ -6,6 +6,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
+
 namespace {
 
 struct Outcome {
@@ -97,6 +102,58 @@ TEST(DemoTool, APartialFolderOfAKilledRunIsRemovedByTheNextRun)
               0);
     EXPECT_FALSE(QFileInfo::exists(abandoned));
     EXPECT_TRUE(QFileInfo::exists(running)) << "a run still going keeps its folder";
+}
+
+// A process id that no longer runs.
+qint64 pidEncerrado()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    if (!ended.waitForStarted()) return 0;
+    const qint64 pid = ended.processId();
+    ended.waitForFinished();
+    return pid;
+}
+
+TEST(DemoTool, WhatItDidNotMakeUnderADeadRunsNameIsLeftAsItIs)
+{
+    // Anyone who can write beside the target can plant these; the next run
+    // must neither follow them nor remove them.
+    QTemporaryDir tmp;
+    const QString alheia = tmp.filePath(QStringLiteral("alheia"));
+    QDir().mkpath(alheia);
+    QFile(alheia + QStringLiteral("/importante")).open(QIODevice::WriteOnly);
+    QFile(tmp.filePath(QStringLiteral("arquivo"))).open(QIODevice::WriteOnly);
+
+    struct Plantado {
+        const char* oQue;
+        std::function<bool(const QString&)> planta;
+    };
+    const std::vector<Plantado> plantados = {
+        {"link to a folder", [&](const QString& p) { return QFile::link(alheia, p); }},
+        {"link to a file", [&](const QString& p) { return QFile::link(tmp.filePath(QStringLiteral("arquivo")), p); }},
+        {"file", [](const QString& p) { return QFile(p).open(QIODevice::WriteOnly); }},
+        {"another user's folder",
+         [](const QString& p) {
+             return ::geteuid() == 0 && QDir().mkpath(p) &&
+                    QFile(p + QStringLiteral("/x")).open(QIODevice::WriteOnly) &&
+                    ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0;
+         }},
+    };
+    QStringList nomes;
+    for (const Plantado& p : plantados) {
+        const QString nome = tmp.filePath(QStringLiteral(".db.parcial-%1").arg(pidEncerrado()));
+        if (!p.planta(nome)) continue;  // another user's folder needs root
+        nomes << nome;
+    }
+    ASSERT_GE(nomes.size(), 3);
+
+    ASSERT_EQ(runTool({"--url", "sqlite:" + tmp.filePath(QStringLiteral("db")), "--end-date", "2024-05-10"}).exitCode,
+              0);
+    EXPECT_TRUE(QFileInfo::exists(alheia + QStringLiteral("/importante"))) << "a linked folder is never emptied";
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("arquivo"))));
+    for (const QString& nome : nomes)
+        EXPECT_TRUE(QFileInfo(nome).isSymLink() || QFileInfo::exists(nome)) << nome.toStdString();
 }
 
 }  // namespace

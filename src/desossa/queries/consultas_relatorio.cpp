@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zemor/db/dialect.h"
 #include "zemor/desossa/queries/somas_execucao.h"
 
 namespace zemor::desossa {
@@ -102,7 +103,9 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
             GravaProducaoExecucao(nomeBanco_);
             producaoGravada_ = true;
         }
-        q.open();
+        // Written in the order it runs best: on the server, weighing every
+        // join order of this statement cost more than running it.
+        db::withWrittenJoinOrder(nomeBanco_, [&] { q.open(); });
         saidasBuscadas_.push_back({&q, chave, q.fetched()});
     }
     chaveAberta_.insert(&q, chave);

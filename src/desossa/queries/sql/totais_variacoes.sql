@@ -52,8 +52,12 @@ medias as (
                               / case when coalesce(t.QUANTIDADE_ENT_GP_PAI, t.QUANTIDADE_TOTAL_ENT) = 0 then 1
                                      else coalesce(t.QUANTIDADE_ENT_GP_PAI, t.QUANTIDADE_TOTAL_ENT) end, 3)
          end as PESO_MEDIO_PC_ENT_GRUPO_PAI,
+         /* a product made for several sales orders has a row for each (the
+            contract output): its sales order breaks the tie, or each engine
+            numbers them in the order it happens to meet them */
          row_number() over (partition by t.CODIGO_FAMILIA, t.GRUPO_PAI
-                            order by t.CODIGO_GRUPO, t.CODIGO_PRODUTO, t.SEQUENCIAL_PRODUTO) as REPETICAO_GRUPO_PAI,
+                            order by t.CODIGO_GRUPO, t.CODIGO_PRODUTO, t.SEQUENCIAL_PRODUTO, t.ORDENA_GRUPO,
+                                     t.NUMERO_REFERENCIA_FRIGORIFICO, t.CLIENTE) as REPETICAO_GRUPO_PAI,
          t.PESO_TOTAL_PRODUCAO * 1.0
            / case when sum(t.PECAS) over () = 0 then 1 else sum(t.PECAS) over () end as PESO_MEDIO_PC_ENT_GERAL,
          case when sum(t.CAIXAS) over (partition by t.CODIGO_GRUPO) = 0 then 0

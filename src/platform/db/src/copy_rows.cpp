@@ -3,9 +3,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
-#include <libpq-fe.h>
-
 #include "errors.h"
+#include "libpq_tardia.h"
 #include "zemor/db/connection.h"
 #include "zemor/db/error.h"
 
@@ -17,15 +16,16 @@ PGconn* postgresHandle(const Connection& connection)
 {
     const QVariant handle = connection.qt().driver()->handle();
     // The driver names libpq's type by its struct tag.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         throw DbError(QStringLiteral("O driver PostgreSQL não entregou o handle da conexão"));
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
 QString serverMessage(PGconn* conn, const PGresult* result)
 {
-    const char* text = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    if (text == nullptr || *text == '\0') text = PQerrorMessage(conn);
+    const char* text = result ? libpq().resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (text == nullptr || *text == '\0') text = libpq().errorMessage(conn);
     return QString::fromUtf8(text).simplified();
 }
 
@@ -51,9 +51,10 @@ void appendField(QByteArray& line, const QVariant& value)
 void finish(PGconn* conn)
 {
     QString failure;
-    while (PGresult* result = PQgetResult(conn)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && failure.isEmpty()) failure = serverMessage(conn, result);
-        PQclear(result);
+    while (PGresult* result = libpq().getResult(conn)) {
+        if (libpq().resultStatus(result) != PGRES_COMMAND_OK && failure.isEmpty())
+            failure = serverMessage(conn, result);
+        libpq().clear(result);
     }
     if (!failure.isEmpty()) throw DbError(failure);
 }
@@ -64,14 +65,14 @@ void copyPostgres(Connection& connection, const QString& table, const QStringLis
     PGconn* conn = postgresHandle(connection);
     const QByteArray statement =
         QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QLatin1String(", "))).toUtf8();
-    PGresult* start = PQexec(conn, statement.constData());
-    if (PQresultStatus(start) != PGRES_COPY_IN) {
+    PGresult* start = libpq().exec(conn, statement.constData());
+    if (libpq().resultStatus(start) != PGRES_COPY_IN) {
         const QString message = serverMessage(conn, start);
-        PQclear(start);
+        libpq().clear(start);
         finish(conn);
         throw DbError(message);
     }
-    PQclear(start);
+    libpq().clear(start);
 
     QByteArray data;
     for (const QVariantList& row : rows) {
@@ -81,10 +82,10 @@ void copyPostgres(Connection& connection, const QString& table, const QStringLis
         }
         data += '\n';
     }
-    const bool sent = PQputCopyData(conn, data.constData(), int(data.size())) == 1;
+    const bool sent = libpq().putCopyData(conn, data.constData(), int(data.size())) == 1;
     // An abandoned COPY writes nothing; the server says why.
-    if (PQputCopyEnd(conn, sent ? nullptr : "envio interrompido") != 1) {
-        const QString message = QString::fromUtf8(PQerrorMessage(conn)).simplified();
+    if (libpq().putCopyEnd(conn, sent ? nullptr : "envio interrompido") != 1) {
+        const QString message = QString::fromUtf8(libpq().errorMessage(conn)).simplified();
         finish(conn);
         throw DbError(message);
     }
@@ -108,8 +109,7 @@ void insertSqlite(Connection& connection, const QString& table, const QStringLis
 
 }  // namespace
 
-void copyRows(Connection& connection, const QString& table, const QStringList& columns,
-              const QList<QVariantList>& rows)
+void copyRows(Connection& connection, const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
     for (const QVariantList& row : rows)
         if (row.size() != columns.size())

@@ -25,15 +25,17 @@ void resultText(sqlite3_context* context, const QString& text)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// The date-time argument, or nullopt after reporting the error (or a null).
-std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_value* value, const char* function)
+// The argument read by `parse`, or nullopt after reporting the error (or a null).
+template <typename Parse>
+auto dateArgument(sqlite3_context* context, sqlite3_value* value, const char* function, Parse parse)
+    -> decltype(parse(QString(), false))
 {
     if (sqlite3_value_type(value) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return std::nullopt;
     }
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
-    auto parsed = parseSqliteDateTime(text, false);
+    auto parsed = parse(text, false);
     if (!parsed) {
         const QByteArray message = QStringLiteral("%1: data inválida '%2'").arg(QLatin1String(function), text).toUtf8();
         sqlite3_result_error(context, message.constData(), int(message.size()));
@@ -41,11 +43,18 @@ std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_valu
     return parsed;
 }
 
+std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_value* value, const char* function)
+{
+    return dateArgument(context, value, function, &parseSqliteDateTime);
+}
+
+// Called per row by the run's statements: the day is read as written, without
+// working out the local time.
 void truncDia(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guardedSqlFunction(context, [&] {
-        if (auto dt = dateTimeArgument(context, argv[0], "zemor_trunc_dia"))
-            resultText(context, sqliteDateText(dt->date()));
+        if (auto parts = dateArgument(context, argv[0], "zemor_trunc_dia", &parseSqliteDateParts))
+            resultText(context, sqliteDateText(parts->date));
     });
 }
 

@@ -3,10 +3,9 @@
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <libpq-fe.h>
-
 #include <mutex>
 
+#include "libpq_tardia.h"
 #include "zemor/db/connection.h"
 
 namespace zemor::db {
@@ -37,7 +36,8 @@ void quietPostgresConnection(Connection& connection)
     std::call_once(once, [] { previousHandler = qInstallMessageHandler(withoutFreeStatementWarnings); });
     const QVariant handle = connection.qt().driver()->handle();
     if (!handle.isValid()) return;
-    if (PGconn* conn = *static_cast<PGconn* const*>(handle.constData())) PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    if (PGconn* conn = *static_cast<PGconn* const*>(handle.constData()))
+        libpq().setNoticeProcessor(conn, ignoreNotice, nullptr);
 }
 
 }  // namespace zemor::db

@@ -102,7 +102,7 @@ int digitsAt(const QString& text, qsizetype from, int count)
 
 // Hand-written rather than a regular expression: every date cell of a fetch
 // passes here.
-std::optional<QDateTime> parseSqliteDateTime(const QString& input, bool strict)
+std::optional<DataHoraSqlite> parseSqliteDateParts(const QString& input, bool strict)
 {
     const QString text = strict ? input : input.trimmed();
     const qsizetype n = text.size();
@@ -132,7 +132,14 @@ std::optional<QDateTime> parseSqliteDateTime(const QString& input, bool strict)
         time = QTime(hour, minute, second, msec);
         if (!time.isValid()) return std::nullopt;
     }
-    return QDateTime(date, time);
+    return DataHoraSqlite{date, time};
+}
+
+std::optional<QDateTime> parseSqliteDateTime(const QString& input, bool strict)
+{
+    const auto parts = parseSqliteDateParts(input, strict);
+    if (!parts) return std::nullopt;
+    return QDateTime(parts->date, parts->time);
 }
 
 QVariant engineBindValue(Engine engine, const QVariant& value)

@@ -22,6 +22,14 @@ QString sqliteDateText(const QDate& value);  // "YYYY-MM-DD 00:00:00"
 // a bare date, a 'T' separator, minutes only or fractions of a second.
 std::optional<QDateTime> parseSqliteDateTime(const QString& text, bool strict);
 
+// The same, as written: no local time is worked out (that costs a look at the
+// system's zone for each value, which a function called per row cannot pay).
+struct DataHoraSqlite {
+    QDate date;
+    QTime time;
+};
+std::optional<DataHoraSqlite> parseSqliteDateParts(const QString& text, bool strict);
+
 // Value kinds by Qt type id; bool is neither (it binds as an integer).
 bool isIntegerType(int id);
 bool isRealType(int id);

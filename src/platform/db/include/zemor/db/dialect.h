@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zemor::db {
 
 class Connection;
@@ -58,5 +60,12 @@ void installPortableFunctions(Connection& connection);
 // SQLite an unqualified name could reach a permanent table of that name.
 // Returns the table's name under the temporary schema. Throws DbError.
 QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select);
+
+// Runs `body` with PostgreSQL planning the statements it opens in the join
+// order they are written in (join_collapse_limit and from_collapse_limit 1),
+// then restores the session's settings; on SQLite it only runs `body`. For a
+// large statement written in the order it should run, searching every join
+// order costs more than running it. The rows are the same either way.
+void withWrittenJoinOrder(const QString& databaseName, const std::function<void()>& body);
 
 }  // namespace zemor::db

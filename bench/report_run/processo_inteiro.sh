@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The whole `relatorio` process to PDF as a scheduler runs it, against the
+# floor run the same way, alternated in the same minutes (A B A B ...).
+#
+# - report: `zemor-host relatorio --pdf`, company 1, 2026-11-01..2026-12-15,
+#   a fresh process each time, with a scheduler's bare environment (no
+#   display, no desktop session, no Qt variables).
+# - floor: the database's own client (sqlite3 or psql), a fresh process each
+#   time: the period's orders chosen, then the two bare scan-aggregate
+#   statements over them (piso.sql). No report over these orders reads less.
+#
+# Prints each pair and the medians of the pair ratios, CPU (user + system of
+# the process) and wall. SQLite is judged by CPU, PostgreSQL by wall (the
+# work is in the server). Target: at most 1.5x on an idle machine.
+#
+#   bash bench/report_run/processo_inteiro.sh URL [PAIRS]
+#     URL: sqlite:<folder> or postgresql://user@host:port/db holding the large plant:
+#     zemor-demo-db --scale large --end-date 2026-12-15 --url URL  (then, on PostgreSQL, VACUUM ANALYZE)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+bin="${BIN:-$root/build/bin}"
+url="$1"
+pairs="${2:-9}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+inicio=2026-11-01
+fim=2026-12-15
+# What cron hands a job: no display, no desktop, no Qt settings.
+scheduler=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work" LANG=C.UTF-8)
+
+sed -e "s/:empresa/1/" -e "s/:inicio/'$inicio 00:00:00'/" -e "s/:fim/'$fim 00:00:00'/" \
+  "$root/bench/report_run/piso.sql" >"$work/piso.sql"
+if [[ "$url" == sqlite:* ]]; then
+  folder="${url#sqlite:}"
+  folder="${folder%%\?*}"
+  {
+    for f in "$folder"/*.sqlite; do
+      s="$(basename "$f" .sqlite)"
+      echo "attach '$f' as $s;"
+    done
+    cat "$work/piso.sql"
+  } >"$work/piso-cliente.sql"
+  floor=(sqlite3 -bail :memory:)
+else
+  cp "$work/piso.sql" "$work/piso-cliente.sql"
+  floor=(psql -X -q -v ON_ERROR_STOP=1 "$url")
+fi
+
+# One timed run: prints "wall cpu" in ms.
+timed() {
+  local input="$1"
+  shift
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "${scheduler[@]}" "$@" <"$input" >/dev/null 2>"$work/err" ||
+    { cat "$work/err" >&2; exit 1; }
+  awk '{ printf "%.0f %.0f\n", $1 * 1000, ($2 + $3) * 1000 }' "$work/time"
+}
+report() {
+  timed /dev/null "$bin/zemor-host" relatorio --url "$url" --empresa 1 --data-inicial "$inicio" \
+    --data-final "$fim" --pdf "$work/r.pdf"
+}
+piso() {
+  timed "$work/piso-cliente.sql" "${floor[@]}"
+}
+
+report >/dev/null # warm-up: caches, the server's plans
+piso >/dev/null
+: >"$work/ratios"
+for i in $(seq "$pairs"); do
+  read -r rw rc < <(report)
+  read -r pw pc < <(piso)
+  printf 'pair %2d: report %5d ms wall %5d ms cpu   floor %5d ms wall %5d ms cpu\n' "$i" "$rw" "$rc" "$pw" "$pc"
+  awk -v rw="$rw" -v rc="$rc" -v pw="$pw" -v pc="$pc" 'BEGIN { printf "%.3f %.3f\n", rc / pc, rw / pw }' >>"$work/ratios"
+done
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "median ratio report / floor: cpu $(cut -d' ' -f1 "$work/ratios" | median), wall $(cut -d' ' -f2 "$work/ratios" | median)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
