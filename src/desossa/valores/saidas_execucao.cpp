@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "zemor/db/dialect.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 
@@ -80,7 +81,8 @@ std::vector<SaidaFamilia> leSaidasDaExecucao(const QString& nomeBanco, const Fil
         produtos.bindText(QStringLiteral("ORDENA_POR"), filtros.ordemProdutos == OrdemProdutos::PorCodigo
                                                             ? QStringLiteral("C")
                                                             : QStringLiteral("R"));
-        produtos.open();
+        // Planned as the run plans it: the statement is written in the order it runs best.
+        db::withWrittenJoinOrder(nomeBanco, [&] { produtos.open(); });
         for (int p = 0; p < produtos.rowCount(); ++p) s.linhas.push_back(linhaSaida(produtos, p));
         // The raw material's header prints the family in brackets; the output names it plainly.
         if (produtos.rowCount() > 0) s.nomeFamilia = valor(produtos, 0, "NOME_FAMILIA").toString();
