@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "opcoes_evolucao.h"
+
 namespace zemor::host {
 
 namespace {
@@ -107,6 +109,7 @@ std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
         {"xlsx", "arquivo", "também os conjuntos de dados numa pasta de trabalho xlsx, uma folha por conjunto"},
     };
     todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
+    for (const Opcao& o : opcoesDaEvolucao()) todas.push_back(o);
     todas.insert(todas.end(), std::begin(valores), std::end(valores));
     return todas;
 }
@@ -161,6 +164,7 @@ desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes)
     else
         throw EntradaRecusada(
             QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar));
+    leEvolucao(opcoes, pedido);
     pedido.secoes.valores = lePedidoValores(opcoes);
     return pedido;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "chart_layout.h"
 #include "layout_state.h"
 #include "text_fit.h"
 #include "text_measure.h"
@@ -53,6 +54,7 @@ private:
                     DataPipeline* pipeline);
     void addItems(Block& block, const Band& band, const Element& e, double top, double x, DataPipeline* pipeline);
     void addText(Block& block, const Element& e, QRectF rect, QString text, QVariant value, bool numeric);
+    void addChart(Block& block, const Element& e, const QRectF& rect);
     QString formatValue(const QVariant& value, const Element& e, bool& numeric) const;
     QString formatNumber(const Decimal& value, const Element& e) const;
     quint16 fontIndex(const FontSpec& font);
@@ -493,6 +495,36 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
         break;
     }
     case ElementKind::SubReport: break;
+    case ElementKind::Chart: addChart(block, e, rect); break;
+    }
+}
+
+void Filler::addChart(Block& block, const Element& e, const QRectF& rect)
+{
+    if (!e.chartData) return;
+    const auto width = [&](const QString& text, double points, bool bold) {
+        FontSpec font = e.font;
+        font.points = points;
+        font.bold = bold;
+        return measure_.width(font, text);
+    };
+    for (ChartMark& m : layoutChart(*e.chartData, e.chartType, rect.size(), options_.formats, width)) {
+        PageItem item;
+        item.kind = m.kind;
+        item.align = m.align;
+        item.color = m.color;
+        item.lineWidth = m.lineWidth;
+        item.rect = m.rect.translated(rect.topLeft());
+        item.name = e.name + u'.' + m.role;
+        item.text = std::move(m.text);
+        item.value = std::move(m.value);
+        if (m.kind == ItemKind::Text) {
+            FontSpec font = e.font;
+            font.points = m.points;
+            font.bold = m.bold;
+            item.font = fontIndex(font);
+        }
+        block.items.push_back(std::move(item));
     }
 }
 

@@ -276,12 +276,12 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
         {"sum", ElementKind::SumField},        {"system", ElementKind::SystemVariable},
         {"checkbox", ElementKind::CheckBox},   {"shape", ElementKind::Shape},
         {"line", ElementKind::Line},           {"memo", ElementKind::Memo},
-        {"subreport", ElementKind::SubReport},
+        {"subreport", ElementKind::SubReport}, {"chart", ElementKind::Chart},
     };
     checkKeys(o, {"name",       "kind",          "x",        "y",          "w",        "h",
                   "font",       "align",         "color",    "caption",    "field",    "picture",
                   "dateFormat", "blankWhenZero", "autoSize", "resetGroup", "variable", "checked",
-                  "fill",       "lineWidth",     "visible",  "report",     "numeric"},
+                  "fill",       "lineWidth",     "visible",  "report",     "numeric",  "chart"},
               where);
     const QString kind = text(o, QStringLiteral("kind"), where);
     const auto k = kinds.constFind(kind);
@@ -351,6 +351,15 @@ void Loader::readElement(const QJsonObject& o, Element& e, const Section& sectio
         const QString fill = text(o, QStringLiteral("fill"), where);
         if (fill.isEmpty()) fail(where, QStringLiteral("forma sem cor de preenchimento"));
         e.fill = colour(fill, where);
+    }
+    if (e.kind == ElementKind::Chart) {
+        const QString type = text(o, QStringLiteral("chart"), where);
+        if (type == u"bars")
+            e.chartType = ChartType::Bars;
+        else if (type == u"lines")
+            e.chartType = ChartType::Lines;
+        else
+            fail(where, QStringLiteral("gráfico desconhecido \"%1\" (bars, lines)").arg(type));
     }
     if (e.kind == ElementKind::SubReport) {
         if (!o.contains(QStringLiteral("report"))) fail(where, QStringLiteral("sub-relatório sem relatório"));

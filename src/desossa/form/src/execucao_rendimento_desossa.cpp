@@ -8,6 +8,7 @@
 #include "zemor/app/message_box.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/opcoes_evolucao.h"
 #include "zemor/desossa/opcoes_valores.h"
 #include "zemor/desossa/u_rrendimento_desossa.h"
 #include "zemor/forms/query_combo_box.h"
@@ -81,6 +82,7 @@ void TF_RRendimentoDesossa::ExecutaRelatorio(QObject* sender)
     PedidoRelatorio pedido;
     pedido.filtros = filtros();
     pedido.rotulos = rotulos();
+    grbEvolucao->aplica(pedido);
     pedido.secoes.valores = grbValores->pedido();
     pedido.destinos.imprime = sender == B_Imprime;
     pedido.destinos.visualiza = !pedido.destinos.imprime;

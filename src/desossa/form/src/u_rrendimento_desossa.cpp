@@ -17,6 +17,7 @@
 #include "zemor/db/database.h"
 #include "zemor/db/query.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/opcoes_evolucao.h"
 #include "zemor/desossa/opcoes_valores.h"
 #include "zemor/forms/language.h"
 #include "zemor/forms/query_combo_box.h"
@@ -251,6 +252,7 @@ void TF_RRendimentoDesossa::montaTela()
     auto* opcoes = new QHBoxLayout;
     opcoes->addWidget(grbMateriaPrima);
     opcoes->addWidget(grbProdutos, 1);
+    opcoes->addWidget(grbEvolucao = new OpcoesEvolucao(Panel2), 1);
     opcoes->addWidget(grbValores = new OpcoesValores(Panel2), 1);
     g2->addLayout(opcoes, 2, 0, 1, 2);
     g2->setRowStretch(3, 1);

@@ -32,6 +32,7 @@ class TNumEdit;
 namespace zemor::desossa {
 
 class ExecucaoRelatorio;
+class OpcoesEvolucao;
 class OpcoesValores;
 
 // The production-order box: one order per line. Leaving it (not the window)
@@ -86,6 +87,7 @@ public:
     QLabel* lblOrdenar;
     QRadioButton* rbPorCodigo;
     QRadioButton* rbPorOrdemAlfabetica;
+    OpcoesEvolucao* grbEvolucao;  // comparison and trend
     OpcoesValores* grbValores;  // opcoes_valores.h
 
     db::Query* Q_Empresa;

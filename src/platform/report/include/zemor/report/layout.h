@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "zemor/report/chart.h"
 #include "zemor/report/decimal.h"
 #include "zemor/report/picture.h"
 
@@ -26,7 +27,7 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
-enum class ElementKind { Label, DataField, SumField, SystemVariable, CheckBox, Shape, Line, Memo, SubReport };
+enum class ElementKind { Label, DataField, SumField, SystemVariable, CheckBox, Shape, Line, Memo, SubReport, Chart };
 
 enum class SystemVariable { PrintDateTime, PrintDate, PageNumber, PageCount, PageNofM };
 
@@ -59,6 +60,8 @@ struct Element {
     double lineWidth = 0.75;  // points
     bool visible = true;
     std::unique_ptr<Section> subReport;
+    ChartType chartType = ChartType::Bars;        // chart
+    std::shared_ptr<const ChartData> chartData;  // chart: set by code before it prints; none draws nothing
 
     // Filled while the report prints.
     Decimal sum;
@@ -67,6 +70,7 @@ struct Element {
     void setVisible(bool on) { visible = on; }
     void setCaption(const QString& text) { caption = text; }
     void setChecked(bool on) { checked = on; }
+    void setChart(ChartData data) { chartData = std::make_shared<const ChartData>(std::move(data)); }
 };
 
 enum class BandKind { PageHeader, PageFooter, Detail, Summary, GroupHeader, GroupFooter, NoData };

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
+#include "zemor/desossa/evolucao/periodos.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
 #include "zemor/desossa/valores/pedido_valores.h"
 
@@ -47,6 +48,8 @@ struct DestinosRelatorio {
 // The pages and export sections that follow the report's own, each from the
 // same run (secoes_pedidas.cpp makes them); all off unless asked for.
 struct SecoesRelatorio {
+    std::optional<ComparacaoPedida> comparacao;  // the run's period beside another
+    std::optional<TendenciaPedida> tendencia;    // the last N weeks or months
     std::optional<PedidoValores> valores;  // the output valued in money: "Maiores desvios em valor", valores.csv
 };
 
