@@ -10,6 +10,7 @@
 #include "bulk_insert.h"
 #include "plant_catalog.h"
 #include "plant_outliers.h"
+#include "plant_prices.h"
 #include "random.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
@@ -594,6 +595,7 @@ private:
 void generatePlant(db::Connection& connection, const PlantOptions& options)
 {
     insertCatalog(connection, options.rolePassword);
+    insertPrices(connection, options.endDate);
     Plant(connection, options).run();
     plantDeliberateOutliers(connection, options);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 #include "opcoes_evolucao.h"
 
@@ -29,6 +30,31 @@ const Opcao filtros[] = {
     {"quebra-contrato", nullptr, "produtos por contrato de venda de exportação"},
     {"ordenar", "codigo|alfabetica", "ordem dos produtos (padrão: codigo)"},
 };
+
+// The output valued in money (src/desossa/valores).
+const Opcao valores[] = {
+    {"com-valores", nullptr, "valora os desvios: páginas \"Maiores desvios em valor\" e o conjunto valores"},
+    {"precos", "arquivo",
+     "preços em CSV (código; preço por kg; vigência opcional) sobre os do cadastro; implica --com-valores"},
+};
+
+// --com-valores, --precos: none when neither is given. A price file that
+// cannot be read or has a malformed line is refused, naming the line.
+std::optional<desossa::PedidoValores> lePedidoValores(const OpcoesLidas& opcoes)
+{
+    if (!opcoes.tem(QStringLiteral("com-valores")) && !opcoes.tem(QStringLiteral("precos"))) return std::nullopt;
+    desossa::PedidoValores pedido;
+    if (!opcoes.tem(QStringLiteral("precos"))) return pedido;
+    pedido.arquivoPrecos = opcoes.valor(QStringLiteral("precos"));
+    if (pedido.arquivoPrecos.trimmed().isEmpty())
+        throw EntradaRecusada(QStringLiteral("Informe o arquivo de preços em --precos."));
+    try {
+        pedido.precosArquivo = desossa::leArquivoPrecos(pedido.arquivoPrecos);
+    } catch (const desossa::ErroArquivoPrecos& e) {
+        throw EntradaRecusada(QString::fromUtf8(e.what()));
+    }
+    return pedido;
+}
 
 // A date only: Qt's ISO reading would also take a date-time and drop the time.
 QDate leData(const OpcoesLidas& opcoes, const QString& nome)
@@ -85,6 +111,7 @@ std::vector<Opcao> opcoesDoRelatorio(const Opcao& destino)
     };
     todas.insert(todas.end(), std::begin(filtros), std::end(filtros));
     for (const Opcao& o : opcoesDaEvolucao()) todas.push_back(o);
+    todas.insert(todas.end(), std::begin(valores), std::end(valores));
     return todas;
 }
 
@@ -147,6 +174,7 @@ desossa::PedidoRelatorio lePedido(const OpcoesLidas& opcoes)
         throw EntradaRecusada(
             QStringLiteral("Valor inválido em --ordenar: '%1' (use codigo ou alfabetica).").arg(ordenar));
     leEvolucao(opcoes, pedido);
+    pedido.secoes.valores = lePedidoValores(opcoes);
     return pedido;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -236,6 +237,13 @@ TEST_P(BibliotecaDoModulo, EveryCommandRefusesInputAlike)
     const QStringList exportar{"exportar", "--url", url(), "--saida", saida};
     const QStringList relatorio{"relatorio", "--url", url(), "--pdf", pdf};
     const QStringList dia{"--data-inicial", "2024-03-04"};
+    QTemporaryDir outra;
+    const QString precos = outra.filePath("precos.csv");
+    {
+        QFile f(precos);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("12001;38,90\n12002;1.234,56\n");
+    }
     const struct {
         QStringList argumentos;
         QString motivo;
@@ -264,6 +272,9 @@ TEST_P(BibliotecaDoModulo, EveryCommandRefusesInputAlike)
         {exportar + dia + QStringList{"--xlsx", saida + "/d.xlsx"}, "não pode ficar na pasta de saída"},
         {exportar + dia + QStringList{"--empresa", "999"}, "Empresa 999 não encontrada"},
         {relatorio + dia + QStringList{"--empresa", "999"}, "Empresa 999 não encontrada"},
+        {relatorio + dia + QStringList{"--precos", precos}, "Linha 2 do arquivo de preços"},
+        {exportar + dia + QStringList{"--com-valores", "--precos", pasta.filePath("nao-existe.csv")},
+         "Não foi possível ler o arquivo de preços"},
     };
     for (const auto& caso : casos) {
         const QString comando = caso.argumentos.front();

@@ -90,6 +90,37 @@ TEST(Decimal, SumsThreeDecimalWeightsWithoutDrift)
               QStringLiteral("2,68"));
 }
 
+TEST(Decimal, MultipliesDividesAndRoundsExactly)
+{
+    const auto d = [](const char* t) { return Decimal::fromString(QString::fromLatin1(t)); };
+    struct Caso {
+        const char *a, *b, *produto, *quociente;
+    };
+    for (const Caso& c : {Caso{"1234.567", "38.9", "48024.6563", "31.736940874036"},
+                          Caso{"0.1", "0.2", "0.02", "0.5"},
+                          Caso{"-2", "3", "-6", "-0.666666666667"},        // a half away from zero at the 12th place
+                          Caso{"2", "-3", "-6", "-0.666666666667"},
+                          Caso{"0.000001", "0.000001", "0.000000000001", "1"},
+                          Caso{"0.000001", "0.0000001", "0", "10"}}) {  // 1e-13 rounds to nothing
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ((d(c.a) * d(c.b)).toString(), QString::fromLatin1(c.produto));
+        EXPECT_EQ(d(c.a).dividedBy(d(c.b)).toString(), QString::fromLatin1(c.quociente));
+    }
+    double naive = 0.0;
+    Decimal exact;
+    for (int i = 0; i < 1000; ++i) {
+        naive += 0.1 * 3.3;
+        exact += d("0.1") * d("3.3");
+    }
+    EXPECT_EQ(exact.toString(), QStringLiteral("330"));
+    EXPECT_NE(naive, 330.0);
+    EXPECT_EQ(d("2.675").rounded(2).toString(), QStringLiteral("2.68"));
+    EXPECT_EQ(d("-2.675").rounded(2).toString(), QStringLiteral("-2.68"));
+    EXPECT_EQ(d("2.674999").rounded(2).toString(), QStringLiteral("2.67"));
+    EXPECT_THROW(d("1").dividedBy(Decimal{}), std::domain_error);
+    EXPECT_THROW(d("10000000000000000000000") * d("100000"), std::range_error);
+}
+
 TEST(Decimal, ConvertsVariantsAndRejectsText)
 {
     EXPECT_EQ(Decimal::fromVariant(QVariant(qlonglong(123456789012LL))).toString(), QStringLiteral("123456789012"));

@@ -370,3 +370,14 @@ CREATE TABLE zemor_pcp.pesagem_produto (
   peso               NUMERIC(15,3) NOT NULL,
   PRIMARY KEY (id_pesagem_produto)
 );
+
+-- Product prices per kg, per company, each from the day it holds
+-- (data_vigencia); the price in force on a day is the one of the latest day
+-- on or before it.
+CREATE TABLE zemor_ven.preco_produto (
+  codigo_empresa     INTEGER NOT NULL,
+  sequencial_produto INTEGER NOT NULL,
+  data_vigencia      TIMESTAMP NOT NULL,
+  preco_kg           NUMERIC(15,4) NOT NULL,
+  PRIMARY KEY (codigo_empresa, sequencial_produto, data_vigencia)
+);

@@ -4,6 +4,7 @@
 #include "zemor/desossa/analise/secao_analise.h"
 #include "zemor/desossa/evolucao/secao_comparacao.h"
 #include "zemor/desossa/evolucao/secao_tendencia.h"
+#include "zemor/desossa/valores/secao_valores.h"
 
 namespace zemor::desossa {
 
@@ -13,13 +14,14 @@ std::vector<std::unique_ptr<SecaoAdicional>> secoesPedidas(const SecoesRelatorio
     if (secoes.analise) feitas.push_back(std::make_unique<SecaoAnalise>());
     if (secoes.comparacao) feitas.push_back(std::make_unique<SecaoComparacao>(*secoes.comparacao));
     if (secoes.tendencia) feitas.push_back(std::make_unique<SecaoTendencia>(*secoes.tendencia));
+    if (secoes.valores) feitas.push_back(std::make_unique<SecaoValores>(*secoes.valores));
     return feitas;
 }
 
 QStringList arquivosDasSecoes()
 {
     return {QStringLiteral("balanco.csv"), QStringLiteral("verificacoes.csv"), QStringLiteral("comparacao.csv"),
-            QStringLiteral("tendencia.csv")};
+            QStringLiteral("tendencia.csv"), QStringLiteral("valores.csv")};
 }
 
 }  // namespace zemor::desossa

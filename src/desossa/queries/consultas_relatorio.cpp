@@ -7,9 +7,6 @@
 
 namespace zemor::desossa {
 
-namespace {
-
-// Binds the filters every report query shares.
 void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros)
 {
     q.bindDate(QStringLiteral("DATA_MOVIMENTO"), filtros.dataMovimento);
@@ -19,8 +16,6 @@ void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros)
     q.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
     q.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
 }
-
-}  // namespace
 
 ConsultasRelatorio::ConsultasRelatorio(const QString& databaseName)
     : nomeBanco_(databaseName), relatorio_(databaseName), subRelatorio_(databaseName),

@@ -12,6 +12,9 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     if (group.size() == 1) s.thousandSeparator = group.front();
     if (s.thousandSeparator == s.decimalSeparator)
         s.thousandSeparator = s.decimalSeparator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    // A locale without a currency of its own (C, POSIX) keeps the module's.
+    const QString moeda = locale.currencySymbol(QLocale::CurrencySymbol);
+    if (!moeda.isEmpty()) s.currencySymbol = moeda;
     return s;
 }
 

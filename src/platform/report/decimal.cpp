@@ -144,6 +144,65 @@ Decimal& Decimal::operator-=(const Decimal& other)
     return *this += -other;
 }
 
+namespace {
+
+__int128 magnitude(__int128 v)
+{
+    return v < 0 ? -v : v;
+}
+
+// n / d rounded a half away from zero; d > 0.
+__int128 divideRounded(__int128 n, __int128 d)
+{
+    const __int128 q = magnitude(n) / d;
+    const __int128 r = magnitude(n) % d;
+    const __int128 m = r * 2 >= d ? q + 1 : q;
+    return n < 0 ? -m : m;
+}
+
+// a × b / c rounded, c > 0: b is split by c so that the partial products stay
+// small for the values money takes (up to about 10^14); beyond, range_error.
+__int128 multiplyDivide(__int128 a, __int128 b, __int128 c)
+{
+    const __int128 bq = b / c;
+    const __int128 br = b % c;
+    const __int128 maximum = (~static_cast<unsigned __int128>(0) >> 1);
+    if (bq != 0 && magnitude(a) > maximum / magnitude(bq)) throw std::range_error("Decimal: produto fora da faixa");
+    const __int128 whole = a * bq;
+    if (br != 0 && magnitude(a) > maximum / magnitude(br)) throw std::range_error("Decimal: produto fora da faixa");
+    return whole + divideRounded(a * br, c);
+}
+
+}  // namespace
+
+Decimal operator*(const Decimal& a, const Decimal& b)
+{
+    Decimal r;
+    r.units_ = multiplyDivide(a.units_, b.units_, Unit);
+    if (magnitude(r.units_) >= Limit) throw std::range_error("Decimal: produto fora da faixa");
+    return r;
+}
+
+Decimal Decimal::dividedBy(const Decimal& divisor) const
+{
+    if (divisor.units_ == 0) throw std::domain_error("Decimal: divisão por zero");
+    Decimal r;
+    const __int128 d = magnitude(divisor.units_);
+    r.units_ = multiplyDivide(units_, Unit, d);
+    if (divisor.units_ < 0) r.units_ = -r.units_;
+    if (magnitude(r.units_) >= Limit) throw std::range_error("Decimal: quociente fora da faixa");
+    return r;
+}
+
+Decimal Decimal::rounded(int places) const
+{
+    if (places < 0 || places > Places) throw std::invalid_argument("Decimal: casas fora de 0..12");
+    const __int128 step = pow10(Places - places);
+    Decimal r;
+    r.units_ = divideRounded(units_, step) * step;
+    return r;
+}
+
 Decimal Decimal::operator-() const
 {
     Decimal r;

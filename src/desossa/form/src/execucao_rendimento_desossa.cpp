@@ -10,6 +10,7 @@
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/opcao_analise.h"
 #include "zemor/desossa/opcoes_evolucao.h"
+#include "zemor/desossa/opcoes_valores.h"
 #include "zemor/desossa/u_rrendimento_desossa.h"
 #include "zemor/forms/query_combo_box.h"
 #include "zemor/widgets/numedit.h"
@@ -84,6 +85,7 @@ void TF_RRendimentoDesossa::ExecutaRelatorio(QObject* sender)
     pedido.rotulos = rotulos();
     OpcaoAnalise::aplica(this, pedido.secoes);
     grbEvolucao->aplica(pedido);
+    pedido.secoes.valores = grbValores->pedido();
     pedido.destinos.imprime = sender == B_Imprime;
     pedido.destinos.visualiza = !pedido.destinos.imprime;
     pedido.destinos.janela = this;

@@ -19,6 +19,7 @@
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/opcao_analise.h"
 #include "zemor/desossa/opcoes_evolucao.h"
+#include "zemor/desossa/opcoes_valores.h"
 #include "zemor/forms/language.h"
 #include "zemor/forms/query_combo_box.h"
 #include "zemor/forms/tool_bar.h"
@@ -254,6 +255,7 @@ void TF_RRendimentoDesossa::montaTela()
     opcoes->addWidget(grbProdutos, 1);
     opcoes->addWidget(new OpcaoAnalise(Panel2));
     opcoes->addWidget(grbEvolucao = new OpcoesEvolucao(Panel2), 1);
+    opcoes->addWidget(grbValores = new OpcoesValores(Panel2), 1);
     g2->addLayout(opcoes, 2, 0, 1, 2);
     g2->setRowStretch(3, 1);
     area->addWidget(Panel2, 1);

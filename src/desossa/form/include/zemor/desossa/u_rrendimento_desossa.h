@@ -33,6 +33,7 @@ namespace zemor::desossa {
 
 class ExecucaoRelatorio;
 class OpcoesEvolucao;
+class OpcoesValores;
 
 // The production-order box: one order per line. Leaving it (not the window)
 // is its exit.
@@ -87,6 +88,7 @@ public:
     QRadioButton* rbPorCodigo;
     QRadioButton* rbPorOrdemAlfabetica;
     OpcoesEvolucao* grbEvolucao;  // comparison and trend
+    OpcoesValores* grbValores;  // opcoes_valores.h
 
     db::Query* Q_Empresa;
     db::Query* Q_Linha;

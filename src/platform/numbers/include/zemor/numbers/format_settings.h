@@ -13,6 +13,7 @@ struct FormatSettings {
     QChar decimalSeparator = QLatin1Char(',');
     QChar thousandSeparator = QLatin1Char('.');
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // QDate::toString form
+    QString currencySymbol = QStringLiteral("R$");            // money figures ("R$", "€", "US$")
 
     static FormatSettings fromLocale(const QLocale& locale);
     static FormatSettings brazilian();

@@ -35,6 +35,14 @@ public:
     friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }
     friend Decimal operator-(Decimal a, const Decimal& b) { return a -= b; }
     Decimal operator-() const;
+    // Products and quotients are exact to the twelfth place, rounded there a
+    // half away from zero (money: kilograms times a price, a value per kilogram).
+    // Both throw std::range_error beyond ±10^26; a zero divisor throws
+    // std::domain_error.
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    Decimal dividedBy(const Decimal& divisor) const;
+    // Rounded to `places` (0..12), a half away from zero.
+    Decimal rounded(int places) const;
     friend bool operator==(const Decimal&, const Decimal&) = default;
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) { return a.units_ <=> b.units_; }
 

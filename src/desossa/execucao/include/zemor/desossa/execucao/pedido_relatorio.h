@@ -22,6 +22,7 @@
 #include "zemor/desossa/bandas/rotulos_relatorio.h"
 #include "zemor/desossa/evolucao/periodos.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/desossa/valores/pedido_valores.h"
 
 class QWidget;
 
@@ -51,6 +52,7 @@ struct SecoesRelatorio {
     bool analise = false;  // the balance and the checks ("Balanço", "Verificações")
     std::optional<ComparacaoPedida> comparacao;  // the run's period beside another
     std::optional<TendenciaPedida> tendencia;    // the last N weeks or months
+    std::optional<PedidoValores> valores;  // the output valued in money: "Maiores desvios em valor", valores.csv
 };
 
 struct PedidoRelatorio {

@@ -58,6 +58,9 @@ private:
     db::Query subRelatorioContrato_;
 };
 
+// Binds the filters every report query shares (period, lot, line, company, mother order).
+void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros);
+
 // The statement of one of the report's .sql resources, with the levels it
 // shares with another statement put in place.
 QString textoSql(const QString& nomeRecurso);
