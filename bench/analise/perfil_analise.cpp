@@ -2,7 +2,8 @@
 // run does (orders, the run tables), then each of the analysis' statements
 // timed on its own (twice: the second shows a warm cache), and the whole
 // analysis as the run calls it; with ZEMOR_PERFIL_PLANO=1 the plan of each
-// statement (SQLite: EXPLAIN QUERY PLAN; PostgreSQL: EXPLAIN ANALYZE).
+// statement (SQLite: EXPLAIN QUERY PLAN; PostgreSQL: EXPLAIN ANALYZE, =2 without
+// timing each node).
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large perfil_analise
 // Same period variables as bench_analise. To weigh a rewrite, give trial
 // statements in files (ZEMOR_PERFIL_SQL=a.sql:b.sql; "/* @inclui x.sql */"
@@ -22,6 +23,7 @@
 #include "zemor/desossa/queries/ordens_producao.h"
 #include "zemor/desossa/queries/somas_execucao.h"
 #include "zemor/desossa/secoes/secao_adicional.h"
+#include "zemor/forms/module_fill_options.h"
 
 namespace {
 
@@ -79,7 +81,11 @@ void plano(const QString& texto, const FiltrosRelatorio& f, bool postgres)
                         literal);
         }
     }
-    explica.setSql((postgres ? QStringLiteral("explain (analyze, buffers)\n") : QStringLiteral("explain query plan\n")) +
+    // ZEMOR_PERFIL_PLANO=2: the server's times without timing each node.
+    const bool semTempos = variavel("ZEMOR_PERFIL_PLANO", "0") == QStringLiteral("2");
+    explica.setSql((postgres ? (semTempos ? QStringLiteral("explain (analyze, timing off, summary)\n")
+                                          : QStringLiteral("explain (analyze, buffers)\n"))
+                             : QStringLiteral("explain query plan\n")) +
                    sql);
     explica.prepare();
     if (!postgres)
@@ -101,7 +107,7 @@ void perfil(const QString& nome, const QString& texto, const FiltrosRelatorio& f
     for (const QString& parametro : q.paramNames()) q.bind(parametro, v.value(parametro.toLower()));
     for (int vez = 0; vez < 2; ++vez) mostra(nome, [&] { q.open(); });
     std::printf("    rows %d\n", q.rowCount());
-    if (variavel("ZEMOR_PERFIL_PLANO", "0") == QStringLiteral("1")) plano(texto, f, postgres);
+    if (variavel("ZEMOR_PERFIL_PLANO", "0") != QStringLiteral("0")) plano(texto, f, postgres);
     if (variavel("ZEMOR_PERFIL_LINHAS", "0") == QStringLiteral("1"))
         for (int linha = 0; linha < q.rowCount(); ++linha) {
             QStringList campos;
@@ -141,6 +147,8 @@ int main(int argc, char** argv)
             zemor::desossa::SecaoAnalise secao;
             mostra(QStringLiteral("the whole analysis (calcula)"),
                    [&] { secao.calcula(zemor::desossa::ContextoSecao{f, rotulos, banco}); });
+            const zemor::report::FillOptions opcoes = zemor::forms::moduleFillOptions();
+            mostra(QStringLiteral("its pages (paginas)"), [&] { secao.paginas(opcoes); });
         }
     }
     return 0;

@@ -125,11 +125,13 @@ movimentos as materialized (
                  cc.quantidade2 as pecas, cc.quantidade as peso,
                  row_number() over (partition by cc.sequencial_material
                                     order by pr.sequencial_produto, oc.id_tabela_pcp) as repeticao
-            from zemor_mat.v_conta_corrente_estoque cc
-            join zemor_ven.produto pr on pr.codigo_material = cc.codigo_material
+            from zemor_ven.produto pr
             join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+            /* the ledger read by material and day, never whole */
+            cross join zemor_mat.v_conta_corrente_estoque cc
             cross join ordens_do_dia oc
-           where oc.id_familia = g.id_familia
+           where cc.codigo_material = pr.codigo_material
+             and oc.id_familia = g.id_familia
              and cc.operacao = 'E'
              and pr.tipo_classificacao = 'CSO'
              and g.codigo_tipo_movimentacao = cc.codigo_tipo_movimentacao
