@@ -14,12 +14,13 @@
    drive their joins ("cross join": SQLite keeps the written order; the few
    covered orders are looked up, not the run table scanned once per order).
    Ends with the comma of the next level. */
-/* the covered orders with their day, taken apart once for what goes to the
-   first covered order of its company, day and family (looked up after the
-   ledger entry or weighing it is for) */
+/* the covered orders taken apart once, with their day: for the branches the
+   orders drive, and for what goes to the first covered order of its company,
+   day and family (looked up after the ledger entry or weighing it is for).
+   The run tables' branches look their orders up by key instead. */
 ordens_do_dia as materialized (
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.codigo_empresa, op.id_linha_producao,
-         zemor_trunc_dia(oc.data_programacao) as dia
+         oc.data_programacao, zemor_trunc_dia(oc.data_programacao) as dia
     from ordens_cobertas oc
     join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = oc.id_tabela_pcp
 ),
@@ -73,7 +74,7 @@ movimentos as materialized (
   /* condemned product of the period */
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, 'CONDENACAO', mc.sequencial_produto,
          sum(mc.quantidade), sum(mc.peso)
-    from ordens_cobertas oc
+    from ordens_do_dia oc
     join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = oc.id_tabela_pcp
     join zemor_ven.produto pr on pr.sequencial_produto = mc.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
@@ -106,7 +107,7 @@ movimentos as materialized (
   select c.id_tabela_pcp, c.operacao, c.id_familia, 'FORA', c.sequencial_produto, sum(c.quantidade2), sum(c.quantidade)
     from (select oc.id_tabela_pcp, oc.operacao, oc.id_familia, cp.sequencial_produto, cc.quantidade, cc.quantidade2,
                  row_number() over (partition by cc.sequencial_material order by cp.sequencial_conta_corrente) as repeticao
-            from ordens_cobertas oc
+            from ordens_do_dia oc
             join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = oc.id_tabela_pcp
             join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
             join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
