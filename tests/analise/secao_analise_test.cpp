@@ -20,6 +20,11 @@
 namespace zemor::test {
 namespace {
 
+// 10 kg more bone out of order 500 than it had: out above in, a negative loss.
+const char* const ossoAMais =
+    "insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, sequencial_produto, "
+    "codigo_almoxarifado, data_producao, quantidade, peso) values (150, 2, 500, 21, 1, '2024-03-04 10:00:00', 1, 10)";
+
 class SecaoAnaliseTest : public PlantaTeste {
 protected:
     void SetUp() override
@@ -102,9 +107,7 @@ TEST_P(SecaoAnaliseTest, TheBalanceChartStacksEachFamilysBalanceFigures)
 
 TEST_P(SecaoAnaliseTest, TheExportWritesBalanceAndChecksAfterTheReportsDataSets)
 {
-    exec(QStringLiteral("insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
-                        "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
-                        " values (150, 2, 500, 21, 1, '2024-03-04 10:00:00', 1, 10)"));
+    exec(QString::fromLatin1(ossoAMais));
     desossa::PedidoRelatorio p = pedido(true);
     p.destinos.pastaCsv = pasta.filePath(QStringLiteral("csv"));
     const desossa::ResultadoRelatorio r = desossa::executaRelatorio(p);
@@ -128,9 +131,7 @@ TEST_P(SecaoAnaliseTest, TheExportWritesBalanceAndChecksAfterTheReportsDataSets)
 
 TEST_P(SecaoAnaliseTest, TheWorkbookReadsBackTheBalanceAndChecksSheets)
 {
-    exec(QStringLiteral("insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
-                        "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
-                        " values (150, 2, 500, 21, 1, '2024-03-04 10:00:00', 1, 10)"));
+    exec(QString::fromLatin1(ossoAMais));
     desossa::PedidoRelatorio p = pedido(true);
     p.destinos.planilha = pasta.filePath(QStringLiteral("dados.xlsx"));
     desossa::executaRelatorio(p);
@@ -211,9 +212,7 @@ TEST_P(VerificarTest, ExitCodeSaysWhetherAnErrorCheckFired)
     EXPECT_TRUE(limpa.saida.contains("Nenhuma verificação")) << limpa.saida.toStdString();
 
     // More out than in: an error.
-    exec(QStringLiteral("insert into zemor_pcp.lote_entrada (id_lote_entrada, id_parametro_lote, id_tabela_pcp, "
-                        "sequencial_produto, codigo_almoxarifado, data_producao, quantidade, peso)"
-                        " values (150, 2, 500, 21, 1, '2024-03-04 10:00:00', 1, 10)"));
+    exec(QString::fromLatin1(ossoAMais));
     const Saida comErro = roda(filtros, url());
     EXPECT_EQ(comErro.codigo, 3) << comErro.erro.toStdString();
     const QList<QByteArray> linhas = comErro.saida.split('\n');
