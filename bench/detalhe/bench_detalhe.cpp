@@ -7,7 +7,7 @@
 // Optional: ZEMOR_BENCH_INICIO, ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS;
 // ZEMOR_BENCH_PLANO="output parent" (a figure's name below) prints the plans of
 // the output's orders and lots statements for that figure instead.
-#include <QGuiApplication>
+#include <QApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "zemor/bench/medida.h"
+#include "zemor/desossa/detalhe/dialogo_origem_valor.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
@@ -85,12 +86,24 @@ Abertura abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
     return a;
 }
 
+// The click's whole wait: the dialog built (it reads the same levels), shown
+// and painted once.
+double abreDialogo(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
+{
+    return mede([&] {
+        DialogoOrigemValor dialogo(f, figura);
+        dialogo.show();
+        QApplication::processEvents();
+        dialogo.close();
+    }).wall;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     {
         const ConexaoPlanta conexao(urlDaPlanta());
         PedidoRelatorio pedido;
@@ -99,15 +112,24 @@ int main(int argc, char** argv)
         ExecucaoRelatorio execucao;
         execucao.executa(pedido);
 
-        // The fill, and what the sources add to its model.
+        // The fill, its model's size (items and their texts) and the peak
+        // memory so far; ZEMOR_BENCH_SO_PREENCHIMENTO stops here, for an
+        // alternated comparison with a build that records no sources.
         zemor::report::PageModel paginas;
         std::vector<double> fills;
-        for (int r = 0; r < rodadas; ++r) fills.push_back(mede([&] { paginas = execucao.paginas(); }).wall);
-        size_t itens = 0;
-        for (const auto& p : paginas.pages) itens += p.items.size();
-        std::printf("pages %d, items %zu, walks %zu; fill median %.0f ms; sources %zu bytes of %zu per item\n",
-                    paginas.pageCount(), itens, paginas.dataSets.size(), mediana(fills),
-                    sizeof(zemor::report::ItemSource), sizeof(zemor::report::PageItem));
+        const int preenchimentos = variavel("ZEMOR_BENCH_PREENCHIMENTOS", "30").toInt();
+        for (int r = 0; r < preenchimentos; ++r) fills.push_back(mede([&] { paginas = execucao.paginas(); }).wall);
+        size_t itens = 0, textos = 0;
+        for (const auto& p : paginas.pages) {
+            itens += p.items.size();
+            for (const auto& item : p.items) textos += size_t(item.text.capacity()) * sizeof(QChar);
+        }
+        std::printf("pages %d, items %zu, walks %zu; fill min %.1f ms, median %.1f ms over %d; "
+                    "model %zu KB (items %zu bytes each, texts %zu KB); peak after fill %.1f MB\n",
+                    paginas.pageCount(), itens, paginas.dataSets.size(), *std::min_element(fills.begin(), fills.end()),
+                    mediana(fills), preenchimentos, (itens * sizeof(zemor::report::PageItem) + textos) / 1024,
+                    sizeof(zemor::report::PageItem), textos / 1024, picoMb());
+        if (!qEnvironmentVariableIsEmpty("ZEMOR_BENCH_SO_PREENCHIMENTO")) return 0;
 
         // The biggest figures of each kind: the largest raw-material row and
         // its family's total; the largest output product, group and parent
@@ -177,17 +199,20 @@ int main(int argc, char** argv)
             return 0;
         }
         for (const auto& [nome, figura] : figuras) {
-            std::vector<double> tempos, ordens, lotes, pesagens;
+            std::vector<double> tempos, ordens, lotes, pesagens, dialogos;
             for (int r = 0; r < rodadas; ++r) {
                 const Abertura a = abre(execucao.filtros(), figura);
                 tempos.push_back(a.total());
                 ordens.push_back(a.ordens);
                 lotes.push_back(a.lotes);
                 pesagens.push_back(a.pesagens);
+                dialogos.push_back(abreDialogo(execucao.filtros(), figura));
             }
-            std::printf("%-18s open median %4.0f ms (orders %3.0f, lots %3.0f, weighings %3.0f), max %4.0f ms\n", nome,
-                        mediana(tempos), mediana(ordens), mediana(lotes), mediana(pesagens),
-                        *std::max_element(tempos.begin(), tempos.end()));
+            std::printf("%-18s reads median %4.0f ms (orders %3.0f, lots %3.0f, weighings %3.0f), max %4.0f; "
+                        "dialog shown median %4.0f ms, max %4.0f\n",
+                        nome, mediana(tempos), mediana(ordens), mediana(lotes), mediana(pesagens),
+                        *std::max_element(tempos.begin(), tempos.end()), mediana(dialogos),
+                        *std::max_element(dialogos.begin(), dialogos.end()));
         }
         execucao.fechaConsultas();
         std::printf("peak resident memory %.0f MB\n", picoMb());
