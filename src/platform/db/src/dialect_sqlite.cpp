@@ -187,6 +187,18 @@ TemporaryTableDialect sqliteTemporaryTables()
             QStringLiteral("delete from %1"), QString()};
 }
 
+void configureSqliteLibrary()
+{
+    // Every temporary B-tree of a statement has a page cache of its own, and
+    // by default each one starts with a block of 20 pages written through at
+    // once: an output with thirty sorts touched megabytes of fresh memory for
+    // a few pages each. Without the block, pages are taken one at a time as
+    // they are needed. Once the library runs this is refused
+    // (SQLITE_MISUSE): then it keeps its default, which is only slower.
+    static const int once = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    Q_UNUSED(once);
+}
+
 void registerSqliteFunctions(sqlite3* handle, qlonglong id)
 {
     // LIKE compares case as the server does; SQLite ignores ASCII case by default.
