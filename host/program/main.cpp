@@ -2,8 +2,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <exception>
 
@@ -36,12 +34,6 @@ int falha(const Command& comando, const char* motivo, int codigo)
 
 int main(int argc, char** argv)
 {
-    // A run sorts and frees megabytes statement after statement: memory given
-    // back to the system after each one was taken again, page by page, by the
-    // next. The process is short-lived; it keeps what it freed.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     zemor::host::silenciaAvisosDoToolkit();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
