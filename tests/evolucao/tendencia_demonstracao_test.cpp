@@ -20,7 +20,9 @@ protected:
     {
         HostDatabaseTest::SetUp();
         if (HasFatalFailure()) return;
-        host::PlantOptions options{7, QDate(2024, 5, 10)};
+        host::PlantOptions options;
+        options.seed = 7;
+        options.endDate = QDate(2024, 5, 10);
         options.historyWeeks = 6;
         connection().begin();
         host::generatePlant(connection(), options);
@@ -55,8 +57,9 @@ TEST_P(TendenciaDemonstracaoTest, TheHindquarterDriftsDownAndTheBadWeekIsMarked)
         ASSERT_TRUE(ruim.limiteInferior.has_value());
         EXPECT_LT(*ruim.valor, *ruim.limiteInferior) << "below its band, not above";
         // The other weeks are in the plant's usual yield: the bad week is the one marked.
-        for (std::size_t p = 0; p < periodos.size(); ++p)
+        for (std::size_t p = 0; p < periodos.size(); ++p) {
             if (p != semanaRuim) EXPECT_FALSE(serie->controle[p].fora) << "week " << p;
+        }
     }
 
     // The hindquarter: every week (the bad one aside) at most a little above the

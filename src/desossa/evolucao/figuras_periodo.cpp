@@ -61,6 +61,34 @@ void gravaChave(const QString& nomeBanco, const QList<qlonglong>& ordens)
     transacao.commit();
 }
 
+// The run tables every output reads, each keyed by the programmed order.
+const char* const tabelasExecucao[] = {"zemor_pesagens_execucao", "zemor_lotes_execucao", "zemor_sobras_execucao",
+                                       "zemor_estoque_execucao"};
+
+// Keeps the span's run tables aside (until the next span's): each period
+// takes its own rows back from them, so that its outputs read no other
+// period's rows.
+std::vector<std::pair<QString, QString>> guardaTabelasDoIntervalo(const QString& nomeBanco)
+{
+    std::vector<std::pair<QString, QString>> guardadas;
+    for (const char* tabela : tabelasExecucao) {
+        const QString nome = QString::fromLatin1(tabela);
+        guardadas.emplace_back(nome, db::fillTemporaryTable(nomeBanco, nome + QStringLiteral("_intervalo"),
+                                                            QStringLiteral("select * from %1").arg(nome)));
+    }
+    return guardadas;
+}
+
+// The run tables hold the rows of the orders the key table holds now.
+void restringeAChave(const QString& nomeBanco, const std::vector<std::pair<QString, QString>>& guardadas)
+{
+    for (const auto& [tabela, intervalo] : guardadas)
+        db::fillTemporaryTable(nomeBanco, tabela,
+                               QStringLiteral("select * from %1 where id_tabela_pcp in (select cast(ci.numero as "
+                                              "integer) from zemor.clausula_in ci where ci.chave = 1)")
+                                   .arg(intervalo));
+}
+
 double numero(const db::Query& q, int linha, int coluna)
 {
     return q.valueAt(linha, coluna).toDouble();
@@ -208,6 +236,7 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
     const std::vector<OrdemDoPeriodo> ordens = leOrdensDaChave(nomeBanco);
     GravaPesagensExecucao(nomeBanco, false);
     GravaProducaoExecucao(nomeBanco);
+    const auto guardadas = guardaTabelasDoIntervalo(nomeBanco);
 
     db::Query saida(nomeBanco);
     for (const Periodo& periodo : periodos) {
@@ -215,6 +244,7 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
         for (const OrdemDoPeriodo& o : ordens)
             if (programadaNoPeriodo(o, periodo)) ids << o.id;
         gravaChave(nomeBanco, ids);
+        if (!ids.isEmpty()) restringeAChave(nomeBanco, guardadas);
         resultado.push_back(figurasDoPeriodo(nomeBanco, saida, filtros, periodo, ordens, comProdutos));
     }
     transacao.commit();
