@@ -53,13 +53,11 @@ TEST_P(TendenciaDemonstracaoTest, TheHindquarterDriftsDownAndTheBadWeekIsMarked)
         ASSERT_EQ(serie->controle.size(), periodos.size());
         for (const auto& ponto : serie->controle) ASSERT_TRUE(ponto.valor.has_value()) << "every week has figures";
         const auto& ruim = serie->controle[semanaRuim];
-        EXPECT_TRUE(ruim.fora);
         ASSERT_TRUE(ruim.limiteInferior.has_value());
         EXPECT_LT(*ruim.valor, *ruim.limiteInferior) << "below its band, not above";
         // The other weeks are in the plant's usual yield: the bad week is the one marked.
-        for (std::size_t p = 0; p < periodos.size(); ++p) {
-            if (p != semanaRuim) EXPECT_FALSE(serie->controle[p].fora) << "week " << p;
-        }
+        for (std::size_t p = 0; p < periodos.size(); ++p)
+            EXPECT_EQ(serie->controle[p].fora, p == semanaRuim) << "week " << p;
     }
 
     // The hindquarter: every week (the bad one aside) at most a little above the
