@@ -5,8 +5,7 @@
 #include <map>
 
 #include "zemor/desossa/evolucao/series_tendencia.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "planta_duas_semanas.h"
 
 namespace zemor::test {
 namespace {
@@ -14,20 +13,15 @@ namespace {
 // The small plant (seed 7) ending Friday 2024-05-10 with six weeks before it:
 // its first day is Saturday 05-04, so the bad week is 04-22..28, the fourth of
 // the six weeks of the trend that ends with the plant's last week.
-class TendenciaDemonstracaoTest : public HostDatabaseTest {
+class TendenciaDemonstracaoTest : public PlantaGerada {
 protected:
-    void SetUp() override
+    host::PlantOptions opcoesPlanta() const override
     {
-        HostDatabaseTest::SetUp();
-        if (HasFatalFailure()) return;
         host::PlantOptions options;
         options.seed = 7;
         options.endDate = QDate(2024, 5, 10);
         options.historyWeeks = 6;
-        connection().begin();
-        host::generatePlant(connection(), options);
-        connection().commit();
-        attachDatabase();
+        return options;
     }
 };
 
