@@ -10,13 +10,13 @@
 namespace zemor::desossa {
 namespace {
 
-TEST(Periodos, WeeksRunMondayToSundayAndMonthsAreCalendarMonths)
+TEST(Periodos, WeeksRunMondayToSundayAndMonthsAreCalendarMonthsTheLastEndingWithTheRun)
 {
-    // 2024-05-08 is a Wednesday.
+    // 2024-05-08 is a Wednesday: the last week stops there, not on Sunday.
     const auto semanas = periodosTendencia(QDate(2024, 5, 8), {3, UnidadePeriodo::Semana});
     ASSERT_EQ(semanas.size(), 3u);
     EXPECT_EQ(semanas[0], (Periodo{QDate(2024, 4, 22), QDate(2024, 4, 28)}));
-    EXPECT_EQ(semanas[2], (Periodo{QDate(2024, 5, 6), QDate(2024, 5, 12)}));
+    EXPECT_EQ(semanas[2], (Periodo{QDate(2024, 5, 6), QDate(2024, 5, 8)}));
     // A Sunday ends its own week.
     EXPECT_EQ(periodosTendencia(QDate(2024, 5, 12), {1, UnidadePeriodo::Semana})[0].inicio, QDate(2024, 5, 6));
 
@@ -25,6 +25,8 @@ TEST(Periodos, WeeksRunMondayToSundayAndMonthsAreCalendarMonths)
     EXPECT_EQ(meses[0], (Periodo{QDate(2024, 1, 1), QDate(2024, 1, 31)}));
     EXPECT_EQ(meses[1], (Periodo{QDate(2024, 2, 1), QDate(2024, 2, 29)}));  // leap year
     EXPECT_EQ(meses[2], (Periodo{QDate(2024, 3, 1), QDate(2024, 3, 31)}));
+    EXPECT_EQ(periodosTendencia(QDate(2024, 3, 15), {1, UnidadePeriodo::Mes})[0],
+              (Periodo{QDate(2024, 3, 1), QDate(2024, 3, 15)}));
 }
 
 TEST(Periodos, ThePreviousPeriodHasTheSameLengthAndEndsTheDayBefore)

@@ -19,6 +19,10 @@ std::vector<Periodo> periodosTendencia(const QDate& ultimoDia, const TendenciaPe
             periodos.push_back({primeiro, primeiro.addMonths(1).addDays(-1)});
         }
     }
+    // Days after the run's last one are not the user's question: orders
+    // already scheduled for them must not enter the last period.
+    if (!periodos.empty())
+        periodos.back().fim = ultimoDia;
     return periodos;
 }
 

@@ -153,19 +153,7 @@ select m.TIPO,
                           join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
                           join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
                           join zemor_ven.produto mp on mp.sequencial_produto = k.sequencial_produto
-                         where op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-                           and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote
-                                                    else cast(:parametro_lote as integer) end
-                           and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia
-                                                       else cast(:codigo_familia as integer) end
-                           and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa
-                                                        else cast(:codigo_empresa as integer) end
-                           and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao
-                                                           else cast(:id_linha_producao as integer) end
-                           and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0
-                                                                        then coalesce(op.id_tabela_pcp_mae, 0)
-                                                                        else cast(:id_tabela_pcp_mae as integer) end
-                           and lp.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)
+/* @inclui filtros_materia_prima.sql */
                          group by op.id_familia, k.id_linha_abate, mp.id_grupo, k.sequencial_produto, k.id_procedencia,
                                   k.id_qualidade_carcaca, op.operacao
                        ) k

@@ -25,7 +25,7 @@ struct ComparacaoPedida {
 };
 
 // The last `periodos` calendar weeks (Monday to Sunday) or months, the last
-// one holding the run's final day.
+// one holding the run's final day and ending with it.
 struct TendenciaPedida {
     int periodos = 0;
     UnidadePeriodo por = UnidadePeriodo::Semana;
@@ -34,7 +34,7 @@ struct TendenciaPedida {
 // The period of the same number of days that ends the day before `atual` begins.
 Periodo periodoAnterior(const Periodo& atual);
 
-// The periods of a trend, oldest first; the last one holds `ultimoDia`.
+// The periods of a trend, oldest first; the last one ends on `ultimoDia`.
 std::vector<Periodo> periodosTendencia(const QDate& ultimoDia, const TendenciaPedida& pedido);
 
 // How a period is named on pages and in files: "dd/mm/aaaa a dd/mm/aaaa".

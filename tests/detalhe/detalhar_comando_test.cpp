@@ -1,0 +1,228 @@
+// "zemor-host detalhar" as a user runs it, the built program on the demo
+// plant's week: each level's CSV adds up to the printed figure, the workbook
+// holds a sheet per level, and refused input exits 2 with its reason.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
+
+#include "zemor/desossa/queries/consultas_relatorio.h"
+#include "zemor/desossa/queries/ordens_producao.h"
+#include "zemor/host/demo_plant.h"
+#include "zemor/test/host_database_test.h"
+#include "zemor/test/planilha_lida.h"
+
+namespace zemor::test {
+namespace {
+
+qlonglong gramas(const QVariant& v) { return std::llround(v.toDouble() * 1000.0); }
+
+// One CSV line, quoted fields as the module's export writes them.
+QStringList campos(const QString& linha)
+{
+    QStringList saida;
+    QString atual;
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha.at(i);
+        if (aspas && c == u'"' && i + 1 < linha.size() && linha.at(i + 1) == u'"') {
+            atual += u'"';
+            ++i;
+        } else if (c == u'"') {
+            aspas = !aspas;
+        } else if (c == u',' && !aspas) {
+            saida << atual;
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    return saida << atual;
+}
+
+class DetalharComandoTest : public HostDatabaseTest {
+protected:
+    struct Saida {
+        int codigo = -1;
+        QString saida, erro;
+    };
+
+    // The week's first output family under production, and the printed figures
+    // the cases add up to: its largest product's row, that product's group
+    // footer, and a raw-material product's rows (all its origins) of the family.
+    void SetUp() override
+    {
+        HostDatabaseTest::SetUp();
+        if (HasFatalFailure()) return;
+        host::PlantOptions options;
+        options.seed = 7;
+        options.endDate = QDate(2024, 5, 10);
+        connection().begin();
+        host::generatePlant(connection(), options);
+        connection().commit();
+        attachDatabase();
+
+        desossa::FiltrosRelatorio f;
+        f.codigoEmpresa = 1;
+        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
+        f.dataMovimentoFinal = options.endDate;
+        filtros = {"--url", url(), "--empresa", "1", "--data-inicial", f.dataMovimento.toString(Qt::ISODate),
+                   "--data-final", f.dataMovimentoFinal.toString(Qt::ISODate)};
+
+        desossa::PreparaOrdensProducao(f);
+        desossa::ConsultasRelatorio consultas;
+        consultas.abreRelatorio(f);
+        db::Query& mp = consultas.Q_Relatorio();
+        const auto valor = [&mp](const char* campo) { return mp.value(QString::fromLatin1(campo)); };
+        for (mp.first(); !mp.eof() && valor("OPERACAO").toString() != QStringLiteral("P");) mp.next();
+        ASSERT_FALSE(mp.eof());
+        familia = valor("CODIGO_FAMILIA").toString();
+        materiaPrima = valor("CODIGO_PRODUTO").toString();
+        for (int r = 0; r < mp.rowCount(); ++r)
+            if (mp.valueAt(r, mp.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))).toString() == familia &&
+                mp.valueAt(r, mp.fieldIndex(QStringLiteral("OPERACAO"))).toString() == QStringLiteral("P") &&
+                mp.valueAt(r, mp.fieldIndex(QStringLiteral("CODIGO_PRODUTO"))).toString() == materiaPrima)
+                figuras[QStringLiteral("materia-prima")] += gramas(mp.valueAt(r, mp.fieldIndex(QStringLiteral("PESO"))));
+
+        consultas.AbreSubRelatorio(f);
+        db::Query& q = consultas.subRelatorioAtivo(f);
+        const auto celula = [&q](int r, const char* campo) { return q.valueAt(r, q.fieldIndex(QString::fromLatin1(campo))); };
+        int maior = -1;
+        for (int r = 0; r < q.rowCount(); ++r)
+            if (celula(r, "ORDENA_GRUPO").toLongLong() == 0 &&
+                (maior < 0 || celula(r, "PESO").toDouble() > celula(maior, "PESO").toDouble()))
+                maior = r;
+        ASSERT_GE(maior, 0);
+        produto = celula(maior, "CODIGO_PRODUTO").toString();
+        grupo = celula(maior, "CODIGO_GRUPO").toString().trimmed();
+        figuras[QStringLiteral("produto")] = gramas(celula(maior, "PESO"));
+        figuras[QStringLiteral("grupo")] = gramas(celula(maior, "PESO_TOTAL_GRUPO"));
+        consultas.fechaConsultas();
+        ASSERT_GT(figuras[QStringLiteral("produto")], 0);
+        ASSERT_GT(figuras[QStringLiteral("materia-prima")], 0);
+    }
+
+    // {produto}, {grupo}, {materia-prima} and {familia} stand for this week's codes.
+    Saida roda(QStringList argumentos, bool comFamilia = true)
+    {
+        for (QString& a : argumentos)
+            a.replace(QStringLiteral("{produto}"), produto)
+                .replace(QStringLiteral("{grupo}"), grupo)
+                .replace(QStringLiteral("{materia-prima}"), materiaPrima);
+        QStringList todos = QStringList{QStringLiteral("detalhar")} + filtros;
+        if (comFamilia) todos << QStringLiteral("--familia") << familia;
+        QProcess host;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("DISPLAY"));
+        host.setProcessEnvironment(ambiente);
+        host.start(QStringLiteral(ZEMOR_HOST_PATH), todos + argumentos);
+        if (!host.waitForFinished(120000)) host.kill();
+        return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
+                QString::fromUtf8(host.readAllStandardOutput()), QString::fromUtf8(host.readAllStandardError())};
+    }
+
+    QStringList filtros;
+    QString familia, produto, grupo, materiaPrima;
+    std::map<QString, qlonglong> figuras;  // grams, by the option that names the figure
+    QTemporaryDir pasta;
+};
+
+TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
+{
+    struct Caso {
+        QStringList argumentos;
+        const char* figura;   // the option naming it: its printed figure is what PESO adds up to
+        const char* colunas;  // the header starts so
+        bool comHora;         // weighings keep their time of day
+    };
+    const Caso casos[] = {
+        {{"--produto", "{produto}"}, "produto", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS,CAIXAS,PESO_PRODUZIDO", false},
+        {{"--produto", "{produto}", "--nivel", "lotes"}, "produto", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
+        {{"--produto", "{produto}", "--nivel", "pesagens"}, "produto", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
+        {{"--grupo", "{grupo}"}, "grupo", "ORDEM,DESCRICAO,DATA", false},
+        {{"--materia-prima", "{materia-prima}"}, "materia-prima", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO", false},
+        {{"--materia-prima", "{materia-prima}", "--nivel", "lotes"}, "materia-prima", "ORDEM,LOTE,PRODUTO,PRIMEIRA_PESAGEM", true},
+        {{"--materia-prima", "{materia-prima}", "--nivel", "pesagens"}, "materia-prima", "ORDEM,PESAGEM,LOTE,PRODUTO,DATA_HORA", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        const Saida s = roda(caso.argumentos);
+        ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+        QStringList linhas = s.saida.split(QStringLiteral("\r\n"));
+        ASSERT_TRUE(linhas.last().isEmpty());
+        linhas.removeLast();
+        ASSERT_GE(linhas.size(), 2) << s.saida.toStdString();
+        EXPECT_TRUE(linhas.first().startsWith(QString::fromLatin1(caso.colunas))) << linhas.first().toStdString();
+        const QStringList cabecalho = campos(linhas.first());
+        const qsizetype peso = cabecalho.indexOf(QStringLiteral("PESO"));
+        ASSERT_GE(peso, 0);
+        static const QRegularExpression dataHora(QStringLiteral(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"));
+        qlonglong soma = 0;
+        bool hora = false;
+        for (qsizetype i = 1; i < linhas.size(); ++i) {
+            const QStringList linha = campos(linhas.at(i));
+            ASSERT_EQ(linha.size(), cabecalho.size()) << linhas.at(i).toStdString();
+            soma += gramas(linha.at(peso));
+            hora = hora || linhas.at(i).contains(dataHora);
+        }
+        EXPECT_EQ(soma, figuras.at(QString::fromLatin1(caso.figura)));
+        EXPECT_EQ(hora, caso.comHora);
+    }
+}
+
+TEST_P(DetalharComandoTest, TheWorkbookHoldsASheetPerLevelAndSaidaWritesTheFile)
+{
+    const QString planilha = pasta.filePath(QStringLiteral("origem.xlsx"));
+    const Saida s = roda({"--produto", "{produto}", "--xlsx", planilha});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_TRUE(s.saida.trimmed().endsWith(QStringLiteral("origem.xlsx"))) << s.saida.toStdString();
+    const PlanilhaLida lida = lePlanilha(planilha);
+    EXPECT_EQ(lida.nomes(), (QStringList{"ordens", "lotes", "pesagens"}));
+
+    const QString csv = pasta.filePath(QStringLiteral("ordens.csv"));
+    const Saida arquivo = roda({"--produto", "{produto}", "--saida", csv});
+    ASSERT_EQ(arquivo.codigo, 0) << arquivo.erro.toStdString();
+    QFile lido(csv);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(lido.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // The orders sheet: a title row and the same orders as the file.
+    EXPECT_EQ(lida.linhas(0).size(), linhas.size());
+    for (int folha = 1; folha < 3; ++folha) EXPECT_GT(lida.linhas(folha).size(), lida.linhas(0).size()) << folha;
+}
+
+TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
+{
+    struct Caso {
+        QStringList argumentos;
+        bool comFamilia;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {{"--produto", "{produto}", "--grupo", "{grupo}"}, true, "Escolha uma só figura"},
+        {{"--produto", "{produto}", "--nivel", "caixas"}, true, "Valor inválido em --nivel: 'caixas'"},
+        {{"--produto", "12x"}, true, "Valor inválido em --produto: '12x'"},
+        {{"--produto", "{produto}"}, false, "Informe a família da figura com --familia."},
+        {{"--grupo", "999.9"}, true, "O grupo 999.9 não é da família"},
+        {{"--produto", "{produto}", "--quebra-contrato"}, true, "--quebra-contrato não se aplica"},
+        {{"--produto", "{produto}", "--operacao", "PR"}, true, "Valor inválido em --operacao"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        const Saida s = roda(caso.argumentos, caso.comFamilia);
+        EXPECT_EQ(s.codigo, 2) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.startsWith(QStringLiteral("zemor-host: detalhar: "))) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.contains(QString::fromUtf8(caso.motivo))) << s.erro.toStdString();
+        EXPECT_TRUE(s.saida.isEmpty()) << s.saida.toStdString();
+    }
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(DetalharComandoTest);
+
+}  // namespace
+}  // namespace zemor::test
