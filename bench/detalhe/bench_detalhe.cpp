@@ -1,38 +1,101 @@
 // Opening "Origem do valor" on a prepared run of a demo plant: what the
 // dialog reads at the click (the orders of the figure, the first order's lots
-// and weighings) for the largest raw-material row, the largest output
-// product, its group and the family's raw-material total. Also the fill's
-// time and the model's size, with and without what the items' sources cost
-// (their share of the page model), for the fill's budget.
+// and weighings), level by level, for the largest figure of each kind that
+// opens. Also the fill's time and the items' size.
 //   zemor-demo-db --scale large --end-date 2026-12-15 --url sqlite:/tmp/plant-large
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large bench_detalhe
-// Optional: ZEMOR_BENCH_INICIO, ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS.
-#include <QGuiApplication>
+// Optional: ZEMOR_BENCH_INICIO, ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS;
+// ZEMOR_BENCH_PLANO="output parent" (a figure's name below) prints the plans of
+// the output's orders and lots statements for that figure instead.
+#include <QApplication>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "zemor/bench/medida.h"
+#include "zemor/desossa/detalhe/dialogo_origem_valor.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/queries/consultas_relatorio.h"
 
 namespace {
 
 using namespace zemor::desossa;
 
-// What the dialog does when it opens; the orders' share of it in `ordensMs`.
-void abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura, double& ordensMs)
+// One opening of the dialog, level by level: the figure's orders, then the
+// first order's lots and weighings (each dialog prepares its own statements).
+struct Abertura {
+    double ordens = 0, lotes = 0, pesagens = 0;
+    double total() const { return ordens + lotes + pesagens; }
+};
+
+// The engine's plan of an output statement, run (PostgreSQL) or not (SQLite).
+// An EXPLAIN cannot be prepared, so the values go into the text.
+void mostraPlano(const FiltrosRelatorio& f, const FiguraDetalhe& figura, const QString& recurso, qlonglong ordem)
 {
+    const bool pg = qEnvironmentVariable("ZEMOR_BENCH_URL").startsWith(QStringLiteral("postgres"));
+    QVariantMap v;
+    v[QStringLiteral("data_movimento")] = f.dataMovimento.toString(Qt::ISODate);
+    v[QStringLiteral("data_movimento_final")] = f.dataMovimentoFinal.toString(Qt::ISODate);
+    v[QStringLiteral("parametro_lote")] = f.numeroLote;
+    v[QStringLiteral("codigo_empresa")] = f.codigoEmpresa;
+    v[QStringLiteral("id_linha_producao")] = f.idLinhaProducao;
+    v[QStringLiteral("id_tabela_pcp_mae")] = f.idTabelaPcpMae;
+    v[QStringLiteral("ordem")] = ordem;
+    v[QStringLiteral("produto_figura")] = figura.codigoProduto;
+    v[QStringLiteral("codigo_familia")] = figura.codigoFamilia;
+    v[QStringLiteral("operacao")] = figura.operacao;
+    v[QStringLiteral("id_grupo")] = figura.idGrupo;
+    v[QStringLiteral("com_grupo_pai")] = figura.grupoPai ? 1 : 0;
+    v[QStringLiteral("grupo_pai")] = figura.grupoPai.value_or(0);
+    v[QStringLiteral("tipo_figura")] = QStringLiteral("");
+    QString texto = textoSql(recurso);
+    static const QRegularExpression nome(QStringLiteral(R"((?<!:):([A-Za-z_]+))"));
+    texto.replace(nome, QStringLiteral("#\\1#"));
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        const QString literal = it.value().typeId() == QMetaType::QString ? u'\'' + it.value().toString() + u'\''
+                                                                          : it.value().toString();
+        texto.replace(u'#' + it.key() + u'#', literal, Qt::CaseInsensitive);
+    }
+    zemor::db::Query q;
+    q.setSql((pg ? QStringLiteral("explain (analyze, costs off) ") : QStringLiteral("explain query plan ")) + texto);
+    q.open();
+    std::printf("---- %s ordem %lld\n", qPrintable(recurso), ordem);
+    for (int r = 0; r < q.rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < q.fieldCount(); ++c) l << q.valueAt(r, c).toString();
+        std::printf("%s\n", qPrintable(l.join(u' ')));
+    }
+}
+
+Abertura abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
+{
+    Abertura a;
     OrigemValor origem(f, figura);
     qlonglong ordem = 0;
-    ordensMs = mede([&] {
+    a.ordens = mede([&] {
         zemor::db::Query& ordens = origem.abre(NivelDetalhe::Ordens);
         if (ordens.rowCount() > 0) ordem = ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
     }).wall;
-    if (ordem == 0) return;
+    if (ordem == 0) return a;
     OrigemValor daOrdem(f, figura);
-    daOrdem.abre(NivelDetalhe::Lotes, ordem);
-    daOrdem.abre(NivelDetalhe::Pesagens, ordem);
+    a.lotes = mede([&] { daOrdem.abre(NivelDetalhe::Lotes, ordem); }).wall;
+    a.pesagens = mede([&] { daOrdem.abre(NivelDetalhe::Pesagens, ordem); }).wall;
+    return a;
+}
+
+// The click's whole wait: the dialog built (it reads the same levels), shown
+// and painted once.
+double abreDialogo(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
+{
+    return mede([&] {
+        DialogoOrigemValor dialogo(f, figura);
+        dialogo.show();
+        QApplication::processEvents();
+        dialogo.close();
+    }).wall;
 }
 
 }  // namespace
@@ -40,7 +103,7 @@ void abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura, double& ordens
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     {
         const ConexaoPlanta conexao(urlDaPlanta());
         PedidoRelatorio pedido;
@@ -49,26 +112,41 @@ int main(int argc, char** argv)
         ExecucaoRelatorio execucao;
         execucao.executa(pedido);
 
-        // The fill, and what the sources add to its model.
+        // The fill, its model's size (items and their texts) and the peak
+        // memory so far; ZEMOR_BENCH_SO_PREENCHIMENTO stops here, for an
+        // alternated comparison with a build that records no sources.
         zemor::report::PageModel paginas;
         std::vector<double> fills;
-        for (int r = 0; r < rodadas; ++r) fills.push_back(mede([&] { paginas = execucao.paginas(); }).wall);
-        size_t itens = 0;
-        for (const auto& p : paginas.pages) itens += p.items.size();
-        std::printf("pages %d, items %zu, walks %zu; fill median %.0f ms; sources %zu bytes of %zu per item\n",
-                    paginas.pageCount(), itens, paginas.dataSets.size(), mediana(fills),
-                    sizeof(zemor::report::ItemSource), sizeof(zemor::report::PageItem));
+        const int preenchimentos = variavel("ZEMOR_BENCH_PREENCHIMENTOS", "30").toInt();
+        for (int r = 0; r < preenchimentos; ++r) fills.push_back(mede([&] { paginas = execucao.paginas(); }).wall);
+        size_t itens = 0, textos = 0;
+        for (const auto& p : paginas.pages) {
+            itens += p.items.size();
+            for (const auto& item : p.items) textos += size_t(item.text.capacity()) * sizeof(QChar);
+        }
+        std::printf("pages %d, items %zu, walks %zu; fill min %.1f ms, median %.1f ms over %d; "
+                    "model %zu KB (items %zu bytes each, texts %zu KB); peak after fill %.1f MB\n",
+                    paginas.pageCount(), itens, paginas.dataSets.size(), *std::min_element(fills.begin(), fills.end()),
+                    mediana(fills), preenchimentos, (itens * sizeof(zemor::report::PageItem) + textos) / 1024,
+                    sizeof(zemor::report::PageItem), textos / 1024, picoMb());
+        if (!qEnvironmentVariableIsEmpty("ZEMOR_BENCH_SO_PREENCHIMENTO")) return 0;
 
-        // The biggest figures of each kind.
+        // The biggest figures of each kind: the largest raw-material row and
+        // its family's total; the largest output product, group and parent
+        // group (their footers), and a family's whole output (command line only).
         std::vector<std::pair<const char*, FiguraDetalhe>> figuras;
-        double maiorMp = -1, maiorSaida = -1;
-        FiguraDetalhe linhaMp, produto;
+        double maiorMp = -1, maiorProduto = -1, maiorGrupo = -1, maiorPai = -1, maiorFamilia = -1;
+        FiguraDetalhe linhaMp, produto, grupo, pai, familiaSaida;
         execucao.percorreConjuntos([&](const ConjuntoDados& c) {
             zemor::db::Query& q = c.consulta;
             const auto v = [&q](int r, const char* campo) { return q.valueAt(r, q.fieldIndex(QString::fromLatin1(campo))); };
+            FiguraDetalhe saida;
+            saida.codigoFamilia = c.codigoFamilia;
+            saida.operacao = c.operacao;
             for (int r = 0; r < q.rowCount(); ++r) {
                 const double peso = v(r, "PESO").toDouble();
-                if (c.numero == 0 && peso > maiorMp) {
+                if (c.numero == 0) {
+                    if (peso <= maiorMp) continue;
                     maiorMp = peso;
                     linhaMp = FiguraDetalhe{};
                     linhaMp.lado = LadoFigura::MateriaPrima;
@@ -78,35 +156,63 @@ int main(int argc, char** argv)
                     linhaMp.procedencia = v(r, "PROCEDENCIA").toString();
                     linhaMp.classificacao = v(r, "CLASSIFICACAO").toString();
                     linhaMp.soEstaOperacao = true;
-                } else if (c.numero > 0 && peso > maiorSaida && v(r, "ORDENA_GRUPO").toLongLong() == 0) {
-                    maiorSaida = peso;
-                    produto = FiguraDetalhe{};
-                    produto.codigoFamilia = c.codigoFamilia;
-                    produto.operacao = c.operacao;
+                    continue;
+                }
+                if (v(r, "ORDENA_GRUPO").toLongLong() != 0) continue;
+                if (peso > maiorProduto) {
+                    maiorProduto = peso;
+                    produto = saida;
                     produto.codigoProduto = v(r, "CODIGO_PRODUTO").toLongLong();
-                    produto.idGrupo = v(r, "ID_GRUPO").toLongLong();
+                }
+                if (v(r, "PESO_TOTAL_GRUPO").toDouble() > maiorGrupo) {
+                    maiorGrupo = v(r, "PESO_TOTAL_GRUPO").toDouble();
+                    grupo = saida;
+                    grupo.idGrupo = v(r, "ID_GRUPO").toLongLong();
+                }
+                if (!v(r, "GRUPO_PAI").isNull() && v(r, "PESO_TOTAL_GRUPO_PAI").toDouble() > maiorPai) {
+                    maiorPai = v(r, "PESO_TOTAL_GRUPO_PAI").toDouble();
+                    pai = saida;
+                    pai.grupoPai = v(r, "GRUPO_PAI").toLongLong();
+                }
+                if (v(r, "PESO_TOTAL_PRODUCAO").toDouble() > maiorFamilia) {
+                    maiorFamilia = v(r, "PESO_TOTAL_PRODUCAO").toDouble();
+                    familiaSaida = saida;
                 }
             }
         });
-        FiguraDetalhe grupo = produto;
-        grupo.codigoProduto = 0;
-        produto.idGrupo = 0;
         FiguraDetalhe familia;
         familia.lado = LadoFigura::MateriaPrima;
         familia.codigoFamilia = linhaMp.codigoFamilia;
         familia.operacao = linhaMp.operacao;
-        figuras = {{"raw-material row", linhaMp}, {"output product", produto}, {"output group", grupo},
-                   {"family raw total", familia}};
+        figuras = {{"raw-material row", linhaMp}, {"family raw total", familia}, {"output product", produto},
+                   {"output group", grupo},       {"output parent", pai},        {"family output", familiaSaida}};
 
-        for (const auto& [nome, figura] : figuras) {
-            std::vector<double> tempos, ordens;
-            for (int r = 0; r < rodadas; ++r) {
-                double o = 0;
-                tempos.push_back(mede([&] { abre(execucao.filtros(), figura, o); }).wall);
-                ordens.push_back(o);
+        if (!qEnvironmentVariableIsEmpty("ZEMOR_BENCH_PLANO")) {
+            for (const auto& [nome, figura] : figuras) {
+                if (QString::fromLatin1(nome) != qEnvironmentVariable("ZEMOR_BENCH_PLANO")) continue;
+                OrigemValor o(execucao.filtros(), figura);
+                zemor::db::Query& ordens = o.abre(NivelDetalhe::Ordens);
+                const qlonglong ordem = ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
+                mostraPlano(execucao.filtros(), figura, QStringLiteral("detalhe_saida_ordens.sql"), 0);
+                mostraPlano(execucao.filtros(), figura, QStringLiteral("detalhe_saida_lotes.sql"), ordem);
             }
-            std::printf("%-18s open median %.0f ms (orders %.0f ms), max %.0f ms\n", nome, mediana(tempos),
-                        mediana(ordens), *std::max_element(tempos.begin(), tempos.end()));
+            return 0;
+        }
+        for (const auto& [nome, figura] : figuras) {
+            std::vector<double> tempos, ordens, lotes, pesagens, dialogos;
+            for (int r = 0; r < rodadas; ++r) {
+                const Abertura a = abre(execucao.filtros(), figura);
+                tempos.push_back(a.total());
+                ordens.push_back(a.ordens);
+                lotes.push_back(a.lotes);
+                pesagens.push_back(a.pesagens);
+                dialogos.push_back(abreDialogo(execucao.filtros(), figura));
+            }
+            std::printf("%-18s reads median %4.0f ms (orders %3.0f, lots %3.0f, weighings %3.0f), max %4.0f; "
+                        "dialog shown median %4.0f ms, max %4.0f\n",
+                        nome, mediana(tempos), mediana(ordens), mediana(lotes), mediana(pesagens),
+                        *std::max_element(tempos.begin(), tempos.end()), mediana(dialogos),
+                        *std::max_element(dialogos.begin(), dialogos.end()));
         }
         execucao.fechaConsultas();
         std::printf("peak resident memory %.0f MB\n", picoMb());

@@ -26,7 +26,10 @@ TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
         consultas.abreRelatorio(f);
         consultas.AbreSubRelatorio(f);
         const desossa::Balanco b = desossa::calculaBalanco(db::moduleDatabaseName(), f);
-        const auto achados = desossa::verificaExecucao({db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}});
+        // Valued at the demo's price list, which prices every product the plant makes.
+        const auto achados = desossa::verificaExecucao(
+            {db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}, {}, {}, false,
+             desossa::precosDaTabela(db::moduleDatabaseName(), empresa, f.dataMovimentoFinal)});
         QSet<QString> codigos;
         for (const auto& v : achados) {
             codigos.insert(v.codigo);

@@ -27,7 +27,17 @@ struct Caso {
     QString mudanca;  // statements on top of the clean run
     QString ordens = QStringLiteral("500");
     int metodo = 0;
+    std::optional<desossa::PrecosVigentes> precos = {};  // the output valued at these
 };
+
+// PICANHA and OSSO priced, PATINHO not.
+desossa::PrecosVigentes semPrecoDoPatinho()
+{
+    desossa::PrecosVigentes p;
+    p.define(2001, report::Decimal::fromString(QStringLiteral("50")));
+    p.define(3001, report::Decimal::fromString(QStringLiteral("0.5")));
+    return p;
+}
 
 QString lote(int id, int parametro, int ordem, int produto, double peso)
 {
@@ -94,6 +104,7 @@ std::vector<Caso> casos()
                             "id_lote_entrada_lido, data_retorno, peso_retorno) values (1, 150, "
                             "'2024-03-04 10:00:00', 3)")},
         {"ORDEM_ABERTA", QStringLiteral("delete from zemor_pcp.tabela_pcp_rendimento")},
+        {"PRODUTO_SEM_PRECO", QString(), QStringLiteral("500"), 0, semPrecoDoPatinho()},
     };
 }
 
@@ -105,13 +116,15 @@ protected:
         if (!HasFatalFailure()) exec(QString::fromUtf8(execucaoLimpa));
     }
 
-    std::vector<desossa::Verificacao> verifica(const QString& ordens, int metodo = 0)
+    std::vector<desossa::Verificacao> verifica(const QString& ordens, int metodo = 0,
+                                               std::optional<desossa::PrecosVigentes> precos = {})
     {
         desossa::FiltrosRelatorio f = filtros(ordens);
         f.metodoRendimentoPonderado = metodo;
         abreSaida(f);
         const desossa::Balanco b = desossa::calculaBalanco(db::moduleDatabaseName(), f);
-        return desossa::verificaExecucao({db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}});
+        return desossa::verificaExecucao(
+            {db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}, {}, {}, false, std::move(precos)});
     }
 };
 
@@ -129,7 +142,7 @@ TEST_P(VerificacoesTest, EachCheckFiresOnItsSmallestFixture)
         // Each case on the clean run, undone afterwards.
         db::Transaction caso_(db::Session::defaultSession().database(db::moduleDatabaseName()).connection());
         if (!caso.mudanca.isEmpty()) exec(caso.mudanca);
-        const auto achados = verifica(caso.ordens, caso.metodo);
+        const auto achados = verifica(caso.ordens, caso.metodo, caso.precos);
         const desossa::Verificacao* achado = nullptr;
         for (const auto& v : achados)
             if (v.codigo == QLatin1String(caso.codigo)) achado = &v;

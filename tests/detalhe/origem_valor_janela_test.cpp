@@ -1,5 +1,6 @@
 // In the preview of the demo week, a figure opens "Origem do valor" and Esc
-// brings the preview back as it was: same page, zoom and scroll position.
+// brings the preview back as it was: same page, zoom and scroll position. The
+// keyboard alone reaches and opens a figure too.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -21,9 +22,9 @@ namespace {
 
 class OrigemValorJanelaTest : public HostDatabaseTest {};
 
-void tecla(QWidget* alvo, int key)
+void tecla(QWidget* alvo, int key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, modificadores);
     QApplication::sendEvent(alvo, &press);
 }
 
@@ -86,6 +87,30 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
         EXPECT_EQ(viewer->zoomSetting(), forms::TReportViewer::ZoomSetting::Percentage);
         EXPECT_EQ(viewer->zoomPercentage(), 150);
         EXPECT_EQ(viewer->verticalScrollBar()->value(), rolagem);
+
+        // Without a click: Tab walks the figures of a page in reading order,
+        // Shift+Tab back, and Enter opens the one chosen.
+        viewer->FirstPage();
+        EXPECT_EQ(viewer->focusedItem(), nullptr);
+        QWidget* pagina = viewer->widget();
+        tecla(pagina, Qt::Key_Tab);
+        const report::PageItem* primeira = viewer->focusedItem();
+        ASSERT_NE(primeira, nullptr);
+        tecla(pagina, Qt::Key_Tab);
+        const report::PageItem* segunda = viewer->focusedItem();
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_NE(segunda, primeira);
+        EXPECT_LE(primeira->rect.top(), segunda->rect.top() + 0.25);
+        tecla(pagina, Qt::Key_Backtab);
+        EXPECT_EQ(viewer->focusedItem(), primeira);
+        bool abriuPeloTeclado = false;
+        const bool abriuComEnter = whileModal([&] { tecla(pagina, Qt::Key_Return); }, [&](QWidget* d) {
+            abriuPeloTeclado = qobject_cast<desossa::DialogoOrigemValor*>(d) != nullptr;
+            tecla(d, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(abriuComEnter);
+        EXPECT_TRUE(abriuPeloTeclado);
+        EXPECT_EQ(viewer->focusedItem(), primeira);
         preview->B_Sair->click();
     });
     EXPECT_TRUE(mostrou);

@@ -107,6 +107,26 @@ TEST(Chart, StackedBarsPileUpFromZero)
     EXPECT_NEAR(barras[0]->rect.left(), barras[2]->rect.left(), 1e-9);
 }
 
+TEST(Chart, LabelledSegmentsNameWhatFitsAndArePartedByLines)
+{
+    ChartData d;
+    d.categories = QStringList{"TRASEIRO", "DIANTEIRO", "PONTA DE AGULHA"};  // bars a third of the width
+    d.stacked = true;
+    d.labelSegments = true;
+    d.segmentPicture = QStringLiteral("0.0 %");
+    d.series = {{QStringLiteral("Cortes"), {70.0}},
+                {QStringLiteral("Um nome comprido demais para caber na largura da barra"), {27.5}},
+                {QStringLiteral("Perda real"), {0.5}}};
+    const Chart c = fillChart("bars", d);
+    // The name where it fits, the figure alone where it does not, nothing in a sliver.
+    EXPECT_EQ(c.model.texts(QStringLiteral("grafico.rotulo")), (QStringList{"Cortes 70,0 %", "27,5 %"}));
+    const auto barras = c.items(QStringLiteral("barra"));
+    const auto divisas = c.items(QStringLiteral("divisa"));
+    ASSERT_EQ(barras.size(), 3u);
+    ASSERT_EQ(divisas.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(divisas[i]->rect.y(), barras[i]->rect.top(), 1e-6);
+}
+
 TEST(Chart, TrendLinePointsOutsideTheBandAreCrossed)
 {
     ChartData d;

@@ -16,6 +16,7 @@ const std::vector<DefinicaoVerificacao>& catalogoVerificacoes()
          verificaProducaoSemPadrao},
         {"PERDA_ACIMA_LIMITE", S::Aviso, "perda real acima do limite", verificaPerdaAcimaLimite},
         {"PRODUTO_SEM_PADRAO", S::Aviso, "produto produzido sem padrão próprio", verificaProdutoSemPadrao},
+        {"PRODUTO_SEM_PRECO", S::Aviso, "produto sem preço em vigor, valorado em zero", verificaProdutoSemPreco},
         {"GRUPO_SEM_META", S::Aviso, "grupo sem meta ponderada onde o método da empresa a pede", verificaGrupoSemMeta},
         {"PADRAO_FORA_DO_METODO", S::Aviso, "padrões que não cabem no método de ponderação da empresa",
          verificaPadraoForaDoMetodo},

@@ -21,6 +21,8 @@ void verificaPadraoForaDoMetodo(const ContextoVerificacoes&, const DefinicaoVeri
 void verificaRendimentoGrupoAcima100(const ContextoVerificacoes&, const DefinicaoVerificacao&,
                                      std::vector<Verificacao>&);
 void verificaVariacaoGrupo(const ContextoVerificacoes&, const DefinicaoVerificacao&, std::vector<Verificacao>&);
+// from the prices the output is valued at (verificacoes_precos.cpp)
+void verificaProdutoSemPreco(const ContextoVerificacoes&, const DefinicaoVerificacao&, std::vector<Verificacao>&);
 // from the orders, weighings and lots (verificacoes_ordens.cpp)
 void verificaOrdemSemSaida(const ContextoVerificacoes&, const DefinicaoVerificacao&, std::vector<Verificacao>&);
 void verificaOrdemSemEntrada(const ContextoVerificacoes&, const DefinicaoVerificacao&, std::vector<Verificacao>&);

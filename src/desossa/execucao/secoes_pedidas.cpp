@@ -11,7 +11,7 @@ namespace zemor::desossa {
 std::vector<std::unique_ptr<SecaoAdicional>> secoesPedidas(const SecoesRelatorio& secoes)
 {
     std::vector<std::unique_ptr<SecaoAdicional>> feitas;
-    if (secoes.analise) feitas.push_back(std::make_unique<SecaoAnalise>());
+    if (secoes.analise) feitas.push_back(std::make_unique<SecaoAnalise>(secoes.valores));
     if (secoes.comparacao) feitas.push_back(std::make_unique<SecaoComparacao>(*secoes.comparacao));
     if (secoes.tendencia) feitas.push_back(std::make_unique<SecaoTendencia>(*secoes.tendencia));
     if (secoes.valores) feitas.push_back(std::make_unique<SecaoValores>(*secoes.valores));

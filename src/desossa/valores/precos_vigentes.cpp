@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "zemor/db/query.h"
+#include "zemor/desossa/valores/pedido_valores.h"
 
 namespace zemor::desossa {
 
@@ -59,6 +60,12 @@ PrecosVigentes precosDaTabela(const QString& nomeBanco, int codigoEmpresa, const
     for (int linha = 0; linha < q.rowCount(); ++linha)
         r.define(q.valueAt(linha, 0).toLongLong(), report::Decimal::fromVariant(q.valueAt(linha, 1)));
     return r;
+}
+
+PrecosVigentes precosDoPedido(const QString& nomeBanco, const FiltrosRelatorio& filtros, const PedidoValores& pedido)
+{
+    const QDate dia = filtros.dataMovimentoFinal;
+    return precosDaTabela(nomeBanco, filtros.codigoEmpresa, dia).sobrepostos(precosEmVigor(pedido.precosArquivo, dia));
 }
 
 }  // namespace zemor::desossa

@@ -15,8 +15,7 @@ void SecaoValores::calcula(const ContextoSecao& contexto)
 {
     const FiltrosRelatorio& filtros = contexto.filtros;
     const QDate dia = filtros.dataMovimentoFinal;
-    const PrecosVigentes precos = precosDaTabela(contexto.nomeBanco, filtros.codigoEmpresa, dia)
-                                      .sobrepostos(precosEmVigor(pedido_.precosArquivo, dia));
+    const PrecosVigentes precos = precosDoPedido(contexto.nomeBanco, filtros, pedido_);
     familias_.clear();
     for (const SaidaFamilia& saida : leSaidasDaExecucao(contexto.nomeBanco, filtros))
         familias_.push_back(valoraFamilia(saida, precos));

@@ -60,4 +60,13 @@ const report::PageItem* ReportDocument::itemAt(int pageIndex, QPointF mm)
     return pages().itemAt(pageIndex, mm);
 }
 
+std::vector<const report::PageItem*> ReportDocument::textItems(int pageIndex)
+{
+    std::vector<const report::PageItem*> items;
+    if (pageIndex < 0 || pageIndex >= pageCount()) return items;
+    for (const report::PageItem& item : pages().pages[static_cast<size_t>(pageIndex)].items)
+        if (item.kind == report::ItemKind::Text && !item.text.isEmpty()) items.push_back(&item);
+    return items;
+}
+
 }  // namespace zemor::forms

@@ -2,12 +2,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include "zemor/app/application.h"
 #include "zemor/forms/preview_report.h"
@@ -28,6 +30,13 @@ public:
         update();
     }
     const QImage& image() const { return image_; }
+    // The chosen figure's frame, in the canvas's pixels; null for none.
+    void setFrame(QRect frame)
+    {
+        if (frame == frame_) return;
+        frame_ = frame;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -38,10 +47,14 @@ protected:
         const QRect page(QPoint(TReportViewer::PageMargin, TReportViewer::PageMargin), image_.size());
         p.fillRect(page, palette().color(QPalette::Base));
         p.drawImage(page.topLeft(), image_);
+        if (frame_.isNull()) return;
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(frame_);
     }
 
 private:
     QImage image_;
+    QRect frame_;
 };
 
 TReportViewer::TReportViewer(QWidget* parent) : QScrollArea(parent)
@@ -150,7 +163,7 @@ void TReportViewer::showPage(int index)
     index = std::clamp(index, 0, count - 1);
     const bool changed = index != page_;
     page_ = index;
-    if (changed) lastActivated_ = QPointF(-1.0, -1.0);
+    if (changed) chosen_ = QRectF();
     redraw();
     setStatus(QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(count));
     if (changed) emit PageChange();
@@ -160,6 +173,7 @@ void TReportViewer::redraw()
 {
     if (report_ == nullptr || report_->pageCount() <= 0) return;
     canvas_->setImage(report_->renderPage(page_, pixelsPerMm()));
+    showChosen();
 }
 
 void TReportViewer::setStatus(const QString& status)
@@ -173,7 +187,7 @@ void TReportViewer::setActivatable(Abre abre)
 {
     abre_ = std::move(abre);
     canvas_->setMouseTracking(bool(abre_));
-    canvas_->setFocusPolicy(abre_ ? Qt::ClickFocus : Qt::NoFocus);
+    canvas_->setFocusPolicy(abre_ ? Qt::StrongFocus : Qt::NoFocus);
     canvas_->removeEventFilter(this);
     if (abre_) canvas_->installEventFilter(this);
 }
@@ -195,12 +209,60 @@ bool TReportViewer::activateAt(QPointF mm)
 {
     const report::PageItem* item = activatableAt(mm);
     if (item == nullptr) return false;
-    lastActivated_ = mm;
+    choose(item);
     emit itemActivated(page_, *item);
     return true;
 }
 
-// The canvas's pointer, click and Enter, when items open.
+const report::PageItem* TReportViewer::focusedItem() const
+{
+    return chosen_.isNull() ? nullptr : activatableAt(chosen_.center());
+}
+
+void TReportViewer::choose(const report::PageItem* item)
+{
+    chosen_ = item == nullptr ? QRectF() : item->rect;
+    showChosen();
+}
+
+void TReportViewer::showChosen()
+{
+    if (chosen_.isNull()) {
+        canvas_->setFrame({});
+        return;
+    }
+    const double scale = pixelsPerMm();
+    const QRect frame = QRectF(chosen_.x() * scale + PageMargin, chosen_.y() * scale + PageMargin,
+                               chosen_.width() * scale, chosen_.height() * scale)
+                            .toAlignedRect()
+                            .adjusted(-2, -2, 2, 2);
+    canvas_->setFrame(frame);
+    ensureVisible(frame.center().x(), frame.center().y(), frame.width() / 2 + 10, frame.height() / 2 + 10);
+}
+
+// The page's figures in reading order (top to bottom, then left to right);
+// false when there is none further that way, so that Tab leaves the page.
+bool TReportViewer::walkFigures(bool forward)
+{
+    if (!abre_ || report_ == nullptr || report_->pageCount() <= 0) return false;
+    std::vector<const report::PageItem*> figures;
+    for (const report::PageItem* item : report_->textItems(page_))
+        if (abre_(page_, *item)) figures.push_back(item);
+    std::stable_sort(figures.begin(), figures.end(), [](const report::PageItem* a, const report::PageItem* b) {
+        const long long linhaA = std::llround(a->rect.top() * 2), linhaB = std::llround(b->rect.top() * 2);
+        return linhaA != linhaB ? linhaA < linhaB : a->rect.left() < b->rect.left();
+    });
+    const auto atual = std::find_if(figures.begin(), figures.end(),
+                                    [this](const report::PageItem* item) { return item->rect == chosen_; });
+    const long long indice = atual == figures.end() ? (forward ? -1 : static_cast<long long>(figures.size()))
+                                                    : static_cast<long long>(atual - figures.begin());
+    const long long proximo = forward ? indice + 1 : indice - 1;
+    if (proximo < 0 || proximo >= static_cast<long long>(figures.size())) return false;
+    choose(figures[static_cast<size_t>(proximo)]);
+    return true;
+}
+
+// The canvas's pointer, click, Enter and Tab, when items open.
 bool TReportViewer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != canvas_) return QScrollArea::eventFilter(watched, event);
@@ -220,10 +282,28 @@ bool TReportViewer::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
-        app::Application::instance().runGuarded([&] { activateAt(lastActivated_); });
-        return true;
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        const int key = tecla->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            app::Application::instance().runGuarded([&] {
+                if (!chosen_.isNull()) activateAt(chosen_.center());
+            });
+            return true;
+        }
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab) break;
+        const bool adiante = key == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier);
+        bool andou = false;
+        app::Application::instance().runGuarded([&] { andou = walkFigures(adiante); });
+        if (andou) return true;
+        chosen_ = QRectF();  // past the last figure: the focus moves on
+        canvas_->setFrame({});
+        break;
+    }
+    case QEvent::FocusIn: {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (chosen_.isNull() && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason))
+            app::Application::instance().runGuarded([&] { walkFigures(motivo == Qt::TabFocusReason); });
+        break;
     }
     default: break;
     }

@@ -133,6 +133,22 @@ void cross(std::vector<ChartMark>& marks, QPointF c, double half, const QVariant
         line(c + QPointF(-half, half), c + QPointF(half, -half), black, 1.0f, QStringLiteral("fora"), value));
 }
 
+// Inside a stacked bar's segment: its series and figure, or the figure alone,
+// or nothing when the segment is too thin or too narrow for either.
+void segmentLabel(std::vector<ChartMark>& marks, const QRectF& box, const QString& name, const QString& figure,
+                  const TextWidth& width)
+{
+    constexpr double points = 6.0, height = 3.0, padding = 1.0;
+    if (box.height() < height) return;
+    const QString full = name.isEmpty() ? figure : name + u' ' + figure;
+    const QString shown = width(full, points, false) + padding <= box.width()     ? full
+                          : width(figure, points, false) + padding <= box.width() ? figure
+                                                                                  : QString();
+    if (shown.isEmpty()) return;
+    marks.push_back(text(QRectF(box.x(), box.center().y() - height / 2.0, box.width(), height), shown, Align::Center,
+                         points, QStringLiteral("rotulo")));
+}
+
 void legend(std::vector<ChartMark>& marks, const ChartData& d, ChartType type, double x, double y,
             const TextWidth& width)
 {
@@ -217,8 +233,14 @@ std::vector<ChartMark> layoutChart(const ChartData& d, ChartType type, const QSi
                     edge += *v;
                 }
                 const double x = d.stacked ? x0 : x0 + double(k) * barWidth;
-                marks.push_back(rect(QRectF(QPointF(x + 0.15, s.y(from)), QPointF(x + barWidth - 0.15, s.y(from + *v))),
-                                     d.series[k].color.rgba(), QStringLiteral("barra"), *v));
+                const QRectF box(QPointF(x + 0.15, s.y(from)), QPointF(x + barWidth - 0.15, s.y(from + *v)));
+                marks.push_back(rect(box, d.series[k].color.rgba(), QStringLiteral("barra"), *v));
+                if (d.stacked && d.labelSegments) {
+                    const double edge = s.y(from + *v);
+                    marks.push_back(line({box.left(), edge}, {box.right(), edge}, black, 0.3f, QStringLiteral("divisa")));
+                    segmentLabel(marks, box.normalized(), d.series[k].name,
+                                 formatPicture(d.segmentPicture, *v, formats), textWidth);
+                }
             }
             if (const auto r = at(d.reference, c))
                 marks.push_back(line({x0 - 1.0, s.y(*r)}, {x0 + groupWidth + 1.0, s.y(*r)}, black, 2.0f,

@@ -16,7 +16,8 @@ namespace zemor::report {
 
 // One mark of a laid-out chart, in millimetres from the chart's top-left
 // corner. `role` names what it is ("barra", "referencia", "faixa", "ponto",
-// "fora", "nota", "categoria", "eixo", "legenda", "titulo"); a bar, a
+// "fora", "nota", "categoria", "eixo", "legenda", "titulo", and for labelled
+// stacked bars "divisa" and "rotulo"); a bar, a
 // reference, a point or a band carries its figure in `value`.
 struct ChartMark {
     ItemKind kind = ItemKind::Rect;

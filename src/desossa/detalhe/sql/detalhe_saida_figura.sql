@@ -1,10 +1,16 @@
-/* Included by the output drill-down statements after "from fontes_detalhe d"
-   and the joins of the product (pr) and its group (g): the groups the
-   output counts, then the figure clicked. Starts with "where". */
- where (d.origem = 5 or coalesce(g.apuracao_rendimento, 'P') = 'P')
-   and (cast(:produto_figura as integer) = 0 or pr.codigo_produto = cast(:produto_figura as integer))
-   and (cast(:id_grupo as integer) = 0 or g.id_grupo = cast(:id_grupo as integer))
-   and (cast(:com_grupo_pai as integer) = 0 or trunc(g.codigo_grupo) = cast(:grupo_pai as integer))
-   and (cast(:tipo_figura as varchar(20)) = ''
-        or case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end = cast(:tipo_figura as varchar(20)))
-   and (cast(:ordem as integer) = 0 or d.id_tabela_pcp = cast(:ordem as integer))
+/* Included by the output drill-down statements among their levels: the
+   products the figure clicked covers, read from the products and groups
+   alone before any source is joined (a figure's products are a few of the
+   plant's). A group measured by stock counts its stock entries only
+   (conta_producao 0). Ends with the comma of the next level. */
+produtos_figura as materialized (
+  select pr.sequencial_produto, pr.codigo_produto,
+         case when coalesce(g.apuracao_rendimento, 'P') = 'P' then 1 else 0 end as conta_producao
+    from zemor_ven.produto pr
+    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+   where (cast(:produto_figura as integer) = 0 or pr.codigo_produto = cast(:produto_figura as integer))
+     and (cast(:id_grupo as integer) = 0 or g.id_grupo = cast(:id_grupo as integer))
+     and (cast(:com_grupo_pai as integer) = 0 or trunc(g.codigo_grupo) = cast(:grupo_pai as integer))
+     and (cast(:tipo_figura as varchar(20)) = ''
+          or case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end = cast(:tipo_figura as varchar(20)))
+),

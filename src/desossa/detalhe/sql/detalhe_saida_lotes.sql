@@ -7,6 +7,7 @@
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_estoque.sql */
+/* @inclui detalhe_saida_figura.sql */
 /* The orders asked for, before any lot is read: one order's lots are a few
    hundred, the family's many thousands. */
 ordens_figura as (
@@ -14,7 +15,7 @@ ordens_figura as (
     from ordens_saida os
    where cast(:ordem as integer) = 0 or os.id_tabela_pcp = cast(:ordem as integer)
 ),
-fontes_detalhe as (
+fontes_detalhe as materialized (
   /* lots these orders made, in a store of their lot parameter's company; a
      lot cancelled on its production day never existed */
   select le.id_tabela_pcp, le.sequencial_produto, case when l.sobra_producao = 0 then 1 else 2 end as origem,
@@ -36,13 +37,16 @@ fontes_detalhe as (
   /* leftover of earlier days, one box per weighing that read it */
   select o.id_tabela_pcp, le.sequencial_produto, 3, le.id_lote_entrada, pd.data_pesagem, -1, -le.quantidade,
          le.peso, -le.peso, 0
-    from ordens_figura os
-    join zemor_pcp.ordem_producao o on o.id_tabela_pcp = os.id_tabela_pcp
-    join zemor_pec.pesagem_desossa pd on pd.id_ordem_producao = o.id_ordem_producao
+    from zemor_pec.pesagem_desossa pd
+    join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
     join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
     join zemor_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
-   where a.codigo_empresa = l.codigo_empresa
+   /* the orders' weighings through their index, never a scan of every weighing */
+   where pd.id_ordem_producao in (select op.id_ordem_producao
+                                    from zemor_pcp.ordem_producao op
+                                   where op.id_tabela_pcp in (select os.id_tabela_pcp from ordens_figura os))
+     and a.codigo_empresa = l.codigo_empresa
      and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
      and (le.cancelado = 0
           or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
@@ -66,7 +70,7 @@ select d.id_tabela_pcp as ORDEM,
        d.caixas as CAIXAS, d.pecas as PECAS, d.peso_bruto as PESO_BRUTO, 0 as PESO_RETORNO,
        d.peso as PESO, d.peso_condenacao as PESO_CONDENACAO
   from fontes_detalhe d
-  join zemor_ven.produto pr on pr.sequencial_produto = d.sequencial_produto
-  left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-/* @inclui detalhe_saida_figura.sql */
+  join produtos_figura pr on pr.sequencial_produto = d.sequencial_produto
+ where (d.origem = 5 or pr.conta_producao = 1)
+   and (cast(:ordem as integer) = 0 or d.id_tabela_pcp = cast(:ordem as integer))
  order by d.id_tabela_pcp, d.origem, d.data_hora, d.lote

@@ -8,7 +8,8 @@
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_estoque.sql */
-fontes_detalhe as (
+/* @inclui detalhe_saida_figura.sql */
+fontes_detalhe as materialized (
   select k.id_tabela_pcp, k.sequencial_produto, case when l.sobra_producao = 0 then 1 else 2 end as origem,
          k.caixas, k.pecas, k.peso
     from zemor_lotes_execucao k
@@ -50,9 +51,9 @@ por_ordem as (
          zemor_arredonda(sum(case when d.origem in (1, 2, 5) then d.peso when d.origem = 3 then -d.peso else 0 end), 3)
            as peso
     from fontes_detalhe d
-    join zemor_ven.produto pr on pr.sequencial_produto = d.sequencial_produto
-    left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-/* @inclui detalhe_saida_figura.sql */
+    join produtos_figura pr on pr.sequencial_produto = d.sequencial_produto
+   where (d.origem = 5 or pr.conta_producao = 1)
+     and (cast(:ordem as integer) = 0 or d.id_tabela_pcp = cast(:ordem as integer))
    group by d.id_tabela_pcp
 )
 select op.id_tabela_pcp as ORDEM, op.descricao as DESCRICAO, op.data_programacao as DATA,

@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QSizeF>
 
+#include <vector>
+
 class QWidget;
 
 namespace zemor::report {
@@ -43,6 +45,14 @@ public:
         (void)pageIndex;
         (void)mm;
         return nullptr;
+    }
+
+    // The text items of a page in drawing order, for a report that knows its
+    // items; none by default.
+    virtual std::vector<const report::PageItem*> textItems(int pageIndex)
+    {
+        (void)pageIndex;
+        return {};
     }
 };
 

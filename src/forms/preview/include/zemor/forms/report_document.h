@@ -27,6 +27,7 @@ public:
     QImage renderPage(int pageIndex, double pixelsPerMm) override;
     bool print(QWidget* parent) override;
     const report::PageItem* itemAt(int pageIndex, QPointF mm) override;
+    std::vector<const report::PageItem*> textItems(int pageIndex) override;
 
     // Fills again on the next use (the data changed).
     void reset() { pages_.reset(); }

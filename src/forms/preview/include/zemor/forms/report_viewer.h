@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QScrollArea>
 #include <QString>
 
@@ -52,14 +53,18 @@ public:
     QString Status() const { return status_; }
 
     // Printed items that open something, as `abre` tells (the pointer turns to
-    // a hand over them): a click on one, or Enter after the click, emits
-    // itemActivated. Without it nothing opens.
+    // a hand over them): a click on one, or Enter on the one chosen, emits
+    // itemActivated. A click chooses one; so do Tab and Shift+Tab, which walk
+    // the page's figures in reading order and then leave the page. Without it
+    // nothing opens.
     using Abre = std::function<bool(int pageIndex, const report::PageItem& item)>;
     void setActivatable(Abre abre);
     // The item at a point of the shown page (millimetres), when it opens; nullptr otherwise.
     const report::PageItem* activatableAt(QPointF mm) const;
     // Opens the item at a point of the shown page, as a click there does; false when none opens.
     bool activateAt(QPointF mm);
+    // The figure Enter opens (framed on the page); nullptr when none is chosen.
+    const report::PageItem* focusedItem() const;
 
 signals:
     void PageChange();
@@ -76,6 +81,9 @@ private:
     void setStatus(const QString& status);
     double screenPixelsPerMm() const;
     QPointF canvasToMm(QPoint pos) const;
+    bool walkFigures(bool forward);
+    void choose(const report::PageItem* item);
+    void showChosen();
 
     PreviewReport* report_ = nullptr;
     int page_ = 0;
@@ -84,7 +92,7 @@ private:
     class PageCanvas* canvas_ = nullptr;
     QString status_;
     Abre abre_;
-    QPointF lastActivated_{-1.0, -1.0};  // mm on the shown page, for Enter
+    QRectF chosen_;  // mm on the shown page: the figure Enter opens; null for none
 };
 
 }  // namespace zemor::forms

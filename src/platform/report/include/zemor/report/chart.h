@@ -47,6 +47,11 @@ struct ChartData {
     QStringList notes;
     // The value axis's labels, in the fill's number formats.
     QString axisPicture = QStringLiteral("0.0");
+    // Stacked bars: thin lines part the segments, and a segment tall enough
+    // names its series and figure (in `segmentPicture`) inside it -- or the
+    // figure alone when the name does not fit -- so that the greys need not.
+    bool labelSegments = false;
+    QString segmentPicture = QStringLiteral("0.0");
 };
 
 }  // namespace zemor::report

@@ -5,6 +5,7 @@
 // and "verificacoes". Computed once the run is prepared, from its run tables.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "zemor/db/query.h"
@@ -12,12 +13,15 @@
 #include "zemor/desossa/analise/limites_analise.h"
 #include "zemor/desossa/analise/verificacoes.h"
 #include "zemor/desossa/secoes/secao_adicional.h"
+#include "zemor/desossa/valores/pedido_valores.h"
 
 namespace zemor::desossa {
 
 class SecaoAnalise : public SecaoAdicional {
 public:
-    explicit SecaoAnalise(LimitesAnalise limites = LimitesAnalise::carrega());
+    // `valores`: the run values its output too; the checks read the same prices.
+    explicit SecaoAnalise(std::optional<PedidoValores> valores = std::nullopt,
+                          LimitesAnalise limites = LimitesAnalise::carrega());
     ~SecaoAnalise() override;
 
     void calcula(const ContextoSecao& contexto) override;
@@ -29,6 +33,7 @@ public:
     const std::vector<Verificacao>& verificacoes() const { return verificacoes_; }
 
 private:
+    std::optional<PedidoValores> valores_;
     LimitesAnalise limites_;
     Balanco balanco_;
     std::vector<Verificacao> verificacoes_;

@@ -14,11 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "zemor/desossa/analise/balanco.h"
 #include "zemor/desossa/analise/limites_analise.h"
 #include "zemor/desossa/queries/filtros_relatorio.h"
+#include "zemor/desossa/valores/precos_vigentes.h"
 
 namespace zemor::desossa {
 
@@ -80,6 +82,9 @@ struct ContextoVerificacoes {
     std::vector<OrdemAnalise> ordens = {};      // read by verificaExecucao unless `lido`
     std::vector<ProdutoAnalise> produtos = {};  // read by verificaExecucao unless `lido`
     bool lido = false;                          // ordens and produtos already read (leitura_analise.h)
+    // The prices the run's output is valued at (in force on the period's last
+    // day, a price file's over the list); none: the run values nothing.
+    std::optional<PrecosVigentes> precos = {};
 
     QList<qlonglong> ordensDe(const QString& operacao, qlonglong familia) const;  // 0 / empty: all
 };
