@@ -40,6 +40,10 @@ int main(int argc, char** argv)
                       QStringLiteral("data")});
     parser.addOption({QStringLiteral("scale"), QStringLiteral("small ou large (padrão small)."),
                       QStringLiteral("escala"), QStringLiteral("small")});
+    parser.addOption({QStringLiteral("history-weeks"),
+                      QStringLiteral("Semanas trabalhadas antes dos dias da planta, para a tendência (padrão: 6 na "
+                                     "small, 9 na large; 0: nenhuma)."),
+                      QStringLiteral("n")});
     parser.addOption({QStringLiteral("summary"), QStringLiteral("Só mostra o resumo do banco em --url.")});
     parser.process(app);
 
@@ -72,6 +76,15 @@ int main(int argc, char** argv)
             if (!options.endDate.isValid())
                 return failWith(QStringLiteral("data final inválida: %1 (use AAAA-MM-DD)")
                                     .arg(parser.value(QStringLiteral("end-date"))),
+                                2);
+        }
+        // Enough weeks for a 6-week trend of the small plant's week and a 12-week one of the large plant's last.
+        options.historyWeeks = options.scale == zemor::host::PlantScale::Small ? 6 : 9;
+        if (parser.isSet(QStringLiteral("history-weeks"))) {
+            options.historyWeeks = parser.value(QStringLiteral("history-weeks")).toInt(&ok);
+            if (!ok || options.historyWeeks < 0 || options.historyWeeks > 104)
+                return failWith(QStringLiteral("semanas anteriores inválidas: %1 (use de 0 a 104)")
+                                    .arg(parser.value(QStringLiteral("history-weeks"))),
                                 2);
         }
         options.rolePassword = qEnvironmentVariable("ZEMOR_ROLE_PASSWORD", QString::fromLatin1(kDemoRolePassword));

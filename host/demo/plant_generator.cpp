@@ -11,6 +11,7 @@
 #include "plant_catalog.h"
 #include "plant_outliers.h"
 #include "plant_prices.h"
+#include "plant_trend.h"
 #include "random.h"
 #include "zemor/host/demo_plant.h"
 #include "zemor/host/schema.h"
@@ -137,9 +138,25 @@ public:
         makeLeftoversBeforePeriod(days.first());
         for (int i = 0; i < days.size(); ++i) runDay(days[i], i, days[i] == options_.endDate);
         tables_.flush();
+        if (options_.historyWeeks > 0) runHistory(days.first());
     }
 
 private:
+    // The weeks before the plant's days, after them: their ids follow the
+    // plant's, their numbers come from a stream of their own, and the plant's
+    // last leftovers stay where they are.
+    void runHistory(const QDate& firstDay)
+    {
+        const PlantTrend trend(firstDay, options_.historyWeeks);
+        trend_ = &trend;
+        rnd_ = Random(PlantTrend::seed(options_.seed));
+        leftovers_.clear();
+        for (int i = 0; i < trend.days().size(); ++i) runDay(trend.days()[i], i, false);
+        leftovers_.clear();
+        trend_ = nullptr;
+        tables_.flush();
+    }
+
     int headsPerDay() const { return options_.scale == PlantScale::Small ? 300 : 3000; }
     int lotsPerReprocess() const { return options_.scale == PlantScale::Small ? 30 : 200; }
 
@@ -316,8 +333,9 @@ private:
                 if (key.first != familia) continue;
                 orderRaw += grams;
                 Recipe recipe;
+                const double factor = trend_ ? trend_->boxFactor(day, empresa, familia) : 1.0;
                 for (const ProductDef& p : boxProducts(familia))
-                    recipe.shares.push_back({p.codigo, p.share * p.actual});
+                    recipe.shares.push_back({p.codigo, p.share * p.actual * factor});
                 produce(day, empresa, line.id, familia, orders[familia], key.second, grams, recipe, carry);
             }
             byProducts(day, empresa, line.id, familia, orders[familia], orderRaw, last, novilhos / std::max(1, heads));
@@ -584,6 +602,7 @@ private:
     std::map<std::pair<int, int>, std::vector<int>> salesFor_;  // (company, lot number) -> sales orders
     std::map<int, QVector<ProductDef>> boxes_;
     std::vector<Leftover> leftovers_;
+    const PlantTrend* trend_ = nullptr;  // while the history runs
     qlonglong boxCount_ = 0;
     int maeId_ = 0, opId_ = 0, ordemId_ = 0, itemId_ = 0, recepcaoId_ = 0, condenacaoId_ = 0, pesagemProdutoId_ = 0,
         rendimentoId_ = 0;

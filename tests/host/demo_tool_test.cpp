@@ -48,6 +48,7 @@ TEST(DemoTool, BadStartsGiveOneClearMessage)
          "Banco de demonstração não encontrado"},
         {{"--url", "sqlite:" + tmp.filePath(QStringLiteral("meio"))}, "A pasta não está vazia"},
         {{"--url", "sqlite:" + folder, "--end-date", "10/05/2024"}, "data final inválida"},
+        {{"--url", "sqlite:" + folder, "--history-weeks", "-1"}, "semanas anteriores inválidas: -1"},
         {{"--url", "sqlite:" + folder, "sobra"}, "argumento inesperado: sobra"},
         {{"--url", "sqlite:" + folder + "?criar=1"}, "Opção desconhecida na URL SQLite"},
         {{"--url", "postgresql://zemor@127.0.0.1:99999999/nada"}, "URL PostgreSQL inválida"},

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "zemor/data/rotinas_banco.h"
+#include "zemor/db/dialect.h"
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/db/transaction.h"
@@ -58,6 +59,34 @@ void gravaChave(const QString& nomeBanco, const QList<qlonglong>& ordens)
     data::LimpaClausulaIn(chaveOrdensProducao);
     data::InsereNumerosClausulaIn(chaveOrdensProducao, ordens);
     transacao.commit();
+}
+
+// The run tables every output reads, each keyed by the programmed order.
+const char* const tabelasExecucao[] = {"zemor_pesagens_execucao", "zemor_lotes_execucao", "zemor_sobras_execucao",
+                                       "zemor_estoque_execucao"};
+
+// Keeps the span's run tables aside (until the next span's): each period
+// takes its own rows back from them, so that its outputs read no other
+// period's rows.
+std::vector<std::pair<QString, QString>> guardaTabelasDoIntervalo(const QString& nomeBanco)
+{
+    std::vector<std::pair<QString, QString>> guardadas;
+    for (const char* tabela : tabelasExecucao) {
+        const QString nome = QString::fromLatin1(tabela);
+        guardadas.emplace_back(nome, db::fillTemporaryTable(nomeBanco, nome + QStringLiteral("_intervalo"),
+                                                            QStringLiteral("select * from %1").arg(nome)));
+    }
+    return guardadas;
+}
+
+// The run tables hold the rows of the orders the key table holds now.
+void restringeAChave(const QString& nomeBanco, const std::vector<std::pair<QString, QString>>& guardadas)
+{
+    for (const auto& [tabela, intervalo] : guardadas)
+        db::fillTemporaryTable(nomeBanco, tabela,
+                               QStringLiteral("select * from %1 where id_tabela_pcp in (select cast(ci.numero as "
+                                              "integer) from zemor.clausula_in ci where ci.chave = 1)")
+                                   .arg(intervalo));
 }
 
 double numero(const db::Query& q, int linha, int coluna)
@@ -129,7 +158,7 @@ void leSaida(const db::Query& q, bool comProdutos, std::vector<FiguraRendimento>
 
 // The figures of one period: the products output of each family under each
 // operation of its orders, over the key table and run tables as they stand.
-FigurasPeriodo figurasDoPeriodo(db::Query& saida, const FiltrosRelatorio& filtros, const Periodo& periodo,
+FigurasPeriodo figurasDoPeriodo(const QString& nomeBanco, db::Query& saida, const FiltrosRelatorio& filtros, const Periodo& periodo,
                                 const std::vector<OrdemDoPeriodo>& ordens, bool comProdutos)
 {
     FigurasPeriodo doPeriodo{periodo, {}};
@@ -142,21 +171,13 @@ FigurasPeriodo figurasDoPeriodo(db::Query& saida, const FiltrosRelatorio& filtro
         saida.setSql(textoSql(QStringLiteral("q_sub_relatorio.sql")));
         saida.prepare();
     }
+    FiltrosRelatorio filtrosDoPeriodo = filtros;
+    filtrosDoPeriodo.dataMovimento = periodo.inicio;
+    filtrosDoPeriodo.dataMovimentoFinal = periodo.fim;
     for (const auto& [chave, operacao] : saidas) {
         saida.close();
-        saida.bindDate(QStringLiteral("DATA_MOVIMENTO"), periodo.inicio);
-        saida.bindDate(QStringLiteral("DATA_MOVIMENTO_FINAL"), periodo.fim);
-        saida.bindInt(QStringLiteral("PARAMETRO_LOTE"), filtros.numeroLote);
-        saida.bindInt(QStringLiteral("ID_LINHA_PRODUCAO"), filtros.idLinhaProducao);
-        saida.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
-        saida.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
-        saida.bindInt(QStringLiteral("CODIGO_FAMILIA"), chave.second);
-        saida.bindText(QStringLiteral("OPERACAO"), operacao);
-        saida.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
-        saida.bindNumber(QStringLiteral("peso_total"), 0.0);
-        saida.bindText(QStringLiteral("ORDENA_POR"),
-                       filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
-        saida.open();
+        bindSaida(saida, filtrosDoPeriodo, chave.second, operacao, 0.0);
+        db::withWrittenJoinOrder(nomeBanco, [&] { saida.open(); });
         std::vector<FiguraRendimento> daSaida;
         leSaida(saida, comProdutos, daSaida);
         // A family the report prints has raw material in the period.
@@ -201,6 +222,9 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
     std::vector<FigurasPeriodo> resultado;
     if (periodos.empty()) return resultado;
 
+    // One transaction for the span's key rows and each period's: a commit per
+    // period waited on the disk longer than the period's outputs ran.
+    db::Transaction transacao(db::Session::defaultSession().database(nomeBanco).connection());
     // Every order of the span in the key table, and the run tables read once from them.
     FiltrosRelatorio amplo = filtros;
     amplo.dataMovimento = std::min_element(periodos.begin(), periodos.end(), [](auto& a, auto& b) {
@@ -212,6 +236,7 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
     const std::vector<OrdemDoPeriodo> ordens = leOrdensDaChave(nomeBanco);
     GravaPesagensExecucao(nomeBanco, false);
     GravaProducaoExecucao(nomeBanco);
+    const auto guardadas = guardaTabelasDoIntervalo(nomeBanco);
 
     db::Query saida(nomeBanco);
     for (const Periodo& periodo : periodos) {
@@ -219,8 +244,10 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
         for (const OrdemDoPeriodo& o : ordens)
             if (programadaNoPeriodo(o, periodo)) ids << o.id;
         gravaChave(nomeBanco, ids);
-        resultado.push_back(figurasDoPeriodo(saida, filtros, periodo, ordens, comProdutos));
+        if (!ids.isEmpty()) restringeAChave(nomeBanco, guardadas);
+        resultado.push_back(figurasDoPeriodo(nomeBanco, saida, filtros, periodo, ordens, comProdutos));
     }
+    transacao.commit();
     return resultado;
 }
 
@@ -228,7 +255,7 @@ FigurasPeriodo figurasDaExecucao(const QString& nomeBanco, const FiltrosRelatori
 {
     recusaListaDeOrdens(filtros);
     db::Query saida(nomeBanco);
-    return figurasDoPeriodo(saida, filtros, {filtros.dataMovimento, filtros.dataMovimentoFinal},
+    return figurasDoPeriodo(nomeBanco, saida, filtros, {filtros.dataMovimento, filtros.dataMovimentoFinal},
                             leOrdensDaChave(nomeBanco), comProdutos);
 }
 

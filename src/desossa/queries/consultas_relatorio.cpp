@@ -17,6 +17,20 @@ void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros)
     q.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
 }
 
+void bindSaida(db::Query& q, const FiltrosRelatorio& filtros, qlonglong codigoFamilia, const QString& operacao,
+               std::optional<double> pesoTotal)
+{
+    bindFiltrosComuns(q, filtros);
+    q.bindInt(QStringLiteral("CODIGO_FAMILIA"), codigoFamilia);
+    q.bindText(QStringLiteral("OPERACAO"), operacao);
+    q.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
+    if (pesoTotal) {
+        q.bindNumber(QStringLiteral("peso_total"), *pesoTotal);
+        q.bindText(QStringLiteral("ORDENA_POR"),
+                   filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
+    }
+}
+
 ConsultasRelatorio::ConsultasRelatorio(const QString& databaseName)
     : nomeBanco_(databaseName), relatorio_(databaseName), subRelatorio_(databaseName),
       subRelatorioContrato_(databaseName)
@@ -79,16 +93,10 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
     q.close();
     chaveAberta_.remove(&q);
 
-    bindFiltrosComuns(q, filtros);
-    q.bindInt(QStringLiteral("CODIGO_FAMILIA"), codigoFamilia);
-    q.bindText(QStringLiteral("OPERACAO"), operacao);
-    q.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
-    if (&q == &subRelatorio_) {
-        const double pesoTotal = temLinha ? relatorio_.value(QStringLiteral("PESO_TOTAL")).toDouble() : 0.0;
-        q.bindNumber(QStringLiteral("peso_total"), pesoTotal);
-        q.bindText(QStringLiteral("ORDENA_POR"),
-                   filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
-    }
+    std::optional<double> pesoTotal;
+    if (&q == &subRelatorio_)
+        pesoTotal = temLinha ? relatorio_.value(QStringLiteral("PESO_TOTAL")).toDouble() : 0.0;
+    bindSaida(q, filtros, codigoFamilia, operacao, pesoTotal);
     const auto buscada = std::find_if(saidasBuscadas_.begin(), saidasBuscadas_.end(),
                                       [&](const SaidaBuscada& s) { return s.consulta == &q && s.chave == chave; });
     if (buscada != saidasBuscadas_.end()) {

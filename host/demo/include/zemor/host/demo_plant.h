@@ -23,6 +23,10 @@ struct PlantOptions {
     QDate endDate = QDate::currentDate();  // last working day; always worked
     PlantScale scale = PlantScale::Small;
     QString rolePassword;  // ZEMOR_USER role; empty: not set
+    // Weeks worked before the plant's days, with a slow drift in company 1's
+    // hindquarter yield and one bad week for a trend to show; the plant's own
+    // days come out the same with or without them.
+    int historyWeeks = 0;
 };
 
 // Fills a database that holds the (empty) host schema with a deboning plant:

@@ -47,10 +47,11 @@ QString nomeOperacao(const QString& operacao);
 
 // The figures of each period, computed with the report's own statements over
 // run tables read once for the whole span: the run tables are written for
-// every order of the span, then the key table takes each period's orders in
-// turn and the products output opens for each family under each operation
-// that period has raw material of. Leaves the key table and the run tables
-// to whoever writes them next. An order list in the filters is refused
+// every order of the span and kept aside, then the key table takes each
+// period's orders in turn, the run tables take those orders' rows back, and
+// the products output opens for each family under each operation that
+// period has raw material of; all in one transaction. Leaves the key table
+// and the run tables to whoever writes them next. An order list in the filters is refused
 // (std::invalid_argument): it names one period's orders.
 std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, const FiltrosRelatorio& filtros,
                                                    const std::vector<Periodo>& periodos, bool comProdutos);

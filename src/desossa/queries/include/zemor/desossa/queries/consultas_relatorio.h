@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
 #include <vector>
 
 #include "zemor/db/query.h"
@@ -60,6 +61,13 @@ private:
 
 // Binds the filters every report query shares (period, lot, line, company, mother order).
 void bindFiltrosComuns(db::Query& q, const FiltrosRelatorio& filtros);
+
+// Binds an output query (q_sub_relatorio.sql, q_sub_relatorio_contrato.sql)
+// for one family under one operation: the shared filters, the family, the
+// operation and the weighting method; with `pesoTotal`, also the products
+// output's own two (the main row's total weight, the products' order).
+void bindSaida(db::Query& q, const FiltrosRelatorio& filtros, qlonglong codigoFamilia, const QString& operacao,
+               std::optional<double> pesoTotal);
 
 // The statement of one of the report's .sql resources, with the levels it
 // shares with another statement put in place.
