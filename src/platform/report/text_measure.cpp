@@ -16,17 +16,27 @@ TextMeasure::TextMeasure() : device_(1, 1, QImage::Format_RGB32)
     device_.setDotsPerMeterY(dotsPerMeter);
 }
 
+TextMeasure::FontMeasures& TextMeasure::measures(const FontSpec& font)
+{
+    for (FontMeasures& m : cache_)
+        if (m.font == font) return m;
+    cache_.push_back({font, std::make_unique<QFontMetricsF>(makeFont(font), &device_), {}});
+    return cache_.back();
+}
+
 QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
 {
-    for (auto& [fontSpec, m] : cache_)
-        if (fontSpec == font) return *m;
-    cache_.emplace_back(font, std::make_unique<QFontMetricsF>(makeFont(font), &device_));
-    return *cache_.back().second;
+    return *measures(font).metrics;
 }
 
 double TextMeasure::width(const FontSpec& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) * MmPerPixel;
+    FontMeasures& m = measures(font);
+    const auto known = m.widths.constFind(text);
+    if (known != m.widths.constEnd()) return *known;
+    const double measured = m.metrics->horizontalAdvance(text) * MmPerPixel;
+    m.widths.insert(text, measured);
+    return measured;
 }
 
 double TextMeasure::lineHeight(const FontSpec& font)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,18 @@ public:
     QString cut(const FontSpec& font, const QString& text, double widthMm);
 
 private:
+    struct FontMeasures {
+        FontSpec font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        // A report measures the same captions and figures again and again;
+        // shaping a text is the dear part of measuring it.
+        QHash<QString, double> widths;
+    };
+    FontMeasures& measures(const FontSpec& font);
     QFontMetricsF& metrics(const FontSpec& font);
 
     QImage device_;
-    std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> cache_;
+    std::vector<FontMeasures> cache_;
 };
 
 }  // namespace zemor::report

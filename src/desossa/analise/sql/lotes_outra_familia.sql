@@ -2,12 +2,13 @@
    order of another family. */
 with
 /* @inclui ordens_cobertas.sql */
-lidas as (
-  select o.id_tabela_pcp, p.id_lote_entrada
-    from zemor_pcp.ordem_producao o
-    join zemor_pec.pesagem_desossa p on p.id_ordem_producao = o.id_ordem_producao
+/* driven from the few weighings that read a lot (their index), not from
+   every weighing of the covered orders */
+lidas as materialized (
+  select distinct o.id_tabela_pcp, p.id_lote_entrada
+    from zemor_pec.pesagem_desossa p
+    join zemor_pcp.ordem_producao o on o.id_ordem_producao = p.id_ordem_producao
    where p.id_lote_entrada is not null
-     and o.id_tabela_pcp in (select ordens_cobertas.id_tabela_pcp from ordens_cobertas)
 )
 select distinct oc.operacao as OPERACAO, f.codigo_familia as CODIGO_FAMILIA, oc.id_tabela_pcp as ID_TABELA_PCP,
        le.id_lote_entrada as ID_LOTE_ENTRADA, fo.codigo_familia as FAMILIA_ORIGEM

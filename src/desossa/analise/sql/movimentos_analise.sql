@@ -12,7 +12,7 @@ meta as (
   select oc.operacao, oc.id_familia, r.id_grupo,
          zemor_arredonda(sum(r.rendimento_padrao * r.peso_materia_prima) / sum(r.peso_materia_prima), 4) as meta_ponderada
     from zemor_pcp.tabela_pcp_rendimento r
-    join ordens_cobertas oc on oc.id_tabela_pcp = r.id_tabela_pcp
+    join ordens_do_dia oc on oc.id_tabela_pcp = r.id_tabela_pcp
    where oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
    group by oc.operacao, oc.id_familia, r.id_grupo
   having sum(r.peso_materia_prima) > 0

@@ -10,15 +10,29 @@
    complementary groups, whose weight it works out instead, bone booked
    without an order ('CSO') and product weighings outside the orders -- the
    last two under the first covered order of their company, day and family,
-   as the contract output takes them. Ends with the comma of the next level. */
+   as the contract output takes them. The run tables, which have no index,
+   drive their joins ("cross join": SQLite keeps the written order; the few
+   covered orders are looked up, not the run table scanned once per order).
+   Ends with the comma of the next level. */
+/* the covered orders taken apart once, with their day: for the branches the
+   orders drive, and for what goes to the first covered order of its company,
+   day and family (looked up after the ledger entry or weighing it is for).
+   The run tables' branches look their orders up by key instead. */
+ordens_do_dia as materialized (
+  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.codigo_empresa, op.id_linha_producao,
+         oc.data_programacao, zemor_trunc_dia(oc.data_programacao) as dia
+    from ordens_cobertas oc
+    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = oc.id_tabela_pcp
+),
 movimentos as materialized (
   /* raw material, as the main query takes it */
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, 'ENTRADA' as tipo_movimento, k.sequencial_produto,
          sum(k.quantidade) as pecas, sum(k.peso_liquido) as peso
     from zemor_pesagens_execucao k
-    join ordens_cobertas oc on oc.id_tabela_pcp = k.id_tabela_pcp
+    cross join ordens_cobertas oc
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
-   where oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+   where oc.id_tabela_pcp = k.id_tabela_pcp
+     and oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
      and oc.codigo_empresa in (select ep.codigo_empresa from zemor.empresas_permitidas ep)
    group by oc.id_tabela_pcp, oc.operacao, oc.id_familia, k.sequencial_produto
@@ -28,12 +42,13 @@ movimentos as materialized (
          case when l.sobra_producao = 1 then 'SOBRA_PERIODO' else 'PRODUCAO' end, k.sequencial_produto,
          sum(k.pecas), sum(k.peso)
     from zemor_lotes_execucao k
-    join ordens_cobertas oc on oc.id_tabela_pcp = k.id_tabela_pcp
+    cross join ordens_cobertas oc
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
     join zemor_mat.almoxarifado a on a.codigo_almoxarifado = k.codigo_almoxarifado
     join zemor_ven.produto pr on pr.sequencial_produto = k.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-   where a.codigo_empresa = l.codigo_empresa
+   where oc.id_tabela_pcp = k.id_tabela_pcp
+     and a.codigo_empresa = l.codigo_empresa
      and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
      and (l.sobra_producao = 1
           or oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final))
@@ -45,12 +60,13 @@ movimentos as materialized (
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, 'SOBRA_ANTERIOR', s.sequencial_produto,
          sum(s.pecas), sum(s.peso)
     from zemor_sobras_execucao s
-    join ordens_cobertas oc on oc.id_tabela_pcp = s.id_tabela_pcp
+    cross join ordens_cobertas oc
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = s.id_parametro_lote
     join zemor_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado
     join zemor_ven.produto pr on pr.sequencial_produto = s.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-   where a.codigo_empresa = l.codigo_empresa
+   where oc.id_tabela_pcp = s.id_tabela_pcp
+     and a.codigo_empresa = l.codigo_empresa
      and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
      and coalesce(g.apuracao_rendimento, 'P') = 'P'
    group by oc.id_tabela_pcp, oc.operacao, oc.id_familia, s.sequencial_produto
@@ -58,7 +74,7 @@ movimentos as materialized (
   /* condemned product of the period */
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, 'CONDENACAO', mc.sequencial_produto,
          sum(mc.quantidade), sum(mc.peso)
-    from ordens_cobertas oc
+    from ordens_do_dia oc
     join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = oc.id_tabela_pcp
     join zemor_ven.produto pr on pr.sequencial_produto = mc.sequencial_produto
     left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
@@ -71,7 +87,7 @@ movimentos as materialized (
      entry once, those the closing of an order generates left out */
   select e.id_tabela_pcp, e.operacao, e.id_familia, 'PRODUCAO', e.sequencial_produto,
          sum(e.quantidade2), sum(e.quantidade)
-    from (select e.*,
+    from (select e.id_tabela_pcp, e.operacao, e.id_familia, e.sequencial_produto, e.quantidade, e.quantidade2,
                  row_number() over (partition by e.sequencial_material, e.id_familia, e.operacao
                                     order by e.sequencial_conta_corrente) as repeticao
             from zemor_estoque_execucao e
@@ -91,7 +107,7 @@ movimentos as materialized (
   select c.id_tabela_pcp, c.operacao, c.id_familia, 'FORA', c.sequencial_produto, sum(c.quantidade2), sum(c.quantidade)
     from (select oc.id_tabela_pcp, oc.operacao, oc.id_familia, cp.sequencial_produto, cc.quantidade, cc.quantidade2,
                  row_number() over (partition by cc.sequencial_material order by cp.sequencial_conta_corrente) as repeticao
-            from ordens_cobertas oc
+            from ordens_do_dia oc
             join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = oc.id_tabela_pcp
             join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
             join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
@@ -110,18 +126,21 @@ movimentos as materialized (
                  cc.quantidade2 as pecas, cc.quantidade as peso,
                  row_number() over (partition by cc.sequencial_material
                                     order by pr.sequencial_produto, oc.id_tabela_pcp) as repeticao
-            from zemor_mat.v_conta_corrente_estoque cc
-            join zemor_ven.produto pr on pr.codigo_material = cc.codigo_material
+            from zemor_ven.produto pr
             join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-            join ordens_cobertas oc on oc.id_familia = g.id_familia
-           where cc.operacao = 'E'
+            /* the ledger read by material and day, never whole */
+            cross join zemor_mat.v_conta_corrente_estoque cc
+            cross join ordens_do_dia oc
+           where cc.codigo_material = pr.codigo_material
+             and oc.id_familia = g.id_familia
+             and cc.operacao = 'E'
              and pr.tipo_classificacao = 'CSO'
              and g.codigo_tipo_movimentacao = cc.codigo_tipo_movimentacao
              and g.apuracao_rendimento = 'M'
              and cc.data_saldo >= zemor_trunc_dia(:data_movimento)
              and zemor_trunc_dia(cc.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
              and oc.codigo_empresa = cc.codigo_empresa
-             and zemor_trunc_dia(oc.data_programacao) = zemor_trunc_dia(cc.data_saldo)
+             and oc.dia = zemor_trunc_dia(cc.data_saldo)
          ) cso
    where cso.repeticao = 1
    group by cso.id_tabela_pcp, cso.operacao, cso.id_familia, cso.sequencial_produto
@@ -135,15 +154,15 @@ movimentos as materialized (
             join zemor_ven.produto pr on pr.sequencial_produto = pp.sequencial_produto
             join zemor_pcp.parametro_lote l on l.id_parametro_lote = pp.id_parametro_lote
             join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-            join ordens_cobertas oc on oc.id_familia = g.id_familia
-            join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = oc.id_tabela_pcp
-           where l.rendimento = 1 and l.sobra_producao = 0
+            cross join ordens_do_dia oc
+           where oc.id_familia = g.id_familia
+             and l.rendimento = 1 and l.sobra_producao = 0
              and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
              and zemor_trunc_dia(pp.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
              and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
              and oc.codigo_empresa = pp.codigo_empresa
-             and zemor_trunc_dia(oc.data_programacao) = zemor_trunc_dia(pp.data_movimento)
-             and (pp.id_linha_producao is null or op.id_linha_producao = pp.id_linha_producao)
+             and oc.dia = zemor_trunc_dia(pp.data_movimento)
+             and (pp.id_linha_producao is null or oc.id_linha_producao = pp.id_linha_producao)
          ) w
    where w.ordem = 1
    group by w.id_tabela_pcp, w.operacao, w.id_familia, w.sequencial_produto

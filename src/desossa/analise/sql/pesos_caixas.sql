@@ -5,9 +5,11 @@ with
 caixas as (
   select oc.operacao, oc.id_familia, k.id_tabela_pcp, k.sequencial_produto, sum(k.caixas) as caixas, sum(k.peso) as peso
     from zemor_lotes_execucao k
-    join ordens_cobertas oc on oc.id_tabela_pcp = k.id_tabela_pcp
+    /* the run table drives: scanned once, the covered orders looked up */
+    cross join ordens_cobertas oc
     join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
-   where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
+   where oc.id_tabela_pcp = k.id_tabela_pcp
+     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 0
      and oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
    group by oc.operacao, oc.id_familia, k.id_tabela_pcp, k.sequencial_produto
 )

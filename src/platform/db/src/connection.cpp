@@ -104,6 +104,7 @@ Connection::Connection(const QString& url)
     try {
         if (engine_ == Engine::SQLite) {
             const SqliteTarget target = parseSqliteUrl(url);
+            configureSqliteLibrary();
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName_);
             db.setDatabaseName(QStringLiteral(":memory:"));
             db.setConnectOptions(target.memory ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI")

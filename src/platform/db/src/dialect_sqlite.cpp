@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "decimal_rounding.h"
 #include "dialect_temporary.h"
@@ -48,11 +49,38 @@ std::optional<QDateTime> dateTimeArgument(sqlite3_context* context, sqlite3_valu
     return dateArgument(context, value, function, &parseSqliteDateTime);
 }
 
+// The day of a value stored as the one text form ("YYYY-MM-DD HH:MM:SS", a
+// valid day and time), as "YYYY-MM-DD 00:00:00"; false for anything else.
+bool truncDiaDoTextoCanonico(sqlite3_context* context, sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT || sqlite3_value_bytes(value) != 19) return false;
+    const auto* c = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    for (int i = 0; i < 19; ++i) {
+        const bool separador = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+        if (!separador && (c[i] < '0' || c[i] > '9')) return false;
+    }
+    if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return false;
+    const auto numero = [c](int at, int digits) {
+        int v = 0;
+        for (int i = at; i < at + digits; ++i) v = v * 10 + (c[i] - '0');
+        return v;
+    };
+    if (!QDate(numero(0, 4), numero(5, 2), numero(8, 2)).isValid()) return false;
+    if (!QTime(numero(11, 2), numero(14, 2), numero(17, 2)).isValid()) return false;
+    char dia[19];
+    std::memcpy(dia, c, 10);
+    std::memcpy(dia + 10, " 00:00:00", 9);
+    sqlite3_result_text(context, dia, 19, SQLITE_TRANSIENT);
+    return true;
+}
+
 // Called per row by the run's statements: the day is read as written, without
-// working out the local time.
+// working out the local time. The stored text form is cut without a copy into
+// a QString; any other form takes the general parse.
 void truncDia(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guardedSqlFunction(context, [&] {
+        if (truncDiaDoTextoCanonico(context, argv[0])) return;
         if (auto parts = dateArgument(context, argv[0], "zemor_trunc_dia", &parseSqliteDateParts))
             resultText(context, sqliteDateText(parts->date));
     });
@@ -185,6 +213,18 @@ TemporaryTableDialect sqliteTemporaryTables()
     return {QStringLiteral("temp"),
             QStringLiteral("select count(*) from temp.sqlite_master where type = 'table' and name = :nome"),
             QStringLiteral("delete from %1"), QString()};
+}
+
+void configureSqliteLibrary()
+{
+    // Every temporary B-tree of a statement has a page cache of its own, and
+    // by default each one starts with a block of 20 pages written through at
+    // once: an output with thirty sorts touched megabytes of fresh memory for
+    // a few pages each. Without the block, pages are taken one at a time as
+    // they are needed. Once the library runs this is refused
+    // (SQLITE_MISUSE): then it keeps its default, which is only slower.
+    static const int once = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    Q_UNUSED(once);
 }
 
 void registerSqliteFunctions(sqlite3* handle, qlonglong id)

@@ -11,4 +11,8 @@ namespace zemor::db {
 // DbError.
 void registerSqliteFunctions(sqlite3* handle, qlonglong connectionId);
 
+// Sets how the SQLite library allocates its page caches, before the first
+// connection of the process opens (later calls change nothing).
+void configureSqliteLibrary();
+
 }  // namespace zemor::db
