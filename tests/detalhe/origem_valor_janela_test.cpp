@@ -88,6 +88,25 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
         EXPECT_EQ(viewer->zoomPercentage(), 150);
         EXPECT_EQ(viewer->verticalScrollBar()->value(), rolagem);
 
+        // The main products' type line opens (its weight on the cuts' and
+        // the real line); the by-products' line, a band calculation, does not.
+        int linhasDeCortes = 0, linhasDeQuebra = 0;
+        for (int p = 0; p < int(paginas.pages.size()); ++p) {
+            viewer->GotoPage(p + 1);
+            for (const char* nome : {"ppDBCalcPesoTipoCorte", "ppDBCalcPesoTipoTotal"})
+                for (const report::PageItem* item : paginas.find(p, QString::fromLatin1(nome))) {
+                    EXPECT_NE(viewer->activatableAt(item->rect.center()), nullptr) << nome << " page " << p + 1;
+                    ++linhasDeCortes;
+                }
+            for (const report::PageItem* item : paginas.find(p, QStringLiteral("ppPesoTotalTipo")))
+                if (!item->text.isEmpty()) {
+                    EXPECT_EQ(viewer->activatableAt(item->rect.center()), nullptr) << "page " << p + 1;
+                    ++linhasDeQuebra;
+                }
+        }
+        EXPECT_GT(linhasDeCortes, 0);
+        EXPECT_GT(linhasDeQuebra, 0);
+
         // Without a click: Tab walks the figures of a page in reading order,
         // Shift+Tab back, and Enter opens the one chosen.
         viewer->FirstPage();

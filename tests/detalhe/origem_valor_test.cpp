@@ -1,7 +1,7 @@
 // On the demo plant's week every figure of the report that can be opened --
 // each raw-material row, group and family total, each output product, group,
-// parent group and family total -- is explained by orders, lots and
-// weighings that add up to it to the gram.
+// parent group, the main products' type line and the family's output -- is
+// explained by orders, lots and weighings that add up to it to the gram.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "zemor/desossa/detalhe/figura_da_fonte.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
@@ -26,13 +27,18 @@ qlonglong gramas(const QVariant& v) { return std::llround(v.toDouble() * 1000.0)
 
 class OrigemValorTest : public HostDatabaseTest {
 protected:
-    desossa::FiltrosRelatorio semanaDaPlanta(bool quebraLinhaAbate)
+    // `padraoEntreCortes`: the standard groups filed among the main products,
+    // so that the main products' type line ends on a standard group's row.
+    desossa::FiltrosRelatorio semanaDaPlanta(bool quebraLinhaAbate, bool padraoEntreCortes)
     {
         host::PlantOptions options;
         options.seed = 7;
         options.endDate = QDate(2024, 5, 10);
         connection().begin();
         host::generatePlant(connection(), options);
+        if (padraoEntreCortes)
+            connection().exec(QStringLiteral("update zemor_pcp.grupo set tipo_grupo = 'P' "
+                                             "where apuracao_rendimento in ('R', 'D')"));
         connection().commit();
         attachDatabase();
         desossa::FiltrosRelatorio f;
@@ -69,9 +75,9 @@ protected:
         }
     }
 
-    void confereSemana(bool quebraLinhaAbate)
+    void confereSemana(bool quebraLinhaAbate, bool padraoEntreCortes = false)
     {
-        desossa::FiltrosRelatorio f = semanaDaPlanta(quebraLinhaAbate);
+        desossa::FiltrosRelatorio f = semanaDaPlanta(quebraLinhaAbate, padraoEntreCortes);
         desossa::PreparaOrdensProducao(f);
         desossa::ConsultasRelatorio consultas;
         consultas.abreRelatorio(f);
@@ -80,6 +86,7 @@ protected:
 
         QSet<QString> familias, grupos;
         int linhasMp = 0, linhasSaida = 0, comCondenacao = 0, comSobraAnterior = 0, comSobraPeriodo = 0;
+        int tiposCortes = 0, comTipoSobreGrupoPadrao = 0;
         for (mp.first(); !mp.eof(); mp.next()) {
             FiguraDetalhe figura;
             figura.lado = LadoFigura::MateriaPrima;
@@ -136,6 +143,37 @@ protected:
             familia.operacao = valor("OPERACAO").toString();
             if (q.rowCount() > 0) confere(f, familia, gramas(celula(0, "PESO_TOTAL_PRODUCAO")), false);
             QSet<qlonglong> gruposVistos, paisVistos;
+            // The main products' type line, as its footer sums its rows: the
+            // cuts' and real lines' weight, the produced and the condemned.
+            qlonglong pesoCortes = 0, produzidoCortes = 0, condenadoCortes = 0;
+            int ultimaDosCortes = -1;
+            for (int r = 0; r < q.rowCount(); ++r) {
+                if (celula(r, "TIPO").toString() != QStringLiteral("PRODUTO")) continue;
+                pesoCortes += gramas(celula(r, "PESO"));
+                produzidoCortes += gramas(celula(r, "PESO_PRODUZIDAS"));
+                condenadoCortes += gramas(celula(r, "PESO_CONDENACAO"));
+                ultimaDosCortes = r;
+            }
+            if (ultimaDosCortes >= 0) {
+                // The footer prints on the type's last row; that row names the figure.
+                report::ItemSource rodape;
+                rodape.dataSet = 1;
+                rodape.row = ultimaDosCortes;
+                rodape.band = report::BandKind::GroupFooter;
+                rodape.groupLevel = 0;
+                const auto tipo = desossa::figuraDaFonte(
+                    rodape, desossa::ConjuntoDaFonte{false, familia.codigoFamilia, familia.operacao, &q},
+                    quebraLinhaAbate);
+                ASSERT_TRUE(tipo.has_value());
+                EXPECT_EQ(tipo->tipo, QStringLiteral("PRODUTO"));
+                confere(f, *tipo, pesoCortes, false);
+                desossa::OrigemValor origem(f, *tipo);
+                db::Query& ordens = origem.abre(NivelDetalhe::Ordens);
+                EXPECT_EQ(desossa::somaEmGramas(ordens, QStringLiteral("PESO_PRODUZIDO")), produzidoCortes);
+                EXPECT_EQ(desossa::somaEmGramas(ordens, QStringLiteral("PESO_CONDENACAO")), condenadoCortes);
+                comTipoSobreGrupoPadrao += celula(ultimaDosCortes, "ORDENA_GRUPO").toLongLong() != 0;
+                ++tiposCortes;
+            }
             for (int r = 0; r < q.rowCount(); ++r) {
                 if (celula(r, "ORDENA_GRUPO").toLongLong() != 0) continue;  // standard groups: no weight of their own
                 FiguraDetalhe produto = familia;
@@ -177,12 +215,16 @@ protected:
         EXPECT_GT(comCondenacao, 0);
         EXPECT_GT(comSobraAnterior, 0);
         EXPECT_GT(comSobraPeriodo, 0);
+        EXPECT_GT(tiposCortes, 0);
+        if (padraoEntreCortes) EXPECT_GT(comTipoSobreGrupoPadrao, 0);
     }
 };
 
 TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt) { confereSemana(false); }
 
 TEST_P(OrigemValorTest, ARunBrokenBySlaughterLineExplainsEachLinesRows) { confereSemana(true); }
+
+TEST_P(OrigemValorTest, TheMainProductsLineOpensWhenAStandardGroupEndsIt) { confereSemana(false, true); }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorTest);
 

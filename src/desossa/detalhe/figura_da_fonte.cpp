@@ -56,17 +56,21 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
         f.codigoProduto = valor(c, fonte.row, "CODIGO_PRODUTO").toLongLong();
         return f;
     }
-    if (fonte.band != BandKind::GroupFooter || calculado) return std::nullopt;
+    if (fonte.band != BandKind::GroupFooter) return std::nullopt;
+    // The main products' type line ("Total Rendimento (Cortes %)" and "(Real)")
+    // sums its products' rows, whatever group its last row belongs to. The
+    // by-products' line prints the band calculation's weight.
+    if (fonte.groupLevel == TipoSaida) {
+        if (valor(c, fonte.row, "TIPO").toString() != QStringLiteral("PRODUTO")) return std::nullopt;
+        f.tipo = QStringLiteral("PRODUTO");
+        return f;
+    }
+    if (calculado) return std::nullopt;
     switch (fonte.groupLevel) {
     case GrupoSaida: f.idGrupo = valor(c, fonte.row, "ID_GRUPO").toLongLong(); return f;
     case GrupoPaiSaida:
         if (valor(c, fonte.row, "GRUPO_PAI").isNull()) return std::nullopt;
         f.grupoPai = valor(c, fonte.row, "GRUPO_PAI").toLongLong();
-        return f;
-    case TipoSaida:
-        // The by-products' type line prints the band calculation's weight.
-        if (valor(c, fonte.row, "TIPO").toString() != QStringLiteral("PRODUTO")) return std::nullopt;
-        f.tipo = QStringLiteral("PRODUTO");
         return f;
     default: return std::nullopt;
     }
