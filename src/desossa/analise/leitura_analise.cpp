@@ -6,6 +6,7 @@
 
 #include "zemor/db/query.h"
 #include "zemor/desossa/analise/consulta_analise.h"
+#include "zemor/desossa/analise/ordens_cobertas.h"
 
 namespace zemor::desossa {
 
@@ -76,6 +77,7 @@ ProdutoAnalise produto(const db::Query& q)
 LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtros)
 {
     LeituraAnalise leitura;
+    gravaOrdensCobertas(nomeBanco, filtros);
 
     db::Query ordens(nomeBanco);
     abreConsultaAnalise(ordens, QStringLiteral("ordens_analise.sql"), filtros);

@@ -19,10 +19,9 @@
    day and family (looked up after the ledger entry or weighing it is for).
    The run tables' branches look their orders up by key instead. */
 ordens_do_dia as materialized (
-  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.codigo_empresa, op.id_linha_producao,
-         oc.data_programacao, zemor_trunc_dia(oc.data_programacao) as dia
-    from ordens_cobertas oc
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = oc.id_tabela_pcp
+  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.codigo_empresa, oc.id_linha_producao,
+         oc.data_programacao, oc.dia
+    from zemor_ordens_cobertas oc
 ),
 movimentos as materialized (
   /* raw material, as the main query takes it */
