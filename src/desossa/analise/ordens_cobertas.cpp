@@ -22,10 +22,18 @@ void executa(const QString& nomeBanco, const QString& sql)
 void gravaOrdensCobertas(const QString& nomeBanco, const FiltrosRelatorio& filtros)
 {
     const bool servidor = db::Session::defaultSession().database(nomeBanco).engine() != db::Engine::SQLite;
-    executa(nomeBanco, textoSql(QStringLiteral("ordens_cobertas_tabela.sql")));
+    db::Query existe(nomeBanco);
+    existe.setSql(servidor ? QStringLiteral("select count(*) from pg_catalog.pg_class c where c.relname = "
+                                            "'zemor_ordens_cobertas' and c.relnamespace = pg_catalog.pg_my_temp_schema()")
+                           : QStringLiteral("select count(*) from temp.sqlite_master where type = 'table' and name = "
+                                            "'zemor_ordens_cobertas'"));
+    existe.open();
     // Emptied, not dropped: a truncated server table keeps no dead rows.
-    executa(nomeBanco, servidor ? QStringLiteral("truncate pg_temp.zemor_ordens_cobertas")
-                                : QStringLiteral("delete from temp.zemor_ordens_cobertas"));
+    if (existe.value(0).toLongLong() == 0)
+        executa(nomeBanco, textoSql(QStringLiteral("ordens_cobertas_tabela.sql")));
+    else
+        executa(nomeBanco, servidor ? QStringLiteral("truncate pg_temp.zemor_ordens_cobertas")
+                                    : QStringLiteral("delete from temp.zemor_ordens_cobertas"));
     db::Query grava(nomeBanco);
     preparaConsultaAnalise(grava, QStringLiteral("ordens_cobertas_grava.sql"), filtros);
     grava.execute();

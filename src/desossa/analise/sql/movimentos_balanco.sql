@@ -24,40 +24,6 @@ ordens_do_dia as not materialized (
          oc.data_programacao, oc.dia
     from zemor_ordens_cobertas oc
 ),
-/* The ledger entries below count once each: the first row of each (its
-   least booking), kept by a lookup in the firsts -- a window numbering them
-   costs SQLite an emptied buffer for every entry. Each booking
-   (sequencial_conta_corrente) is one row of its source. Not materialized:
-   the server then plans them on the statistics of their tables. */
-/* the run's stock entries on the report's filters */
-estoque_contado as not materialized (
-  select e.id_tabela_pcp, e.operacao, e.id_familia, e.sequencial_produto, e.sequencial_material,
-         e.sequencial_conta_corrente, e.quantidade, e.quantidade2
-    from zemor_estoque_execucao e
-    left join zemor_pcp.familia f on f.id_familia = e.id_familia
-   where e.gerada_no_fechamento = 0
-     and e.data_programacao >= zemor_trunc_dia(:data_movimento)
-     and zemor_trunc_dia(e.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
-     and e.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then e.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-     and coalesce(e.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(e.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-     and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
-),
-/* the bins of the standard and complementary groups booked to the covered
-   orders of the period */
-caixas_padrao as not materialized (
-  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, cp.sequencial_produto, cp.sequencial_conta_corrente,
-         cc.sequencial_material, cc.quantidade, cc.quantidade2
-    from ordens_do_dia oc
-    join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = oc.id_tabela_pcp
-    join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
-    join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
-                             and pr.codigo_material = cc.codigo_material
-    join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-   where cc.operacao = 'E'
-     and g.apuracao_rendimento in ('R', 'D')
-     and oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-),
 movimentos as materialized (
   /* raw material, as the main query takes it */
   select oc.id_tabela_pcp, oc.operacao, oc.id_familia, 'ENTRADA' as tipo_movimento, k.sequencial_produto,
@@ -121,18 +87,37 @@ movimentos as materialized (
      entry once, those the closing of an order generates left out */
   select e.id_tabela_pcp, e.operacao, e.id_familia, 'PRODUCAO', e.sequencial_produto,
          sum(e.quantidade2), sum(e.quantidade)
-    from estoque_contado e
-   where e.sequencial_conta_corrente in (select min(p.sequencial_conta_corrente)
-                                            from estoque_contado p
-                                           group by p.sequencial_material, p.id_familia, p.operacao)
+    from (select e.id_tabela_pcp, e.operacao, e.id_familia, e.sequencial_produto, e.quantidade, e.quantidade2,
+                 row_number() over (partition by e.sequencial_material, e.id_familia, e.operacao
+                                    order by e.sequencial_conta_corrente) as repeticao
+            from zemor_estoque_execucao e
+            left join zemor_pcp.familia f on f.id_familia = e.id_familia
+           where e.gerada_no_fechamento = 0
+             and e.data_programacao >= zemor_trunc_dia(:data_movimento)
+             and zemor_trunc_dia(e.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
+             and e.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then e.id_linha_producao else cast(:id_linha_producao as integer) end
+             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             and coalesce(e.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(e.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+             and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
+         ) e
+   where e.repeticao = 1
    group by e.id_tabela_pcp, e.operacao, e.id_familia, e.sequencial_produto
   union all
   /* bins of the standard and complementary groups booked to the orders */
   select c.id_tabela_pcp, c.operacao, c.id_familia, 'FORA', c.sequencial_produto, sum(c.quantidade2), sum(c.quantidade)
-    from caixas_padrao c
-   where c.sequencial_conta_corrente in (select min(p.sequencial_conta_corrente)
-                                            from caixas_padrao p
-                                           group by p.sequencial_material)
+    from (select oc.id_tabela_pcp, oc.operacao, oc.id_familia, cp.sequencial_produto, cc.quantidade, cc.quantidade2,
+                 row_number() over (partition by cc.sequencial_material order by cp.sequencial_conta_corrente) as repeticao
+            from ordens_do_dia oc
+            join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = oc.id_tabela_pcp
+            join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
+            join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
+                                     and pr.codigo_material = cc.codigo_material
+            join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
+           where cc.operacao = 'E'
+             and g.apuracao_rendimento in ('R', 'D')
+             and oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
+         ) c
+   where c.repeticao = 1
    group by c.id_tabela_pcp, c.operacao, c.id_familia, c.sequencial_produto
   union all
   /* bone booked by movement type without an order */

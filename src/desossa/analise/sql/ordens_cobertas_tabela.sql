@@ -1,6 +1,6 @@
 /* The covered production orders of a run, written once for the balance and
    the checks (ordens_cobertas_grava.sql), each order by its key. */
-create temporary table if not exists zemor_ordens_cobertas (
+create temporary table zemor_ordens_cobertas (
   id_tabela_pcp     integer primary key,
   operacao          varchar(1),
   id_familia        integer,
