@@ -10,8 +10,20 @@
 // the gram (PESO is the weight the row adds to the figure; earlier leftover
 // subtracts, condemnation stays apart in PESO_CONDENACAO). Database errors
 // throw the database layer's error.
+//
+// A figure the band calculation computes (FiguraDetalhe::calculada()) has no
+// records of its own: its printed weight is split over the family's orders by
+// each order's share of the family's input weight (PESO_ENTRADA), to the gram,
+// the leftover on the largest; the by-products' line adds the by-product
+// groups' records (PESO_PESADO) to the split part (PESO_RATEADO). Its lots,
+// and its weighings alike (the run keeps the input per lot read), are the raw
+// material the share is computed from, each with its part of its order's
+// share in PESO and its own net weight in PESO_ENTRADA; the by-products'
+// records follow as the output's lots. aviso() says so.
 
 #include <QString>
+
+#include <map>
 
 #include "zemor/db/query.h"
 #include "zemor/desossa/detalhe/figura_detalhe.h"
@@ -36,8 +48,21 @@ public:
 
     const FiguraDetalhe& figura() const { return figura_; }
 
+    // What a reader must know about the figure's levels: empty for records,
+    // else how the computed figure was split (and when it could not be).
+    QString aviso() const;
+
 private:
+    struct Parte {
+        qlonglong pesado = 0;   // grams of records (the by-products' line)
+        qlonglong rateado = 0;  // grams of the computed figure
+    };
+
     db::Query& consulta(NivelDetalhe nivel);
+    void abreCom(db::Query& q, qlonglong ordem);
+    db::Query& abreCalculada(NivelDetalhe nivel, qlonglong ordem);
+    // The orders of a computed figure with their parts, which it keeps in partes_.
+    db::FetchedResult ordensCalculadas();
 
     FiltrosRelatorio filtros_;
     FiguraDetalhe figura_;
@@ -45,6 +70,10 @@ private:
     db::Query lotes_;
     db::Query pesagens_;
     qlonglong ordemDosLotes_ = -1;
+    db::Query registros_;  // a computed figure's records: the by-products' line
+    std::map<qlonglong, Parte> partes_;  // by order, once the orders were read
+    bool partesLidas_ = false;
+    bool semBase_ = false;               // a figure left unsplit: the family has no input
 };
 
 // The sum of a weight column in whole grams, as the figure is printed.
