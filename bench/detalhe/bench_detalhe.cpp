@@ -84,6 +84,7 @@ Abertura abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
     }).wall;
     if (ordem == 0) return a;
     OrigemValor daOrdem(f, figura);
+    daOrdem.usaRateioDe(origem);  // as the dialog does
     a.lotes = mede([&] { daOrdem.abre(NivelDetalhe::Lotes, ordem); }).wall;
     a.pesagens = mede([&] { daOrdem.abre(NivelDetalhe::Pesagens, ordem); }).wall;
     return a;

@@ -155,7 +155,7 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         {{"--materia-prima", "{materia-prima}", "--nivel", "pesagens"}, "materia-prima", "ORDEM,PESAGEM,LOTE,PRODUTO,DATA_HORA", true},
         // Computed weights: split over the orders; their lots are the raw material split by, the by-products' records too.
         {{"--grupo", "{complementar}"}, "complementar", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA", false},
-        {{"--grupo", "{complementar}", "--nivel", "pesagens"}, "complementar", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", false},
+        {{"--grupo", "{complementar}", "--nivel", "pesagens"}, "complementar", "ORDEM,PESAGEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
         {{"--subprodutos"}, "subprodutos", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
         {{"--subprodutos", "--nivel", "lotes"}, "subprodutos", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
     };

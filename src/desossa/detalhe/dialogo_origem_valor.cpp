@@ -76,6 +76,7 @@ DialogoOrigemValor::DialogoOrigemValor(const FiltrosRelatorio& filtros, const Fi
     layout->addLayout(botoes);
 
     db::Query& ordens = origem_.abre(NivelDetalhe::Ordens);
+    daOrdem_.usaRateioDe(origem_);
     ordensAbertas_ = &ordens;
     ordens_->setQuery(&ordens);
     titulo_->setText(QStringLiteral("%1 — %2 kg em %3 ordens")
@@ -112,6 +113,8 @@ void DialogoOrigemValor::abreOrdem()
     const qlonglong ordem = ordensAbertas_->valueAt(linha, ordensAbertas_->fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
     lotes_->setQuery(&daOrdem_.abre(NivelDetalhe::Lotes, ordem));
     pesagens_->setQuery(&daOrdem_.abre(NivelDetalhe::Pesagens, ordem));
+    // What reading this order's levels found out (a share without weighings).
+    if (!daOrdem_.aviso().isEmpty()) aviso_->setText(daOrdem_.aviso());
 }
 
 void DialogoOrigemValor::procura(const QString& texto)

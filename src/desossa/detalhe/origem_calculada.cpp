@@ -50,15 +50,27 @@ QString OrigemValor::aviso() const
                              "entrada da família, o complementar fica com a entrada que a produção e os grupos "
                              "padrão não explicam; o valor é rateado entre as ordens pelo peso de entrada de "
                              "cada uma.");
-    texto += QStringLiteral(" Lotes e pesagens: a matéria-prima de que a parte é calculada (seu peso em "
-                            "\"Entrada\"), com sua parcela em \"Peso\".");
+    texto += QStringLiteral(" Lotes (por lote lido, como a execução guarda a entrada) e pesagens: a "
+                            "matéria-prima de que a parte é calculada, seu peso em \"Entrada\" e sua parcela "
+                            "em \"Peso\".");
     if (*figura_.gramasCalculados == 0)
         texto += QStringLiteral(" O valor impresso é 0 (um complemento negativo é impresso como 0): as ordens "
                                 "aparecem com 0.");
+    if (pesagensIncompletas_)
+        texto += QStringLiteral(" Há ordens com parte calculada e nenhuma pesagem de matéria-prima lida: as "
+                                "pesagens não somam o valor impresso.");
     if (semBase_)
         texto += QStringLiteral(" A família não tem peso de entrada: a parte calculada não pôde ser rateada e os "
                                 "níveis não somam o valor impresso.");
     return texto;
+}
+
+void OrigemValor::usaRateioDe(const OrigemValor& outra)
+{
+    if (!outra.partesLidas_) return;
+    partes_ = outra.partes_;
+    semBase_ = outra.semBase_;
+    partesLidas_ = true;
 }
 
 db::FetchedResult OrigemValor::ordensCalculadas()
@@ -133,14 +145,7 @@ db::Query& OrigemValor::abreCalculada(NivelDetalhe nivel, qlonglong ordem)
         rotulaDetalhe(ordens_);
         return ordens_;
     }
-    if (nivel == NivelDetalhe::Pesagens) {
-        // The run keeps the input per lot read: the weighings level is the lots'.
-        pesagens_.close();
-        if (!lotes_.isOpen() || ordemDosLotes_ != ordem) abreCalculada(NivelDetalhe::Lotes, ordem);
-        pesagens_.openOn(lotes_.fetched());
-        rotulaDetalhe(pesagens_);
-        return pesagens_;
-    }
+    if (nivel == NivelDetalhe::Pesagens) return abrePesagensCalculadas(ordem);
     if (!partesLidas_) ordensCalculadas();
     abreCom(lotes_, ordem);
     db::FetchedResult r = lotes_.fetched();
@@ -174,6 +179,74 @@ db::Query& OrigemValor::abreCalculada(NivelDetalhe nivel, qlonglong ordem)
     rotulaDetalhe(lotes_);
     ordemDosLotes_ = ordem;
     return lotes_;
+}
+
+// Each weighing of the raw material the share is computed from (the family's
+// rows under this operation, read as the raw-material figures are), in the
+// lots' shape, with its part of its order's share; the by-products' records
+// follow as at the lots level.
+db::Query& OrigemValor::abrePesagensCalculadas(qlonglong ordem)
+{
+    if (!lotes_.isOpen() || ordemDosLotes_ != ordem) abreCalculada(NivelDetalhe::Lotes, ordem);
+    db::FetchedResult r{lotes_.fetched().fields, {}};
+    db::FieldInfo pesagem;
+    pesagem.name = pesagem.displayLabel = QStringLiteral("PESAGEM");
+    pesagem.type = r.fields[size_t(campo(r, "LOTE"))].type;
+    r.fields.insert(r.fields.begin() + 1, pesagem);
+    const int cOrdem = campo(r, "ORDEM"), cOrigem = campo(r, "ORIGEM"), cCaixas = campo(r, "CAIXAS"),
+              cPecas = campo(r, "PECAS"), cPeso = campo(r, "PESO"), cEntrada = campo(r, "PESO_ENTRADA"),
+              cCondenacao = campo(r, "PESO_CONDENACAO");
+
+    FiguraDetalhe materiaPrima;
+    materiaPrima.lado = LadoFigura::MateriaPrima;
+    materiaPrima.codigoFamilia = figura_.codigoFamilia;
+    materiaPrima.operacao = figura_.operacao;
+    materiaPrima.soEstaOperacao = true;
+    OrigemValor daMateriaPrima(filtros_, materiaPrima, ordens_.databaseName());
+    const db::FetchedResult pesagens = daMateriaPrima.abre(NivelDetalhe::Pesagens, ordem).fetched();
+    const size_t antes = r.rows.size();
+    acrescenta(r, pesagens);  // PESO arrives as the weighing's net weight
+    std::map<qlonglong, std::vector<size_t>> linhasDaOrdem;
+    for (size_t i = antes; i < r.rows.size(); ++i) {
+        auto& linha = r.rows[i];
+        linha[size_t(cOrigem)] = QStringLiteral("Matéria-prima (rateio)");
+        linha[size_t(cCaixas)] = 1;
+        linha[size_t(cPecas)] = 1;
+        linha[size_t(cCondenacao)] = 0.0;
+        linha[size_t(cEntrada)] = linha[size_t(cPeso)];
+        linha[size_t(cPeso)] = 0.0;  // an order outside the split has no part
+        linhasDaOrdem[linha[size_t(cOrdem)].toLongLong()].push_back(i);
+    }
+    pesagensIncompletas_ = false;
+    for (const auto& [o, parte] : partes_) {
+        if (ordem != 0 && o != ordem) continue;
+        const auto linhas = linhasDaOrdem.find(o);
+        std::vector<qlonglong> pesos;
+        if (linhas != linhasDaOrdem.end())
+            for (const size_t i : linhas->second) pesos.push_back(gramas(r.rows[i][size_t(cEntrada)]));
+        const std::optional<std::vector<qlonglong>> rateio = rateia(parte.rateado, pesos);
+        if (!rateio) {
+            pesagensIncompletas_ = pesagensIncompletas_ || parte.rateado != 0;
+            continue;
+        }
+        for (size_t k = 0; k < linhas->second.size(); ++k) r.rows[linhas->second[k]][size_t(cPeso)] = kg((*rateio)[k]);
+    }
+    // The by-products' records: a lot is weighed once, so they stand as at the lots level.
+    db::FetchedResult lidos = lotes_.fetched();
+    const int cOrigemLida = campo(lidos, "ORIGEM");
+    std::erase_if(lidos.rows, [&](const std::vector<QVariant>& l) {
+        return l[size_t(cOrigemLida)].toString() == QStringLiteral("Matéria-prima (rateio)");
+    });
+    db::FetchedResult juntos{r.fields, {}};
+    acrescenta(juntos, lidos);
+    for (size_t i = antes; i < r.rows.size(); ++i) juntos.rows.push_back(std::move(r.rows[i]));
+    std::stable_sort(juntos.rows.begin(), juntos.rows.end(), [&](const auto& a, const auto& b) {
+        return a[size_t(cOrdem)].toLongLong() < b[size_t(cOrdem)].toLongLong();
+    });
+    pesagens_.close();
+    pesagens_.openOn(std::move(juntos));
+    rotulaDetalhe(pesagens_);
+    return pesagens_;
 }
 
 }  // namespace zemor::desossa

@@ -48,6 +48,10 @@ public:
 
     const FiguraDetalhe& figura() const { return figura_; }
 
+    // A computed figure's split, as `outra` (the same figure) read it with
+    // its orders: the deeper levels read per order need not read every order again.
+    void usaRateioDe(const OrigemValor& outra);
+
     // What a reader must know about the figure's levels: empty for records,
     // else how the computed figure was split (and when it could not be).
     QString aviso() const;
@@ -63,6 +67,7 @@ private:
     db::Query& abreCalculada(NivelDetalhe nivel, qlonglong ordem);
     // The orders of a computed figure with their parts, which it keeps in partes_.
     db::FetchedResult ordensCalculadas();
+    db::Query& abrePesagensCalculadas(qlonglong ordem);
 
     FiltrosRelatorio filtros_;
     FiguraDetalhe figura_;
@@ -74,6 +79,7 @@ private:
     std::map<qlonglong, Parte> partes_;  // by order, once the orders were read
     bool partesLidas_ = false;
     bool semBase_ = false;               // a figure left unsplit: the family has no input
+    bool pesagensIncompletas_ = false;   // an order's share found no weighing to split over
 };
 
 // The sum of a weight column in whole grams, as the figure is printed.
