@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <map>
+
 #include "zemor/desossa/detalhe/dialogo_origem_valor.h"
 #include "zemor/desossa/execucao/pedido_relatorio.h"
 #include "zemor/forms/preview.h"
@@ -83,8 +85,7 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
         // standard and complementary groups and the by-products' line, each
         // with a note on how it was split.
         int linhasDeCortes = 0, calculadas = 0;
-        QPointF grupoPadrao(-1, -1);
-        int paginaDoGrupoPadrao = 0;
+        std::map<QByteArray, std::pair<int, QPointF>> primeiras;  // the first of each computed kind: page, point
         for (int p = 0; p < int(paginas.pages.size()); ++p) {
             viewer->GotoPage(p + 1);
             for (const char* nome : {"ppDBCalcPesoTipoCorte", "ppDBCalcPesoTipoTotal"})
@@ -97,27 +98,27 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
                     if (!item->text.isEmpty()) {
                         EXPECT_NE(viewer->activatableAt(item->rect.center()), nullptr) << nome << " page " << p + 1;
                         ++calculadas;
-                        if (grupoPadrao.x() < 0 && QByteArray(nome) == "ppPesoGrupoPadrao") {
-                            grupoPadrao = item->rect.center();
-                            paginaDoGrupoPadrao = p + 1;
-                        }
+                        primeiras.try_emplace(QByteArray(nome), p + 1, item->rect.center());
                     }
         }
         EXPECT_GT(linhasDeCortes, 0);
         EXPECT_GT(calculadas, 0);
-        ASSERT_GE(grupoPadrao.x(), 0);
-        viewer->GotoPage(paginaDoGrupoPadrao);
-        int ordensDoGrupoPadrao = -1;
-        QString aviso;
-        EXPECT_TRUE(whileModal([&] { EXPECT_TRUE(viewer->activateAt(grupoPadrao)); }, [&](QWidget* d) {
-            auto* dialogo = qobject_cast<desossa::DialogoOrigemValor*>(d);
-            ASSERT_NE(dialogo, nullptr);
-            ordensDoGrupoPadrao = dialogo->gradeOrdens()->model()->rowCount();
-            aviso = dialogo->aviso()->text();
-            tecla(dialogo, Qt::Key_Escape);
-        }));
-        EXPECT_GT(ordensDoGrupoPadrao, 0);
-        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Valor calculado"))) << aviso.toStdString();
+        ASSERT_EQ(primeiras.size(), 2u);
+        for (const auto& [nome, onde] : primeiras) {
+            SCOPED_TRACE(nome.toStdString());
+            viewer->GotoPage(onde.first);
+            int ordensCalculadas = -1;
+            QString aviso;
+            EXPECT_TRUE(whileModal([&] { EXPECT_TRUE(viewer->activateAt(onde.second)); }, [&](QWidget* d) {
+                auto* dialogo = qobject_cast<desossa::DialogoOrigemValor*>(d);
+                ASSERT_NE(dialogo, nullptr);
+                ordensCalculadas = dialogo->gradeOrdens()->model()->rowCount();
+                aviso = dialogo->aviso()->text();
+                tecla(dialogo, Qt::Key_Escape);
+            }));
+            EXPECT_GT(ordensCalculadas, 0);
+            EXPECT_TRUE(aviso.startsWith(QStringLiteral("Valor calculado"))) << aviso.toStdString();
+        }
 
         // Without a click: Tab walks the figures of a page in reading order,
         // Shift+Tab back, and Enter opens the one chosen.
