@@ -112,7 +112,6 @@ void rotulaDetalhe(db::Query& q)
         if (q.fieldIndex(campo) >= 0) q.setDisplayLabel(campo, rotulo);
 }
 
-
 QString FiguraDetalhe::descricao() const
 {
     QStringList partes{QStringLiteral("Família %1").arg(codigoFamilia),

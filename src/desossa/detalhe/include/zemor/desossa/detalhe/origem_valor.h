@@ -15,11 +15,12 @@
 // records of its own: its printed weight is split over the family's orders by
 // each order's share of the family's input weight (PESO_ENTRADA), to the gram,
 // the leftover on the largest; the by-products' line adds the by-product
-// groups' records (PESO_PESADO) to the split part (PESO_RATEADO). Its lots,
-// and its weighings alike (the run keeps the input per lot read), are the raw
-// material the share is computed from, each with its part of its order's
-// share in PESO and its own net weight in PESO_ENTRADA; the by-products'
-// records follow as the output's lots. aviso() says so.
+// groups' records (PESO_PESADO) to the split part (PESO_RATEADO). Its lots
+// (per lot read, as the run keeps the input) and its weighings (the family's
+// raw-material weighings under the operation) are the raw material the share
+// is computed from, each with its own net weight in PESO_ENTRADA and its part
+// of its order's share in PESO; the by-products' records follow as the
+// output's lots, in both. aviso() says so, and when a level cannot add up.
 
 #include <QString>
 
