@@ -59,7 +59,12 @@ void installPortableFunctions(Connection& connection);
 // goes with it; it is always reached under the temporary schema, since on
 // SQLite an unqualified name could reach a permanent table of that name.
 // Returns the table's name under the temporary schema. Throws DbError.
-QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select);
+//
+// A new table gets the statistics the server plans with (PostgreSQL: no
+// background process sees temporary tables): of every column, or only of
+// `statisticsColumns` when given, the columns its readers join and filter on.
+QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select,
+                           const QStringList& statisticsColumns = {});
 
 // Runs `body` with PostgreSQL planning the statements it opens in the join
 // order they are written in (join_collapse_limit and from_collapse_limit 1),
@@ -67,5 +72,15 @@ QString fillTemporaryTable(const QString& databaseName, const QString& table, co
 // large statement written in the order it should run, searching every join
 // order costs more than running it. The rows are the same either way.
 void withWrittenJoinOrder(const QString& databaseName, const std::function<void()>& body);
+
+// Runs `body` with PostgreSQL compiling none of the statements it opens (jit
+// off), then restores the session's setting; on SQLite it only runs `body`.
+// For statements of well under a second: when the planner's estimates are
+// large (a long order list, fresh statistics of the key table), compiling
+// them cost more than it saved. The rows are the same either way.
+void withShortStatements(const QString& databaseName, const std::function<void()>& body);
+
+// Both of the above at once, in the round trips of one.
+void withShortStatementsInWrittenJoinOrder(const QString& databaseName, const std::function<void()>& body);
 
 }  // namespace zemor::db
