@@ -50,22 +50,6 @@ TEST_P(TemporaryTables, RefillReplacesTheRowsAndLeavesAPermanentNamesakeAlone)
     EXPECT_EQ(q.value(0).toLongLong(), 3);
 }
 
-// A new table gets the statistics of the columns it is given, and only of
-// those: the readers' plans depend on them, the rest costs time.
-TEST_P(TemporaryTables, ANewTableGetsTheStatisticsOfTheColumnsItIsGiven)
-{
-    attachDatabase();
-    fillTemporaryTable(moduleDatabaseName(), QStringLiteral("zemor_t_estatisticas"),
-                       QStringLiteral("select 1 as n, 2 as m union all select 3, 4"), {QStringLiteral("n")});
-    EXPECT_EQ(count(QStringLiteral("zemor_t_estatisticas")), 2);
-    if (backend() != zemor::test::Backend::PostgreSQL) return;
-    Query q;
-    q.setSql(QStringLiteral("select string_agg(s.attname, ',' order by s.attname) from pg_catalog.pg_stats s"
-                            " where s.tablename = 'zemor_t_estatisticas'"));
-    q.open();
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("n"));
-}
-
 }  // namespace
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(TemporaryTables);

@@ -17,8 +17,7 @@ void execute(const QString& databaseName, const QString& sql)
 
 }  // namespace
 
-QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select,
-                           const QStringList& statisticsColumns)
+QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select)
 {
     const TemporaryTableDialect dialect =
         Session::defaultSession().database(databaseName).engine() == Engine::SQLite ? sqliteTemporaryTables()
@@ -35,13 +34,7 @@ QString fillTemporaryTable(const QString& databaseName, const QString& table, co
         return qualified;
     }
     execute(databaseName, QStringLiteral("create temporary table %1 as\n%2").arg(table, select));
-    if (dialect.afterCreate.isEmpty()) return qualified;
-    // Statistics of every column cost several times those of the few a
-    // reader's plan depends on.
-    const QString target = statisticsColumns.isEmpty()
-                               ? qualified
-                               : QStringLiteral("%1 (%2)").arg(qualified, statisticsColumns.join(QStringLiteral(", ")));
-    execute(databaseName, dialect.afterCreate.arg(target));
+    if (!dialect.afterCreate.isEmpty()) execute(databaseName, dialect.afterCreate.arg(qualified));
     return qualified;
 }
 

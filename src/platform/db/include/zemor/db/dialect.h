@@ -59,12 +59,7 @@ void installPortableFunctions(Connection& connection);
 // goes with it; it is always reached under the temporary schema, since on
 // SQLite an unqualified name could reach a permanent table of that name.
 // Returns the table's name under the temporary schema. Throws DbError.
-//
-// A new table gets the statistics the server plans with (PostgreSQL: no
-// background process sees temporary tables): of every column, or only of
-// `statisticsColumns` when given, the columns its readers join and filter on.
-QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select,
-                           const QStringList& statisticsColumns = {});
+QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select);
 
 // Runs `body` with PostgreSQL planning the statements it opens in the join
 // order they are written in (join_collapse_limit and from_collapse_limit 1),
