@@ -34,11 +34,8 @@ void GravaProducaoExecucao(const QString& databaseName)
     db::withShortStatements(databaseName, [&] {
         gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"),
                          QStringLiteral("peso"), QStringLiteral("lotes produzidos"));
-        db::withWrittenJoinOrder(databaseName, [&] {
-            gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"),
-                             QStringLiteral("sobras_execucao.sql"), QStringLiteral("peso"),
-                             QStringLiteral("sobras de produção lidas"));
-        });
+        gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"),
+                         QStringLiteral("peso"), QStringLiteral("sobras de produção lidas"));
         gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"),
                          QStringLiteral("estoque_execucao.sql"), QStringLiteral("quantidade"),
                          QStringLiteral("entradas de estoque"));

@@ -11,20 +11,14 @@ with lidas as materialized (
     from zemor_pec.pesagem_desossa pd
    where pd.id_lote_entrada is not null
 )
-/* Written in the order it runs best (the run opens it so): the weighings of
-   the listed orders, then their lots, then the lots' parameters. Left to
-   itself the server took the two leftover parameters first and read every lot
-   once for each. */
 select o.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado, le.id_ordem_venda,
        count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
   from lidas pd
-  join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
-  join (select distinct cast(ci.numero as integer) as id_tabela_pcp
-          from zemor.clausula_in ci
-         where ci.chave = 1) ordens on ordens.id_tabela_pcp = o.id_tabela_pcp
   join zemor_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada
   join zemor_pcp.parametro_lote l on l.id_parametro_lote = le.id_parametro_lote
- where l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
+  join zemor_pcp.ordem_producao o on o.id_ordem_producao = pd.id_ordem_producao
+ where o.id_tabela_pcp in (select cast(ci.numero as integer) from zemor.clausula_in ci where ci.chave = 1)
+   and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao = 1
    and (le.cancelado = 0
         or (le.cancelado = 1 and zemor_trunc_dia(le.data_cancelamento) > zemor_trunc_dia(le.data_producao)))
  group by o.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado, le.id_ordem_venda
