@@ -59,11 +59,12 @@ sobras_contadas as (
    where a.codigo_empresa = l.codigo_empresa
 ),
 /* 5. Stock entries of groups measured by stock, left out those the closing
-      of an order generates; one ledger entry counts once per output. */
+      of an order generates; one ledger entry counts once per output. Summed
+      per product already: the products level only sums them. */
 producao_avulsa as (
   select e.periodo, e.id_familia, e.sequencial_produto, e.operacao,
-         e.quantidade2 as pecas, e.quantidade as peso
-    from (select os.periodo, e.id_familia, e.sequencial_produto, e.operacao, e.quantidade, e.quantidade2,
+         sum(e.quantidade) as peso
+    from (select os.periodo, e.id_familia, e.sequencial_produto, e.operacao, e.quantidade,
                  row_number() over (partition by os.periodo, os.operacao, os.codigo_familia, e.sequencial_material
                                     order by e.sequencial_conta_corrente) as repeticao
             from zemor_estoque_periodos e
@@ -72,6 +73,7 @@ producao_avulsa as (
              and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
          ) e
    where e.repeticao = 1
+   group by e.periodo, e.id_familia, e.sequencial_produto, e.operacao
 ),
 /* Level 1, lots: summed per output, family, product and sales order, as
    the output sums them (the output's orders are its period's, so a lot of
@@ -151,7 +153,7 @@ fontes as (
      and zemor_trunc_dia(mc.data_movimento) <= pe.fim
      and coalesce(g.apuracao_rendimento, 'P') = 'P'
   union all
-  /* 5. Production outside the lots: one box per entry */
+  /* 5. Production outside the lots */
   select a.periodo, a.operacao,
          case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end,
          0, trunc(g.codigo_grupo), g.apuracao_rendimento,
