@@ -1,7 +1,8 @@
 // Opening "Origem do valor" on a prepared run of a demo plant: what the
 // dialog reads at the click (the orders of the figure, the first order's lots
 // and weighings), level by level, for the largest figure of each kind that
-// opens. Also the fill's time and the items' size.
+// opens, the band calculation's (a standard or complementary group, the
+// by-products' line) among them. Also the fill's time and the items' size.
 //   zemor-demo-db --scale large --end-date 2026-12-15 --url sqlite:/tmp/plant-large
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large bench_detalhe
 // Optional: ZEMOR_BENCH_INICIO, ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS;
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "zemor/bench/medida.h"
+#include "zemor/desossa/bandas/pesos_calculados.h"
 #include "zemor/desossa/detalhe/dialogo_origem_valor.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
@@ -51,6 +53,7 @@ void mostraPlano(const FiltrosRelatorio& f, const FiguraDetalhe& figura, const Q
     v[QStringLiteral("com_grupo_pai")] = figura.grupoPai ? 1 : 0;
     v[QStringLiteral("grupo_pai")] = figura.grupoPai.value_or(0);
     v[QStringLiteral("tipo_figura")] = QStringLiteral("");
+    v[QStringLiteral("so_grupos_comuns")] = 0;
     QString texto = textoSql(recurso);
     static const QRegularExpression nome(QStringLiteral(R"((?<!:):([A-Za-z_]+))"));
     texto.replace(nome, QStringLiteral("#\\1#"));
@@ -81,6 +84,7 @@ Abertura abre(const FiltrosRelatorio& f, const FiguraDetalhe& figura)
     }).wall;
     if (ordem == 0) return a;
     OrigemValor daOrdem(f, figura);
+    daOrdem.usaRateioDe(origem);  // as the dialog does
     a.lotes = mede([&] { daOrdem.abre(NivelDetalhe::Lotes, ordem); }).wall;
     a.pesagens = mede([&] { daOrdem.abre(NivelDetalhe::Pesagens, ordem); }).wall;
     return a;
@@ -136,13 +140,32 @@ int main(int argc, char** argv)
         // group (their footers), and a family's whole output (command line only).
         std::vector<std::pair<const char*, FiguraDetalhe>> figuras;
         double maiorMp = -1, maiorProduto = -1, maiorGrupo = -1, maiorPai = -1, maiorFamilia = -1;
-        FiguraDetalhe linhaMp, produto, grupo, pai, familiaSaida;
+        qlonglong maiorCalculado = -1, maiorSubProdutos = -1;
+        std::vector<double> caminhadas;  // the band calculation's weights found again at the click
+        FiguraDetalhe linhaMp, produto, grupo, pai, familiaSaida, calculado, subProdutos;
         execucao.percorreConjuntos([&](const ConjuntoDados& c) {
             zemor::db::Query& q = c.consulta;
             const auto v = [&q](int r, const char* campo) { return q.valueAt(r, q.fieldIndex(QString::fromLatin1(campo))); };
             FiguraDetalhe saida;
             saida.codigoFamilia = c.codigoFamilia;
             saida.operacao = c.operacao;
+            if (c.numero != 0) {
+                PesosCalculados pesos;
+                caminhadas.push_back(mede([&] { pesos = pesosCalculados(q); }).wall);
+                for (const PesoGrupoCalculado& g : pesos.grupos)
+                    if (g.gramas > maiorCalculado) {
+                        maiorCalculado = g.gramas;
+                        calculado = saida;
+                        calculado.idGrupoCalculado = g.idGrupo;
+                        calculado.gramasCalculados = g.gramas;
+                    }
+                if (pesos.gramasSubProdutos && *pesos.gramasSubProdutos > maiorSubProdutos) {
+                    maiorSubProdutos = *pesos.gramasSubProdutos;
+                    subProdutos = saida;
+                    subProdutos.tipo = QStringLiteral("SUB-PRODUTO");
+                    subProdutos.gramasCalculados = pesos.gramasSubProdutos;
+                }
+            }
             for (int r = 0; r < q.rowCount(); ++r) {
                 const double peso = v(r, "PESO").toDouble();
                 if (c.numero == 0) {
@@ -186,6 +209,12 @@ int main(int argc, char** argv)
         familia.operacao = linhaMp.operacao;
         figuras = {{"raw-material row", linhaMp}, {"family raw total", familia}, {"output product", produto},
                    {"output group", grupo},       {"output parent", pai},        {"family output", familiaSaida}};
+        if (maiorCalculado >= 0) figuras.push_back({"standard group", calculado});
+        if (maiorSubProdutos >= 0) figuras.push_back({"by-products line", subProdutos});
+        if (!caminhadas.empty())
+            std::printf("computed weights found in a family's output: median %.2f ms, max %.2f ms over %zu outputs\n",
+                        mediana(caminhadas), *std::max_element(caminhadas.begin(), caminhadas.end()),
+                        caminhadas.size());
 
         if (!qEnvironmentVariableIsEmpty("ZEMOR_BENCH_PLANO")) {
             for (const auto& [nome, figura] : figuras) {

@@ -16,6 +16,7 @@
 #include "opcoes_relatorio.h"
 #include "zemor/db/engine.h"
 #include "zemor/db/query.h"
+#include "zemor/desossa/bandas/pesos_calculados.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/forms/exportacao/atomic_file.h"
@@ -35,6 +36,7 @@ const Opcao opcoesDaFigura[] = {
     {"grupo", "codigo", "um grupo da saída (ex.: 101.1)"},
     {"grupo-pai", "codigo", "um grupo pai da saída (ex.: 101)"},
     {"materia-prima", "codigo|todas", "um produto da matéria-prima, ou o total da matéria-prima da família"},
+    {"subprodutos", nullptr, "a linha dos subprodutos da família (valor calculado)"},
     {"operacao", "codigo", "operação das ordens (padrão: P)"},
     {"nivel", "ordens|lotes|pesagens", "o que listar (padrão: ordens)"},
 };
@@ -50,19 +52,26 @@ qlonglong leCodigo(const OpcoesLidas& opcoes, const QString& nome)
 }
 
 // A group code as printed (101.1): its id among the family's groups.
-qlonglong idDoGrupo(qlonglong codigoFamilia, const QString& texto)
+struct GrupoLido {
+    qlonglong id = 0;
+    bool calculado = false;  // a standard-yield or complementary group
+};
+GrupoLido leGrupo(qlonglong codigoFamilia, const QString& texto)
 {
     bool ok = false;
     const double codigo = texto.trimmed().toDouble(&ok);
     if (!ok) throw EntradaRecusada(QStringLiteral("Valor inválido em --grupo: '%1' não é um código de grupo.").arg(texto));
     db::Query q;
-    q.setSql(QStringLiteral("select g.id_grupo, g.codigo_grupo from zemor_pcp.grupo g "
+    q.setSql(QStringLiteral("select g.id_grupo, g.codigo_grupo, g.apuracao_rendimento from zemor_pcp.grupo g "
                             "join zemor_pcp.familia f on f.id_familia = g.id_familia "
                             "where f.codigo_familia = :familia"));
     q.bindInt(QStringLiteral("familia"), codigoFamilia);
     q.open();
     for (int r = 0; r < q.rowCount(); ++r)
-        if (std::abs(q.valueAt(r, 1).toDouble() - codigo) < 0.05) return q.valueAt(r, 0).toLongLong();
+        if (std::abs(q.valueAt(r, 1).toDouble() - codigo) < 0.05) {
+            const QString apuracao = q.valueAt(r, 2).toString();
+            return {q.valueAt(r, 0).toLongLong(), apuracao == QStringLiteral("R") || apuracao == QStringLiteral("D")};
+        }
     throw EntradaRecusada(QStringLiteral("O grupo %1 não é da família %2.").arg(texto.trimmed()).arg(codigoFamilia));
 }
 
@@ -75,11 +84,11 @@ FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatori
         throw EntradaRecusada(QStringLiteral("O detalhamento segue a saída por grupo de produto: "
                                              "--quebra-contrato não se aplica."));
     int seletores = 0;
-    for (const char* nome : {"produto", "grupo", "grupo-pai", "materia-prima"})
+    for (const char* nome : {"produto", "grupo", "grupo-pai", "materia-prima", "subprodutos"})
         if (opcoes.tem(QString::fromLatin1(nome))) ++seletores;
     if (seletores > 1)
-        throw EntradaRecusada(
-            QStringLiteral("Escolha uma só figura: --produto, --grupo, --grupo-pai ou --materia-prima."));
+        throw EntradaRecusada(QStringLiteral(
+            "Escolha uma só figura: --produto, --grupo, --grupo-pai, --materia-prima ou --subprodutos."));
 
     FiguraDetalhe figura;
     figura.codigoFamilia = filtros.codigoFamilia;
@@ -131,11 +140,54 @@ QByteArray textoCsv(const db::Query& q)
     return texto;
 }
 
+// A computed figure's note goes to standard error, the CSV stays rows alone.
+void avisa(const desossa::OrigemValor& origem)
+{
+    const QString aviso = origem.aviso();
+    if (!aviso.isEmpty()) std::fprintf(stderr, "zemor-host: detalhar: aviso: %s\n", qPrintable(aviso));
+}
+
 void imprime(const QByteArray& texto)
 {
     if (std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout) != size_t(texto.size()) ||
         std::fflush(stdout) != 0)
         throw HostError(QStringLiteral("escrever a saída padrão"), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// A standard-yield or complementary group, a parent group whose footer
+// prints one, or the by-products' line: the weight the report prints for it,
+// found as the report finds it in the family's output.
+void pesoCalculado(desossa::ExecucaoRelatorio& execucao, FiguraDetalhe& figura, const QString& codigoGrupo)
+{
+    const bool subProdutos = figura.tipo == QStringLiteral("SUB-PRODUTO");
+    if (!subProdutos && figura.idGrupoCalculado == 0 && !figura.grupoPai) return;
+    std::optional<desossa::PesosCalculados> pesos;
+    execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) {
+        if (c.numero != 0 && !pesos && c.codigoFamilia == figura.codigoFamilia && c.operacao == figura.operacao)
+            pesos = desossa::pesosCalculados(c.consulta);
+    });
+    if (subProdutos) {
+        if (!pesos || !pesos->gramasSubProdutos)
+            throw EntradaRecusada(QStringLiteral("A família %1 não imprime linha de subprodutos na operação %2.")
+                                      .arg(figura.codigoFamilia)
+                                      .arg(figura.operacao));
+        figura.gramasCalculados = pesos->gramasSubProdutos;
+        return;
+    }
+    if (pesos)
+        for (const desossa::PesoGrupoCalculado& g : pesos->grupos)
+            if (g.idGrupo == figura.idGrupoCalculado || (figura.grupoPai && g.grupoPai == *figura.grupoPai)) {
+                figura.idGrupoCalculado = g.idGrupo;
+                figura.grupoPai.reset();
+                figura.gramasCalculados = g.gramas;
+                return;
+            }
+    // A standard group that shares its parent group's footer with a later one prints no weight of its own.
+    if (figura.idGrupoCalculado != 0)
+        throw EntradaRecusada(QStringLiteral("O grupo %1 não imprime peso próprio na família %2, operação %3.")
+                                  .arg(codigoGrupo.trimmed())
+                                  .arg(figura.codigoFamilia)
+                                  .arg(figura.operacao));
 }
 
 int detalha(const OpcoesLidas& opcoes)
@@ -156,7 +208,15 @@ int detalha(const OpcoesLidas& opcoes)
 
     desossa::ExecucaoRelatorio execucao;
     execucao.executa(pedido);
-    if (opcoes.tem(QStringLiteral("grupo"))) figura.idGrupo = idDoGrupo(figura.codigoFamilia, opcoes.valor(QStringLiteral("grupo")));
+    if (opcoes.tem(QStringLiteral("grupo"))) {
+        const GrupoLido grupo = leGrupo(figura.codigoFamilia, opcoes.valor(QStringLiteral("grupo")));
+        if (grupo.calculado)
+            figura.idGrupoCalculado = grupo.id;
+        else
+            figura.idGrupo = grupo.id;
+    }
+    if (opcoes.tem(QStringLiteral("subprodutos"))) figura.tipo = QStringLiteral("SUB-PRODUTO");
+    pesoCalculado(execucao, figura, opcoes.valor(QStringLiteral("grupo")));
     desossa::OrigemValor origem(execucao.filtros(), figura);
 
     const QString saida = opcoes.valor(QStringLiteral("saida"));
@@ -164,9 +224,11 @@ int detalha(const OpcoesLidas& opcoes)
         forms::AtomicFile arquivo(saida);
         arquivo.write(textoCsv(origem.abre(nivel)));
         arquivo.commit();
+        avisa(origem);
         std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(QFileInfo(saida).absoluteFilePath())));
     } else if (planilha.isEmpty()) {
         imprime(textoCsv(origem.abre(nivel)));
+        avisa(origem);
     } else {
         // A sheet per level, each read whole before the next opens.
         forms::PastaDeTrabalho pasta(planilha, forms::Nulos::EmBranco);
@@ -178,6 +240,7 @@ int detalha(const OpcoesLidas& opcoes)
             pasta.adicionaFolha(nome, q, forms::colunasPorRotulo(q));
         }
         pasta.grava();
+        avisa(origem);
         std::fprintf(stdout, "%s\n", qPrintable(QDir::toNativeSeparators(QFileInfo(planilha).absoluteFilePath())));
     }
     execucao.fechaConsultas();
@@ -193,7 +256,7 @@ Command detalharCommand()
     opcoes.insert(opcoes.end(), std::begin(opcoesDaFigura), std::end(opcoesDaFigura));
     return {QStringLiteral("detalhar"), QStringLiteral("ordens, lotes e pesagens por trás de uma figura do relatório"),
             QStringLiteral("detalhar --data-inicial AAAA-MM-DD --familia CODIGO "
-                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas] [opções]"),
+                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas | --subprodutos] [opções]"),
             opcoes, &detalha};
 }
 

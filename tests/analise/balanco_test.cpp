@@ -11,7 +11,7 @@
 #include "zemor/desossa/analise/balanco.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "planta_demonstracao.h"
+#include "zemor/test/planta_demonstracao.h"
 
 namespace zemor::test {
 namespace {

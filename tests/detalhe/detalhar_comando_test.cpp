@@ -12,10 +12,10 @@
 #include <cmath>
 #include <map>
 
+#include "zemor/desossa/bandas/pesos_calculados.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "zemor/test/planta_demonstracao.h"
 #include "zemor/test/planilha_lida.h"
 
 namespace zemor::test {
@@ -46,7 +46,7 @@ QStringList campos(const QString& linha)
     return saida << atual;
 }
 
-class DetalharComandoTest : public HostDatabaseTest {
+class DetalharComandoTest : public PlantaDemonstracao {
 protected:
     struct Saida {
         int codigo = -1;
@@ -55,23 +55,14 @@ protected:
 
     // The week's first output family under production, and the printed figures
     // the cases add up to: its largest product's row, that product's group
-    // footer, and a raw-material product's rows (all its origins) of the family.
+    // footer, a raw-material product's rows (all its origins) of the family,
+    // its complementary group's and its by-products' line's computed weights;
+    // and its standard group, which shares the complementary group's footer.
     void SetUp() override
     {
-        HostDatabaseTest::SetUp();
+        PlantaDemonstracao::SetUp();
         if (HasFatalFailure()) return;
-        host::PlantOptions options;
-        options.seed = 7;
-        options.endDate = QDate(2024, 5, 10);
-        connection().begin();
-        host::generatePlant(connection(), options);
-        connection().commit();
-        attachDatabase();
-
-        desossa::FiltrosRelatorio f;
-        f.codigoEmpresa = 1;
-        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
-        f.dataMovimentoFinal = options.endDate;
+        const desossa::FiltrosRelatorio f = semana(1);
         filtros = {"--url", url(), "--empresa", "1", "--data-inicial", f.dataMovimento.toString(Qt::ISODate),
                    "--data-final", f.dataMovimentoFinal.toString(Qt::ISODate)};
 
@@ -103,18 +94,31 @@ protected:
         grupo = celula(maior, "CODIGO_GRUPO").toString().trimmed();
         figuras[QStringLiteral("produto")] = gramas(celula(maior, "PESO"));
         figuras[QStringLiteral("grupo")] = gramas(celula(maior, "PESO_TOTAL_GRUPO"));
+        const desossa::PesosCalculados pesos = desossa::pesosCalculados(q);
+        ASSERT_FALSE(pesos.grupos.empty());
+        ASSERT_TRUE(pesos.gramasSubProdutos.has_value());
+        figuras[QStringLiteral("subprodutos")] = *pesos.gramasSubProdutos;
+        figuras[QStringLiteral("complementar")] = pesos.grupos.front().gramas;
+        complementar = celula(pesos.grupos.front().linha, "CODIGO_GRUPO").toString().trimmed();
+        for (int r = 0; r < q.rowCount(); ++r)
+            if (celula(r, "APURACAO_RENDIMENTO").toString() == QStringLiteral("R"))
+                padrao = celula(r, "CODIGO_GRUPO").toString().trimmed();
         consultas.fechaConsultas();
         ASSERT_GT(figuras[QStringLiteral("produto")], 0);
         ASSERT_GT(figuras[QStringLiteral("materia-prima")], 0);
+        ASSERT_GT(figuras[QStringLiteral("subprodutos")], 0);
+        ASSERT_FALSE(padrao.isEmpty());
     }
 
-    // {produto}, {grupo}, {materia-prima} and {familia} stand for this week's codes.
+    // {produto}, {grupo}, {materia-prima}, {complementar} and {padrao} stand for this week's codes.
     Saida roda(QStringList argumentos, bool comFamilia = true)
     {
         for (QString& a : argumentos)
             a.replace(QStringLiteral("{produto}"), produto)
                 .replace(QStringLiteral("{grupo}"), grupo)
-                .replace(QStringLiteral("{materia-prima}"), materiaPrima);
+                .replace(QStringLiteral("{materia-prima}"), materiaPrima)
+                .replace(QStringLiteral("{complementar}"), complementar)
+                .replace(QStringLiteral("{padrao}"), padrao);
         QStringList todos = QStringList{QStringLiteral("detalhar")} + filtros;
         if (comFamilia) todos << QStringLiteral("--familia") << familia;
         QProcess host;
@@ -128,7 +132,7 @@ protected:
     }
 
     QStringList filtros;
-    QString familia, produto, grupo, materiaPrima;
+    QString familia, produto, grupo, materiaPrima, complementar, padrao;
     std::map<QString, qlonglong> figuras;  // grams, by the option that names the figure
     QTemporaryDir pasta;
 };
@@ -149,6 +153,11 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         {{"--materia-prima", "{materia-prima}"}, "materia-prima", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO", false},
         {{"--materia-prima", "{materia-prima}", "--nivel", "lotes"}, "materia-prima", "ORDEM,LOTE,PRODUTO,PRIMEIRA_PESAGEM", true},
         {{"--materia-prima", "{materia-prima}", "--nivel", "pesagens"}, "materia-prima", "ORDEM,PESAGEM,LOTE,PRODUTO,DATA_HORA", true},
+        // Computed weights: split over the orders; their lots are the raw material split by, the by-products' records too.
+        {{"--grupo", "{complementar}"}, "complementar", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA", false},
+        {{"--grupo", "{complementar}", "--nivel", "pesagens"}, "complementar", "ORDEM,PESAGEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
+        {{"--subprodutos"}, "subprodutos", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
+        {{"--subprodutos", "--nivel", "lotes"}, "subprodutos", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
@@ -173,6 +182,10 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         }
         EXPECT_EQ(soma, figuras.at(QString::fromLatin1(caso.figura)));
         EXPECT_EQ(hora, caso.comHora);
+        // A computed weight says so, apart from the rows.
+        const bool calculada = QByteArray(caso.figura) == "complementar" || QByteArray(caso.figura) == "subprodutos";
+        EXPECT_EQ(s.erro.contains(QStringLiteral("zemor-host: detalhar: aviso: Valor calculado")), calculada)
+            << s.erro.toStdString();
     }
 }
 
@@ -211,6 +224,8 @@ TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
         {{"--grupo", "999.9"}, true, "O grupo 999.9 não é da família"},
         {{"--produto", "{produto}", "--quebra-contrato"}, true, "--quebra-contrato não se aplica"},
         {{"--produto", "{produto}", "--operacao", "PR"}, true, "Valor inválido em --operacao"},
+        {{"--subprodutos", "--produto", "{produto}"}, true, "Escolha uma só figura"},
+        {{"--grupo", "{padrao}"}, true, "não imprime peso próprio"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <map>
 
 #include "zemor/desossa/detalhe/dialogo_origem_valor.h"
 #include "zemor/desossa/execucao/pedido_relatorio.h"
@@ -13,14 +16,13 @@
 #include "zemor/forms/query_grid.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "zemor/test/planta_demonstracao.h"
 #include "zemor/test/modal_watch.h"
 
 namespace zemor::test {
 namespace {
 
-class OrigemValorJanelaTest : public HostDatabaseTest {};
+class OrigemValorJanelaTest : public PlantaDemonstracao {};
 
 void tecla(QWidget* alvo, int key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
 {
@@ -30,18 +32,8 @@ void tecla(QWidget* alvo, int key, Qt::KeyboardModifiers modificadores = Qt::NoM
 
 TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas)
 {
-    host::PlantOptions options;
-    options.seed = 7;
-    options.endDate = QDate(2024, 5, 10);
-    connection().begin();
-    host::generatePlant(connection(), options);
-    connection().commit();
-    attachDatabase();
-
     desossa::PedidoRelatorio pedido;
-    pedido.filtros.codigoEmpresa = 1;
-    pedido.filtros.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
-    pedido.filtros.dataMovimentoFinal = options.endDate;
+    pedido.filtros = semana(1);
     pedido.destinos.visualiza = true;
 
     int ordensMostradas = -1;
@@ -89,8 +81,11 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
         EXPECT_EQ(viewer->verticalScrollBar()->value(), rolagem);
 
         // The main products' type line opens (its weight on the cuts' and
-        // the real line); the by-products' line, a band calculation, does not.
-        int linhasDeCortes = 0, linhasDeQuebra = 0;
+        // the real line), and so do the band calculation's weights: the
+        // standard and complementary groups and the by-products' line, each
+        // with a note on how it was split.
+        int linhasDeCortes = 0, calculadas = 0;
+        std::map<QByteArray, std::pair<int, QPointF>> primeiras;  // the first of each computed kind: page, point
         for (int p = 0; p < int(paginas.pages.size()); ++p) {
             viewer->GotoPage(p + 1);
             for (const char* nome : {"ppDBCalcPesoTipoCorte", "ppDBCalcPesoTipoTotal"})
@@ -98,14 +93,32 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
                     EXPECT_NE(viewer->activatableAt(item->rect.center()), nullptr) << nome << " page " << p + 1;
                     ++linhasDeCortes;
                 }
-            for (const report::PageItem* item : paginas.find(p, QStringLiteral("ppPesoTotalTipo")))
-                if (!item->text.isEmpty()) {
-                    EXPECT_EQ(viewer->activatableAt(item->rect.center()), nullptr) << "page " << p + 1;
-                    ++linhasDeQuebra;
-                }
+            for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo"})
+                for (const report::PageItem* item : paginas.find(p, QString::fromLatin1(nome)))
+                    if (!item->text.isEmpty()) {
+                        EXPECT_NE(viewer->activatableAt(item->rect.center()), nullptr) << nome << " page " << p + 1;
+                        ++calculadas;
+                        primeiras.try_emplace(QByteArray(nome), p + 1, item->rect.center());
+                    }
         }
         EXPECT_GT(linhasDeCortes, 0);
-        EXPECT_GT(linhasDeQuebra, 0);
+        EXPECT_GT(calculadas, 0);
+        ASSERT_EQ(primeiras.size(), 2u);
+        for (const auto& [nome, onde] : primeiras) {
+            SCOPED_TRACE(nome.toStdString());
+            viewer->GotoPage(onde.first);
+            int ordensCalculadas = -1;
+            QString aviso;
+            EXPECT_TRUE(whileModal([&] { EXPECT_TRUE(viewer->activateAt(onde.second)); }, [&](QWidget* d) {
+                auto* dialogo = qobject_cast<desossa::DialogoOrigemValor*>(d);
+                ASSERT_NE(dialogo, nullptr);
+                ordensCalculadas = dialogo->gradeOrdens()->model()->rowCount();
+                aviso = dialogo->aviso()->text();
+                tecla(dialogo, Qt::Key_Escape);
+            }));
+            EXPECT_GT(ordensCalculadas, 0);
+            EXPECT_TRUE(aviso.startsWith(QStringLiteral("Valor calculado"))) << aviso.toStdString();
+        }
 
         // Without a click: Tab walks the figures of a page in reading order,
         // Shift+Tab back, and Enter opens the one chosen.

@@ -1,7 +1,9 @@
 // On the demo plant's week every figure of the report that can be opened --
 // each raw-material row, group and family total, each output product, group,
-// parent group, the main products' type line and the family's output -- is
-// explained by orders, lots and weighings that add up to it to the gram.
+// parent group, the main products' type line and the family's output, and,
+// read off the printed pages, each standard-yield and complementary group and
+// by-products' line -- is explained by orders, lots and weighings that add up
+// to it to the gram.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -11,10 +13,11 @@
 
 #include "zemor/desossa/detalhe/figura_da_fonte.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
+#include "zemor/desossa/execucao/execucao_relatorio.h"
+#include "zemor/desossa/execucao/figuras_da_execucao.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "zemor/host/demo_plant.h"
-#include "zemor/test/host_database_test.h"
+#include "zemor/test/planta_demonstracao.h"
 
 namespace zemor::test {
 namespace {
@@ -25,26 +28,20 @@ using desossa::NivelDetalhe;
 
 qlonglong gramas(const QVariant& v) { return std::llround(v.toDouble() * 1000.0); }
 
-class OrigemValorTest : public HostDatabaseTest {
+// A printed weight's digits: its picture always prints three decimals.
+qlonglong gramasImpressas(const QString& texto)
+{
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit() || c == u'-') digitos += c;
+    return digitos.toLongLong();
+}
+
+class OrigemValorTest : public PlantaDemonstracao {
 protected:
-    // `padraoEntreCortes`: the standard groups filed among the main products,
-    // so that the main products' type line ends on a standard group's row.
-    desossa::FiltrosRelatorio semanaDaPlanta(bool quebraLinhaAbate, bool padraoEntreCortes)
+    desossa::FiltrosRelatorio semanaDaPlanta(bool quebraLinhaAbate)
     {
-        host::PlantOptions options;
-        options.seed = 7;
-        options.endDate = QDate(2024, 5, 10);
-        connection().begin();
-        host::generatePlant(connection(), options);
-        if (padraoEntreCortes)
-            connection().exec(QStringLiteral("update zemor_pcp.grupo set tipo_grupo = 'P' "
-                                             "where apuracao_rendimento in ('R', 'D')"));
-        connection().commit();
-        attachDatabase();
-        desossa::FiltrosRelatorio f;
-        f.codigoEmpresa = 1;
-        f.dataMovimento = host::plantWorkingDays(options.endDate, options.scale).first();
-        f.dataMovimentoFinal = options.endDate;
+        desossa::FiltrosRelatorio f = semana(1);
         f.quebraLinhaAbate = quebraLinhaAbate;
         return f;
     }
@@ -75,9 +72,46 @@ protected:
         }
     }
 
+    // Each standard-yield and complementary group's weight and each
+    // by-products' line as the pages print them opens, and every level adds
+    // up to the printed weight. Returns how many printed 0.
+    int confereCalculadas(bool quebraLinhaAbate)
+    {
+        desossa::ExecucaoRelatorio execucao;
+        desossa::PedidoRelatorio pedido;
+        pedido.filtros = semanaDaPlanta(quebraLinhaAbate);
+        execucao.executa(pedido);
+        const report::PageModel paginas = execucao.paginas();
+        desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
+        int grupos = 0, linhas = 0, zeros = 0;
+        for (int p = 0; p < int(paginas.pages.size()); ++p)
+            for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo"})
+                for (const report::PageItem* item : paginas.find(p, QString::fromLatin1(nome))) {
+                    if (item->text.isEmpty()) continue;
+                    SCOPED_TRACE(std::string(nome) + " page " + std::to_string(p + 1));
+                    const std::optional<FiguraDetalhe> figura = figuras.figura(*item);
+                    if (!figura || !figura->calculada()) {
+                        ADD_FAILURE() << "does not open as a computed figure";
+                        continue;
+                    }
+                    const qlonglong impresso = gramasImpressas(item->text);
+                    EXPECT_EQ(*figura->gramasCalculados, impresso) << item->text.toStdString();
+                    confere(execucao.filtros(), *figura, impresso, true);
+                    desossa::OrigemValor origem(execucao.filtros(), *figura);
+                    EXPECT_GT(origem.abre(NivelDetalhe::Ordens).rowCount(), 0);
+                    EXPECT_FALSE(origem.aviso().isEmpty());
+                    ++(QString::fromLatin1(nome) == QStringLiteral("ppPesoGrupoPadrao") ? grupos : linhas);
+                    zeros += impresso == 0;
+                }
+        execucao.fechaConsultas();
+        EXPECT_GT(grupos, 0);
+        EXPECT_GT(linhas, 0);
+        return zeros;
+    }
+
     void confereSemana(bool quebraLinhaAbate, bool padraoEntreCortes = false)
     {
-        desossa::FiltrosRelatorio f = semanaDaPlanta(quebraLinhaAbate, padraoEntreCortes);
+        desossa::FiltrosRelatorio f = semanaDaPlanta(quebraLinhaAbate);
         desossa::PreparaOrdensProducao(f);
         desossa::ConsultasRelatorio consultas;
         consultas.abreRelatorio(f);
@@ -216,17 +250,62 @@ protected:
         EXPECT_GT(comSobraAnterior, 0);
         EXPECT_GT(comSobraPeriodo, 0);
         EXPECT_GT(tiposCortes, 0);
-        if (padraoEntreCortes) EXPECT_GT(comTipoSobreGrupoPadrao, 0);
+        if (padraoEntreCortes) {
+            EXPECT_GT(comTipoSobreGrupoPadrao, 0);
+        }
     }
 };
 
-TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt) { confereSemana(false); }
+TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt)
+{
+    confereSemana(false);
+    confereCalculadas(false);
+}
 
 TEST_P(OrigemValorTest, ARunBrokenBySlaughterLineExplainsEachLinesRows) { confereSemana(true); }
 
-TEST_P(OrigemValorTest, TheMainProductsLineOpensWhenAStandardGroupEndsIt) { confereSemana(false, true); }
-
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorTest);
+
+// The standard groups filed among the main products, so that the main
+// products' type line ends on a standard group's row and the by-products'
+// line carries the standard groups of the other type.
+class OrigemValorPadraoEntreCortesTest : public OrigemValorTest {
+protected:
+    void alteraPlanta() override
+    {
+        connection().exec(QStringLiteral("update zemor_pcp.grupo set tipo_grupo = 'P' "
+                                         "where apuracao_rendimento in ('R', 'D')"));
+    }
+};
+
+TEST_P(OrigemValorPadraoEntreCortesTest, TheMainProductsLineOpensWhenAStandardGroupEndsIt)
+{
+    confereSemana(false, true);
+    confereCalculadas(false);
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorPadraoEntreCortesTest);
+
+// Each standard group under a parent group of its own (the demo files it with
+// its complementary group, whose footer alone prints), at a standard yield of
+// 90 %: the complement would be negative and prints 0.
+class OrigemValorComplementoNegativoTest : public OrigemValorTest {
+protected:
+    void alteraPlanta() override
+    {
+        connection().exec(QStringLiteral("update zemor_ven.produto set rendimento_padrao = 90 where id_grupo in "
+                                         "(select g.id_grupo from zemor_pcp.grupo g where g.apuracao_rendimento = 'R')"));
+        connection().exec(QStringLiteral("update zemor_pcp.grupo set codigo_grupo = codigo_grupo + 1, "
+                                         "rendimento_padrao = 90 where apuracao_rendimento = 'R'"));
+    }
+};
+
+TEST_P(OrigemValorComplementoNegativoTest, AComplementSetToZeroOpensWithItsOrdersAtZero)
+{
+    EXPECT_GT(confereCalculadas(false), 0);
+}
+
+ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorComplementoNegativoTest);
 
 }  // namespace
 }  // namespace zemor::test

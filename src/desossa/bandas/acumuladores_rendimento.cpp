@@ -14,6 +14,24 @@ Complemento complemento(double pesoEntrada, double pesoProducao, double pesoGrup
     return c;
 }
 
+std::optional<GrupoCalculado> grupoCalculado(const QString& apuracao, double rendimentoPadrao, double pesoEntrada,
+                                             double pesoProducao, double pesoGrupoPadrao)
+{
+    if (apuracao == QStringLiteral("R")) return GrupoCalculado{rendimentoPadrao / 100.0 * pesoEntrada, rendimentoPadrao};
+    if (apuracao == QStringLiteral("D")) {
+        const Complemento c = complemento(pesoEntrada, pesoProducao, pesoGrupoPadrao);
+        return GrupoCalculado{c.peso, c.rendimento};
+    }
+    return std::nullopt;
+}
+
+qlonglong gramasImpressos(double kg)
+{
+    static const report::Picture tresCasas = report::Picture::parse(QStringLiteral("0.000;-0.000"));
+    static const numbers::FormatSettings ponto{u'.', u',', QStringLiteral("yyyy-MM-dd")};
+    return tresCasas.format(kg, ponto).remove(u'.').toLongLong();
+}
+
 double arredonda2(double valor)
 {
     // The display picture's own rounding, written with '.' for the decimal point.

@@ -87,19 +87,14 @@ void BandasSaida::rodapeGrupoPaiBeforePrint()
     relatorio_.element(nomes_.metaGrupoPai).setCaption(metaGrupoPai());
     metasGrupos_ = {};
     const QString a = apuracao();
-    const bool grupoPadrao = a == QStringLiteral("R") || a == QStringLiteral("D");
-    if (a == QStringLiteral("R")) {
-        const double peso = numero(QStringLiteral("RENDIMENTO")) / 100.0 * numero(QStringLiteral("PESO_TOTAL_ENT"));
-        relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, peso));
-        relatorio_.element(nomes_.rendimentoGrupoPadrao)
-            .setCaption(formata(picturePercentual, numero(QStringLiteral("RENDIMENTO"))));
-    } else if (a == QStringLiteral("D")) {
-        // This group is not in G yet.
-        const Complemento c =
-            complemento(numero(QStringLiteral("PESO_TOTAL_ENT")), numero(QStringLiteral("PESO_TOTAL_PRODUCAO")),
-                        acumuladores_.PesoTotalGrupoPadrao);
-        relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, c.peso));
-        relatorio_.element(nomes_.rendimentoGrupoPadrao).setCaption(formata(picturePercentual, c.rendimento));
+    // A "D" group is not in G yet.
+    const std::optional<GrupoCalculado> g =
+        grupoCalculado(a, numero(QStringLiteral("RENDIMENTO")), numero(QStringLiteral("PESO_TOTAL_ENT")),
+                       numero(QStringLiteral("PESO_TOTAL_PRODUCAO")), acumuladores_.PesoTotalGrupoPadrao);
+    const bool grupoPadrao = g.has_value();
+    if (g) {
+        relatorio_.element(nomes_.pesoGrupoPadrao).setCaption(formata(pictureKg, g->peso));
+        relatorio_.element(nomes_.rendimentoGrupoPadrao).setCaption(formata(picturePercentual, g->rendimento));
     }
     // "Pç Entrada" is a weight per input piece: the group's weight is no such
     // figure, and its input pieces are not known here.
@@ -112,15 +107,12 @@ void BandasSaida::grupoPaiPrint()
 {
     AcumuladoresRendimento& acc = acumuladores_;
     const QString a = apuracao();
-    if (a == QStringLiteral("R")) {
-        const double rendimento = numero(QStringLiteral("RENDIMENTO"));
-        acc.PesoTotalGrupoPadrao += rendimento / 100.0 * numero(QStringLiteral("PESO_TOTAL_ENT"));
-        acc.RendimentoQuebra += arredonda2(rendimento);
-    } else if (a == QStringLiteral("D")) {
-        const Complemento c = complemento(numero(QStringLiteral("PESO_TOTAL_ENT")),
-                                          numero(QStringLiteral("PESO_TOTAL_PRODUCAO")), acc.PesoTotalGrupoPadrao);
-        acc.RendimentoQuebra += arredonda2(c.rendimento);
-        acc.PesoTotalGrupoPadrao += c.peso;
+    const std::optional<GrupoCalculado> g =
+        grupoCalculado(a, numero(QStringLiteral("RENDIMENTO")), numero(QStringLiteral("PESO_TOTAL_ENT")),
+                       numero(QStringLiteral("PESO_TOTAL_PRODUCAO")), acc.PesoTotalGrupoPadrao);
+    if (g) {
+        acc.RendimentoQuebra += arredonda2(g->rendimento);
+        acc.PesoTotalGrupoPadrao += g->peso;
     } else if (consulta_.value(QStringLiteral("TIPO")).toString().toUpper() == QStringLiteral("SUB-PRODUTO")) {
         acc.PesoTotalSubProduto += relatorio_.sumValue(nomes_.somaPesoGrupoPai).toDouble();
         acc.RendimentoQuebra += arredonda2(numero(QStringLiteral("RENDIMENTO_GRUPO_PAI")));

@@ -40,6 +40,9 @@ DialogoOrigemValor::DialogoOrigemValor(const FiltrosRelatorio& filtros, const Fi
 
     titulo_ = new QLabel(this);
     titulo_->setObjectName(QStringLiteral("lblFigura"));
+    aviso_ = new QLabel(this);
+    aviso_->setObjectName(QStringLiteral("lblAviso"));
+    aviso_->setWordWrap(true);
     localizar_ = new QLineEdit(this);
     localizar_->setObjectName(QStringLiteral("edtLocalizar"));
     localizar_->setPlaceholderText(QStringLiteral("Localizar"));
@@ -67,16 +70,21 @@ DialogoOrigemValor::DialogoOrigemValor(const FiltrosRelatorio& filtros, const Fi
     botoes->addWidget(fechar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);
+    layout->addWidget(aviso_);
     layout->addWidget(ordens_, 3);
     layout->addWidget(abas_, 2);
     layout->addLayout(botoes);
 
     db::Query& ordens = origem_.abre(NivelDetalhe::Ordens);
+    daOrdem_.usaRateioDe(origem_);
     ordensAbertas_ = &ordens;
     ordens_->setQuery(&ordens);
     titulo_->setText(QStringLiteral("%1 — %2 kg em %3 ordens")
                          .arg(figura.descricao(), gramasEmKg(somaEmGramas(ordens)))
                          .arg(ordens.rowCount()));
+    // A computed figure says how it was split, before any of its rows is read.
+    aviso_->setText(origem_.aviso());
+    aviso_->setVisible(!aviso_->text().isEmpty());
 
     app::connectGuarded(ordens_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                         [this](const QModelIndex&, const QModelIndex&) { abreOrdem(); });
@@ -105,6 +113,8 @@ void DialogoOrigemValor::abreOrdem()
     const qlonglong ordem = ordensAbertas_->valueAt(linha, ordensAbertas_->fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
     lotes_->setQuery(&daOrdem_.abre(NivelDetalhe::Lotes, ordem));
     pesagens_->setQuery(&daOrdem_.abre(NivelDetalhe::Pesagens, ordem));
+    // What reading this order's levels found out (a share without weighings).
+    if (!daOrdem_.aviso().isEmpty()) aviso_->setText(daOrdem_.aviso());
 }
 
 void DialogoOrigemValor::procura(const QString& texto)

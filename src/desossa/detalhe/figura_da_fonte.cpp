@@ -1,5 +1,7 @@
 #include "zemor/desossa/detalhe/figura_da_fonte.h"
 
+#include "zemor/desossa/bandas/pesos_calculados.h"
+
 namespace zemor::desossa {
 
 namespace {
@@ -43,29 +45,52 @@ std::optional<FiguraDetalhe> daMateriaPrima(const report::ItemSource& fonte, con
     return std::nullopt;
 }
 
+// A standard-yield or complementary group's footer, or the by-products' type
+// line: the weight the band calculation printed on this row.
+std::optional<FiguraDetalhe> calculada(const report::ItemSource& fonte, const ConjuntoDaFonte& c, FiguraDetalhe f)
+{
+    const PesosCalculados pesos = pesosCalculados(*c.dados);
+    if (fonte.groupLevel == TipoSaida) {
+        if (pesos.linhaSubProdutos != fonte.row) return std::nullopt;
+        f.tipo = QStringLiteral("SUB-PRODUTO");
+        f.gramasCalculados = pesos.gramasSubProdutos;
+        return f;
+    }
+    for (const PesoGrupoCalculado& g : pesos.grupos)
+        if (g.linha == fonte.row) {
+            f.idGrupoCalculado = g.idGrupo;
+            f.gramasCalculados = g.gramas;
+            return f;
+        }
+    return std::nullopt;
+}
+
 std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const ConjuntoDaFonte& c)
 {
     FiguraDetalhe f;
     f.lado = LadoFigura::Saida;
     f.codigoFamilia = c.codigoFamilia;
     f.operacao = c.operacao;
-    // Standard and complementary groups: their figure is the band calculation's, not a record's.
-    const bool calculado = valor(c, fonte.row, "ORDENA_GRUPO").toLongLong() != 0;
+    // Standard and complementary groups' rows: no weight of their own.
+    const bool grupoPadrao = valor(c, fonte.row, "ORDENA_GRUPO").toLongLong() != 0;
     if (fonte.band == BandKind::Detail) {
-        if (calculado) return std::nullopt;
+        if (grupoPadrao) return std::nullopt;
         f.codigoProduto = valor(c, fonte.row, "CODIGO_PRODUTO").toLongLong();
         return f;
     }
     if (fonte.band != BandKind::GroupFooter) return std::nullopt;
     // The main products' type line ("Total Rendimento (Cortes %)" and "(Real)")
-    // sums its products' rows, whatever group its last row belongs to. The
+    // sums its products' rows, whatever group its last row belongs to; the
     // by-products' line prints the band calculation's weight.
     if (fonte.groupLevel == TipoSaida) {
-        if (valor(c, fonte.row, "TIPO").toString() != QStringLiteral("PRODUTO")) return std::nullopt;
+        if (valor(c, fonte.row, "TIPO").toString().toUpper() != QStringLiteral("PRODUTO")) return calculada(fonte, c, f);
         f.tipo = QStringLiteral("PRODUTO");
         return f;
     }
-    if (calculado) return std::nullopt;
+    const QString apuracao = valor(c, fonte.row, "APURACAO_RENDIMENTO").toString();
+    if (fonte.groupLevel == GrupoPaiSaida && (apuracao == QStringLiteral("R") || apuracao == QStringLiteral("D")))
+        return calculada(fonte, c, f);
+    if (grupoPadrao) return std::nullopt;
     switch (fonte.groupLevel) {
     case GrupoSaida: f.idGrupo = valor(c, fonte.row, "ID_GRUPO").toLongLong(); return f;
     case GrupoPaiSaida:

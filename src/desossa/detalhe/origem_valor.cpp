@@ -5,14 +5,19 @@
 
 #include <cmath>
 
+#include "origem_valor_interno.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 
 namespace zemor::desossa {
 
 namespace {
 
-QString recurso(LadoFigura lado, NivelDetalhe nivel)
+QString recurso(const FiguraDetalhe& figura, NivelDetalhe nivel)
 {
+    const LadoFigura lado = figura.lado;
+    if (figura.calculada())
+        return nivel == NivelDetalhe::Ordens ? QStringLiteral("detalhe_entrada_ordens.sql")
+                                             : QStringLiteral("detalhe_entrada_lotes.sql");
     const bool mp = lado == LadoFigura::MateriaPrima;
     switch (nivel) {
     case NivelDetalhe::Ordens:
@@ -65,11 +70,15 @@ QVariantMap valores(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura
         v[QStringLiteral("com_grupo_pai")] = figura.grupoPai ? 1 : 0;
         v[QStringLiteral("grupo_pai")] = figura.grupoPai.value_or(0);
         v[QStringLiteral("tipo_figura")] = texto(figura.tipo);
+        // The by-products' line counts the records of ordinary groups only.
+        v[QStringLiteral("so_grupos_comuns")] = figura.calculada() ? 1 : 0;
     }
     return v;
 }
 
-void rotula(db::Query& q)
+}  // namespace
+
+void rotulaDetalhe(db::Query& q)
 {
     static const QList<std::pair<QString, QString>> rotulos{
         {QStringLiteral("ORDEM"), QStringLiteral("Ordem")},
@@ -94,12 +103,14 @@ void rotula(db::Query& q)
         {QStringLiteral("ULTIMA_PESAGEM"), QStringLiteral("Última Pesagem")},
         {QStringLiteral("PESO_BRUTO"), QStringLiteral("Bruto (kg)")},
         {QStringLiteral("PESO_RETORNO"), QStringLiteral("Retorno (kg)")},
+        {QStringLiteral("PECAS_ENTRADA"), QStringLiteral("Peças Entrada")},
+        {QStringLiteral("PESO_ENTRADA"), QStringLiteral("Entrada (kg)")},
+        {QStringLiteral("PESO_PESADO"), QStringLiteral("Pesado (kg)")},
+        {QStringLiteral("PESO_RATEADO"), QStringLiteral("Rateado (kg)")},
     };
     for (const auto& [campo, rotulo] : rotulos)
         if (q.fieldIndex(campo) >= 0) q.setDisplayLabel(campo, rotulo);
 }
-
-}  // namespace
 
 QString FiguraDetalhe::descricao() const
 {
@@ -111,17 +122,20 @@ QString FiguraDetalhe::descricao() const
     if (classificacao && !classificacao->isEmpty()) partes << *classificacao;
     if (grupoMateriaPrima) partes << QStringLiteral("grupo %1").arg(*grupoMateriaPrima);
     if (idGrupo != 0) partes << QStringLiteral("grupo (id %1)").arg(idGrupo);
+    if (idGrupoCalculado != 0) partes << QStringLiteral("grupo padrão (id %1)").arg(idGrupoCalculado);
     if (grupoPai) partes << QStringLiteral("grupo pai %1").arg(*grupoPai);
     if (!tipo.isEmpty()) partes << tipo;
+    if (calculada()) partes << QStringLiteral("valor calculado");
     return partes.join(QStringLiteral(", "));
 }
 
 OrigemValor::OrigemValor(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura, const QString& nomeBanco)
-    : filtros_(filtros), figura_(figura), ordens_(nomeBanco), lotes_(nomeBanco), pesagens_(nomeBanco)
+    : filtros_(filtros), figura_(figura), ordens_(nomeBanco), lotes_(nomeBanco), pesagens_(nomeBanco),
+      registros_(nomeBanco)
 {
-    ordens_.setSql(textoSql(recurso(figura_.lado, NivelDetalhe::Ordens)));
-    lotes_.setSql(textoSql(recurso(figura_.lado, NivelDetalhe::Lotes)));
-    pesagens_.setSql(textoSql(recurso(figura_.lado, NivelDetalhe::Pesagens)));
+    ordens_.setSql(textoSql(recurso(figura_, NivelDetalhe::Ordens)));
+    lotes_.setSql(textoSql(recurso(figura_, NivelDetalhe::Lotes)));
+    pesagens_.setSql(textoSql(recurso(figura_, NivelDetalhe::Pesagens)));
 }
 
 db::Query& OrigemValor::consulta(NivelDetalhe nivel)
@@ -136,15 +150,23 @@ db::Query& OrigemValor::consulta(NivelDetalhe nivel)
 
 db::Query& OrigemValor::abre(NivelDetalhe nivel, qlonglong ordem)
 {
+    if (figura_.calculada()) return abreCalculada(nivel, ordem);
     // An output lot is weighed once: its weighings are its lots' rows, read once.
     if (figura_.lado == LadoFigura::Saida && nivel == NivelDetalhe::Pesagens) {
         pesagens_.close();
         if (!lotes_.isOpen() || ordemDosLotes_ != ordem) abre(NivelDetalhe::Lotes, ordem);
         pesagens_.openOn(lotes_.fetched());
-        rotula(pesagens_);
+        rotulaDetalhe(pesagens_);
         return pesagens_;
     }
     db::Query& q = consulta(nivel);
+    abreCom(q, ordem);
+    if (&q == &lotes_) ordemDosLotes_ = ordem;
+    return q;
+}
+
+void OrigemValor::abreCom(db::Query& q, qlonglong ordem)
+{
     q.close();
     if (!q.prepared()) q.prepare();
     const QVariantMap v = valores(filtros_, figura_, ordem);
@@ -159,9 +181,7 @@ db::Query& OrigemValor::abre(NivelDetalhe nivel, qlonglong ordem)
         }
     }
     q.open();
-    if (&q == &lotes_) ordemDosLotes_ = ordem;
-    rotula(q);
-    return q;
+    rotulaDetalhe(q);
 }
 
 qlonglong somaEmGramas(const db::Query& consulta, const QString& coluna)

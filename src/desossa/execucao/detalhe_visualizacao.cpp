@@ -2,56 +2,23 @@
 
 #include "zemor/app/application.h"
 #include "zemor/desossa/detalhe/dialogo_origem_valor.h"
-#include "zemor/desossa/detalhe/figura_da_fonte.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 #include "zemor/forms/report_document.h"
 #include "zemor/forms/report_viewer.h"
 
 namespace zemor::desossa {
 
-struct DetalheDaVisualizacao::Conjunto {
-    ConjuntoDaFonte fonte;
-    db::Query dados;  // a copy of the rows, the run's queries move on
-};
-
 DetalheDaVisualizacao::DetalheDaVisualizacao(ExecucaoRelatorio& execucao, forms::ReportDocument& documento)
-    : execucao_(execucao), documento_(documento)
+    : execucao_(execucao), figuras_(execucao, [&documento]() -> const report::PageModel& { return documento.pages(); })
 {
 }
 
 DetalheDaVisualizacao::~DetalheDaVisualizacao() = default;
 
-const DetalheDaVisualizacao::Conjunto* DetalheDaVisualizacao::conjunto(int indice)
-{
-    if (!lidos_) {
-        lidos_ = true;
-        // The raw material first, then each family's output in print order:
-        // the fill walked them in that order (the k-th walk of the output's
-        // source is its k-th opening).
-        execucao_.percorreConjuntos([this](const ConjuntoDados& c) {
-            auto copia = std::make_unique<Conjunto>();
-            copia->dados.openOn(c.consulta.fetched());
-            copia->fonte = ConjuntoDaFonte{c.numero == 0, c.codigoFamilia, c.operacao, &copia->dados};
-            conjuntos_.push_back(std::move(copia));
-        });
-    }
-    const auto& walks = documento_.pages().dataSets;
-    if (indice < 0 || indice >= int(walks.size())) return nullptr;
-    const report::DataSetRun& walk = walks[size_t(indice)];
-    // The contract layout's output has other sources: it does not open.
-    if (walk.pipeline == QStringLiteral("PipelineRelatorio")) return conjuntos_.empty() ? nullptr : conjuntos_[0].get();
-    if (walk.pipeline != QStringLiteral("PipelineSubRelatorio")) return nullptr;
-    const size_t k = size_t(walk.run) + 1;
-    return k < conjuntos_.size() ? conjuntos_[k].get() : nullptr;
-}
-
 std::optional<FiguraDetalhe> DetalheDaVisualizacao::figura(int pagina, const report::PageItem& item)
 {
     (void)pagina;
-    if (!item.source.known()) return std::nullopt;
-    const Conjunto* c = conjunto(item.source.dataSet);
-    if (c == nullptr) return std::nullopt;
-    return figuraDaFonte(item.source, c->fonte, execucao_.filtros().quebraLinhaAbate);
+    return figuras_.figura(item);
 }
 
 void DetalheDaVisualizacao::liga(forms::TReportViewer& visualizador)

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <vector>
 
-#include "zemor/db/query.h"
-#include "zemor/desossa/detalhe/figura_detalhe.h"
-#include "zemor/report/page_model.h"
+#include "zemor/desossa/execucao/figuras_da_execucao.h"
 
 namespace zemor::forms {
 class ReportDocument;
@@ -28,14 +24,8 @@ public:
     std::optional<FiguraDetalhe> figura(int pagina, const report::PageItem& item);
 
 private:
-    struct Conjunto;
-    const Conjunto* conjunto(int indice);
-
     ExecucaoRelatorio& execucao_;
-    forms::ReportDocument& documento_;
-    // The run's data sets as the fill walked them, read once at the first question.
-    std::vector<std::unique_ptr<Conjunto>> conjuntos_;
-    bool lidos_ = false;
+    FigurasDaExecucao figuras_;
 };
 
 }  // namespace zemor::desossa

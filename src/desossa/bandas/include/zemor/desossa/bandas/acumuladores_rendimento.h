@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 #include "zemor/report/decimal.h"
 
 namespace zemor::desossa {
@@ -23,6 +27,19 @@ struct Complemento {
     double rendimento = 0.0;  // d = c x 100 / E, or 0
 };
 Complemento complemento(double pesoEntrada, double pesoProducao, double pesoGrupoPadrao);
+
+// A standard-yield ("R") or complementary ("D") group as its parent-group
+// footer prints it and adds it to G: "R" its standard yield of E, "D" the
+// complement with G as it stands before it. Nothing for any other group.
+struct GrupoCalculado {
+    double peso = 0.0;
+    double rendimento = 0.0;
+};
+std::optional<GrupoCalculado> grupoCalculado(const QString& apuracao, double rendimentoPadrao, double pesoEntrada,
+                                             double pesoProducao, double pesoGrupoPadrao);
+
+// A weight in whole grams, rounded as its three-decimal picture prints it.
+qlonglong gramasImpressos(double kg);
 
 // Two decimals, a half away from zero on the number's shortest decimal text:
 // the loss adds up the yields as they print.

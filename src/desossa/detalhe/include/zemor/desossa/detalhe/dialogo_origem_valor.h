@@ -21,7 +21,8 @@ namespace zemor::desossa {
 // order chosen, its lots and weighings; each grid sorts by a title click,
 // "Localizar" moves to the first row holding the text, Ctrl+C copies the
 // selected rows, the two buttons export every level through the module's
-// exports. Esc closes it and leaves whatever opened it as it was.
+// exports; a computed figure carries a note on how it was split. Esc closes
+// it and leaves whatever opened it as it was.
 class DialogoOrigemValor : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
     forms::QueryGrid* gradeLotes() const { return lotes_; }
     forms::QueryGrid* gradePesagens() const { return pesagens_; }
     QLineEdit* localizar() const { return localizar_; }
+    QLabel* aviso() const { return aviso_; }
     QPushButton* botaoPlanilha() const { return planilha_; }
     QPushButton* botaoCsv() const { return csv_; }
 
@@ -55,6 +57,7 @@ private:
     OrigemValor daOrdem_;  // the chosen order's lots and weighings
     db::Query* ordensAbertas_ = nullptr;
     QLabel* titulo_ = nullptr;
+    QLabel* aviso_ = nullptr;  // how a computed figure was split
     QLineEdit* localizar_ = nullptr;
     forms::QueryGrid* ordens_ = nullptr;
     QTabWidget* abas_ = nullptr;

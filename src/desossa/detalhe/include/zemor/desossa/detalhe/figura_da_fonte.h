@@ -21,10 +21,11 @@ struct ConjuntoDaFonte {
 // The figure an item of the report's own pages stands for, read from the row
 // its band printed: a raw-material row, group footer or family total ("Total
 // Geral"); an output product, group, parent group or the main products' type
-// line (also when a standard group ends it). Nothing for what does not open:
-// headers, standard and complementary
-// groups, the by-products' type line and the output's summary (their weights
-// are the band calculation's, not records'), a row the data set no longer has.
+// line (also when a standard group ends it); a standard-yield or
+// complementary group's parent-group footer and the by-products' type line,
+// with the weight the band calculation printed there. Nothing for what does
+// not open: headers, the hidden rows of standard groups, the output's summary,
+// a row the data set no longer has.
 std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
                                            bool quebraLinhaAbate);
 

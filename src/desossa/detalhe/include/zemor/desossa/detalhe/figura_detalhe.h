@@ -37,6 +37,15 @@ struct FiguraDetalhe {
     std::optional<qlonglong> grupoPai;
     QString tipo;
 
+    // A figure the band calculation computes, with the weight it prints: a
+    // standard-yield or complementary group (the group of the row its
+    // parent-group footer prints on), or, with tipo "SUB-PRODUTO", the
+    // by-products' type line. No records add up to it: it is split over the
+    // family's orders by their input weight.
+    qlonglong idGrupoCalculado = 0;
+    std::optional<qlonglong> gramasCalculados;
+    bool calculada() const { return gramasCalculados.has_value(); }
+
     // For a title: "Família 100, operação P, produto 1001".
     QString descricao() const;
 };

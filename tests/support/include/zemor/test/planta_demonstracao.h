@@ -9,17 +9,28 @@
 namespace zemor::test {
 
 // The small demo plant's week (seed 7, ending 2024-05-10), on both engines.
+// A fixture that needs the plant changed overrides alteraPlanta(), which runs
+// after the plant is generated and before it is committed.
 class PlantaDemonstracao : public HostDatabaseTest {
 protected:
+    PlantaDemonstracao()
+    {
+        opcoes.seed = 7;
+        opcoes.endDate = QDate(2024, 5, 10);
+    }
+
     void SetUp() override
     {
         HostDatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         connection().begin();
         host::generatePlant(connection(), opcoes);
+        alteraPlanta();
         connection().commit();
         attachDatabase();
     }
+
+    virtual void alteraPlanta() {}
 
     // The whole week of a company, with the company's weighting method.
     desossa::FiltrosRelatorio semana(int empresa) const
@@ -32,7 +43,7 @@ protected:
         return f;
     }
 
-    host::PlantOptions opcoes{7, QDate(2024, 5, 10)};
+    host::PlantOptions opcoes;
 };
 
 }  // namespace zemor::test
