@@ -17,6 +17,7 @@
 
 #include "zemor/bench/medida.h"
 #include "zemor/db/query.h"
+#include "zemor/desossa/analise/ordens_cobertas.h"
 #include "zemor/desossa/analise/secao_analise.h"
 #include "zemor/desossa/execucao/verificacao_filtros.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
         mostra(QStringLiteral("orders"), [&] { zemor::desossa::PreparaOrdensProducao(f); });
         mostra(QStringLiteral("run's weighings"), [&] { zemor::desossa::GravaPesagensExecucao(banco, f.quebraLinhaAbate); });
         mostra(QStringLiteral("run's lots and stock"), [&] { zemor::desossa::GravaProducaoExecucao(banco); });
+        mostra(QStringLiteral("covered orders"), [&] { zemor::desossa::gravaOrdensCobertas(banco, f); });
 
         const QStringList trials = variavel("ZEMOR_PERFIL_SQL", "").split(QLatin1Char(':'), Qt::SkipEmptyParts);
         for (const QString& arquivo : trials) perfil(arquivo, textoDoArquivo(arquivo), f, postgres);

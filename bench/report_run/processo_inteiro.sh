@@ -7,7 +7,8 @@
 #   environment (no display, no desktop session, no Qt variables). The
 #   balance and checks pages that follow the report by default have a budget
 #   of their own: the target is the report's.
-# - default: the same command without --sem-analise, for information.
+# - default: the same command without --sem-analise; its ratio to the report
+#   is what the balance and checks pages add (their own budget).
 # - floor: the database's own client (sqlite3 or psql), a fresh process each
 #   time: the period's orders chosen, then the two bare scan-aggregate
 #   statements over them (piso.sql). No report over these orders reads less.
@@ -79,9 +80,10 @@ for i in $(seq "$pairs"); do
   printf 'round %2d: report %5d ms wall %5d ms cpu   floor %5d ms wall %5d ms cpu   default %5d ms wall %5d ms cpu\n' \
     "$i" "$rw" "$rc" "$pw" "$pc" "$dw" "$dc"
   awk -v rw="$rw" -v rc="$rc" -v pw="$pw" -v pc="$pc" -v dw="$dw" -v dc="$dc" \
-    'BEGIN { printf "%.3f %.3f %.3f %.3f\n", rc / pc, rw / pw, dc / pc, dw / pw }' >>"$work/ratios"
+    'BEGIN { printf "%.3f %.3f %.3f %.3f %.3f %.3f\n", rc / pc, rw / pw, dc / pc, dw / pw, dc / rc, dw / rw }' >>"$work/ratios"
 done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "median ratio report (--sem-analise) / floor: cpu $(cut -d' ' -f1 "$work/ratios" | median), wall $(cut -d' ' -f2 "$work/ratios" | median)"
 echo "median ratio default (with the analysis pages) / floor, for information: cpu $(cut -d' ' -f3 "$work/ratios" | median), wall $(cut -d' ' -f4 "$work/ratios" | median)"
+echo "median ratio default / report (what the analysis pages add): cpu $(cut -d' ' -f5 "$work/ratios" | median), wall $(cut -d' ' -f6 "$work/ratios" | median)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -6,7 +6,7 @@
 
 namespace zemor::desossa {
 
-void abreConsultaAnalise(db::Query& q, const QString& recurso, const FiltrosRelatorio& filtros)
+void preparaConsultaAnalise(db::Query& q, const QString& recurso, const FiltrosRelatorio& filtros)
 {
     q.setSql(textoSql(recurso));
     const QStringList nomes = q.paramNames();
@@ -22,6 +22,11 @@ void abreConsultaAnalise(db::Query& q, const QString& recurso, const FiltrosRela
     inteiro("id_linha_producao", filtros.idLinhaProducao);
     inteiro("id_tabela_pcp_mae", filtros.idTabelaPcpMae);
     inteiro("metodo_rendimento_ponderado", filtros.metodoRendimentoPonderado);
+}
+
+void abreConsultaAnalise(db::Query& q, const QString& recurso, const FiltrosRelatorio& filtros)
+{
+    preparaConsultaAnalise(q, recurso, filtros);
     q.open();
 }
 

@@ -6,10 +6,42 @@
 
 #include "zemor/db/query.h"
 #include "zemor/desossa/analise/consulta_analise.h"
+#include "zemor/desossa/analise/ordens_cobertas.h"
 
 namespace zemor::desossa {
 
 namespace {
+
+// The columns of movimentos_analise.sql, found by name once: thousands of
+// rows each read a dozen of them.
+struct Colunas {
+    explicit Colunas(const db::Query& q)
+        : operacao(q.fieldIndex(QStringLiteral("OPERACAO"))),
+          codigoFamilia(q.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))),
+          nomeFamilia(q.fieldIndex(QStringLiteral("NOME_FAMILIA"))),
+          idTabelaPcp(q.fieldIndex(QStringLiteral("ID_TABELA_PCP"))),
+          tipoMovimento(q.fieldIndex(QStringLiteral("TIPO_MOVIMENTO"))),
+          codigoProduto(q.fieldIndex(QStringLiteral("CODIGO_PRODUTO"))),
+          descricaoProduto(q.fieldIndex(QStringLiteral("DESCRICAO_PRODUTO"))),
+          idGrupo(q.fieldIndex(QStringLiteral("ID_GRUPO"))),
+          codigoGrupo(q.fieldIndex(QStringLiteral("CODIGO_GRUPO"))),
+          grupoPai(q.fieldIndex(QStringLiteral("GRUPO_PAI"))),
+          descricaoGrupoPai(q.fieldIndex(QStringLiteral("DESCRICAO_GRUPO_PAI"))),
+          grupo(q.fieldIndex(QStringLiteral("GRUPO"))),
+          tipo(q.fieldIndex(QStringLiteral("TIPO"))),
+          pecas(q.fieldIndex(QStringLiteral("PECAS"))),
+          peso(q.fieldIndex(QStringLiteral("PESO"))),
+          padraoProduto(q.fieldIndex(QStringLiteral("PADRAO_PRODUTO"))),
+          padraoGrupo(q.fieldIndex(QStringLiteral("PADRAO_GRUPO"))),
+          metaPonderada(q.fieldIndex(QStringLiteral("META_PONDERADA"))),
+          pesoGrupoEntrada(q.fieldIndex(QStringLiteral("PESO_GP_ENT"))),
+          pesoTotalEntrada(q.fieldIndex(QStringLiteral("PESO_TOTAL_ENT")))
+    {
+    }
+    int operacao, codigoFamilia, nomeFamilia, idTabelaPcp, tipoMovimento, codigoProduto, descricaoProduto, idGrupo,
+        codigoGrupo, grupoPai, descricaoGrupoPai, grupo, tipo, pecas, peso, padraoProduto, padraoGrupo, metaPonderada,
+        pesoGrupoEntrada, pesoTotalEntrada;
+};
 
 bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 {
@@ -17,7 +49,7 @@ bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 }
 
 // One movement row into its family's balance.
-void adiciona(BalancoFamilia& b, const db::Query& q, const QString& tipo, qint64 pecas, qint64 g)
+void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QString& tipo, qint64 pecas, qint64 g)
 {
     if (tipo == u"ENTRADA") {
         b.entradaPecas += pecas;
@@ -29,15 +61,15 @@ void adiciona(BalancoFamilia& b, const db::Query& q, const QString& tipo, qint64
     } else if (tipo == u"CONDENACAO") {
         b.condenacaoPecas += pecas;
         b.condenacaoGramas += g;
-    } else if (tipo == u"PRODUCAO" && q.value(QStringLiteral("TIPO")).toString() == u"PRODUTO") {
+    } else if (tipo == u"PRODUCAO" && q.value(c.tipo).toString() == u"PRODUTO") {
         b.cortesPecas += pecas;
         b.cortesGramas += g;
     } else {
         // A by-product, or what the report does not count: by parent group.
-        const QVariant pai = q.value(QStringLiteral("GRUPO_PAI"));
+        const QVariant pai = q.value(c.grupoPai);
         SubprodutoBalanco s{pai.isNull() ? 0 : pai.toLongLong(),
                             pai.isNull() ? QStringLiteral("(SEM GRUPO)")
-                                         : q.value(QStringLiteral("DESCRICAO_GRUPO_PAI")).toString(),
+                                         : q.value(c.descricaoGrupoPai).toString(),
                             tipo == u"FORA", pecas, g};
         BalancoFamilia parcela;
         parcela.subprodutos.push_back(s);
@@ -45,29 +77,29 @@ void adiciona(BalancoFamilia& b, const db::Query& q, const QString& tipo, qint64
     }
 }
 
-ProdutoAnalise produto(const db::Query& q)
+ProdutoAnalise produto(const db::Query& q, const Colunas& c)
 {
     ProdutoAnalise a;
-    a.operacao = q.value(QStringLiteral("OPERACAO")).toString();
-    a.codigoFamilia = q.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong();
-    a.idTabelaPcp = q.value(QStringLiteral("ID_TABELA_PCP")).toLongLong();
-    a.codigoProduto = q.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong();
-    a.descricaoProduto = q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
-    a.idGrupo = q.value(QStringLiteral("ID_GRUPO")).toLongLong();
-    const QVariant codigoGrupo = q.value(QStringLiteral("CODIGO_GRUPO"));
+    a.operacao = q.value(c.operacao).toString();
+    a.codigoFamilia = q.value(c.codigoFamilia).toLongLong();
+    a.idTabelaPcp = q.value(c.idTabelaPcp).toLongLong();
+    a.codigoProduto = q.value(c.codigoProduto).toLongLong();
+    a.descricaoProduto = q.value(c.descricaoProduto).toString();
+    a.idGrupo = q.value(c.idGrupo).toLongLong();
+    const QVariant codigoGrupo = q.value(c.codigoGrupo);
     a.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
-    a.grupoPai = q.value(QStringLiteral("GRUPO_PAI")).toLongLong();
-    a.grupo = q.value(QStringLiteral("GRUPO")).toString();
-    a.principal = q.value(QStringLiteral("TIPO")).toString() == QLatin1String("PRODUTO");
-    a.padraoProduto = q.value(QStringLiteral("PADRAO_PRODUTO")).toDouble();
-    a.padraoGrupo = q.value(QStringLiteral("PADRAO_GRUPO")).toDouble();
-    const QVariant meta = q.value(QStringLiteral("META_PONDERADA"));
+    a.grupoPai = q.value(c.grupoPai).toLongLong();
+    a.grupo = q.value(c.grupo).toString();
+    a.principal = q.value(c.tipo).toString() == QLatin1String("PRODUTO");
+    a.padraoProduto = q.value(c.padraoProduto).toDouble();
+    a.padraoGrupo = q.value(c.padraoGrupo).toDouble();
+    const QVariant meta = q.value(c.metaPonderada);
     a.temMeta = !meta.isNull();
     a.meta = meta.toDouble();
-    const QVariant entradaGrupo = q.value(QStringLiteral("PESO_GP_ENT"));
+    const QVariant entradaGrupo = q.value(c.pesoGrupoEntrada);
     a.temEntradaGrupo = !entradaGrupo.isNull();
     a.entradaGrupoGramas = gramas(entradaGrupo);
-    a.entradaFamiliaGramas = gramas(q.value(QStringLiteral("PESO_TOTAL_ENT")));
+    a.entradaFamiliaGramas = gramas(q.value(c.pesoTotalEntrada));
     return a;
 }
 
@@ -76,6 +108,7 @@ ProdutoAnalise produto(const db::Query& q)
 LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtros)
 {
     LeituraAnalise leitura;
+    gravaOrdensCobertas(nomeBanco, filtros);
 
     db::Query ordens(nomeBanco);
     abreConsultaAnalise(ordens, QStringLiteral("ordens_analise.sql"), filtros);
@@ -92,23 +125,24 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
 
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("movimentos_analise.sql"), filtros);
+    const Colunas c(q);
     std::map<std::pair<QString, qlonglong>, BalancoFamilia> porFamilia;
     // The report's net output of a product in an order: made, plus leftover
     // made for later, less leftover of earlier days.
     std::map<std::tuple<QString, qlonglong, qlonglong, qlonglong>, ProdutoAnalise> liquido;
     for (q.first(); !q.eof(); q.next()) {
-        const QString operacao = q.value(QStringLiteral("OPERACAO")).toString();
-        const qlonglong familia = q.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong();
-        const qlonglong ordem = q.value(QStringLiteral("ID_TABELA_PCP")).toLongLong();
-        const QString tipo = q.value(QStringLiteral("TIPO_MOVIMENTO")).toString();
-        const qint64 pecas = q.value(QStringLiteral("PECAS")).toLongLong();
-        const qint64 g = gramas(q.value(QStringLiteral("PESO")));
+        const QString operacao = q.value(c.operacao).toString();
+        const qlonglong familia = q.value(c.codigoFamilia).toLongLong();
+        const qlonglong ordem = q.value(c.idTabelaPcp).toLongLong();
+        const QString tipo = q.value(c.tipoMovimento).toString();
+        const qint64 pecas = q.value(c.pecas).toLongLong();
+        const qint64 g = gramas(q.value(c.peso));
 
         BalancoFamilia& b = porFamilia[{operacao, familia}];
         b.operacao = operacao;
         b.codigoFamilia = familia;
-        b.nomeFamilia = q.value(QStringLiteral("NOME_FAMILIA")).toString();
-        adiciona(b, q, tipo, pecas, g);
+        b.nomeFamilia = q.value(c.nomeFamilia).toString();
+        adiciona(b, q, c, tipo, pecas, g);
 
         if (const auto o = ordemPorId.find(ordem); o != ordemPorId.end()) {
             OrdemAnalise& registro = leitura.ordens[o->second];
@@ -118,9 +152,9 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
                 registro.saidaGramas += g;
         }
         if (tipo == u"PRODUCAO" || tipo == u"SOBRA_PERIODO" || tipo == u"SOBRA_ANTERIOR") {
-            const qlonglong codigo = q.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong();
+            const qlonglong codigo = q.value(c.codigoProduto).toLongLong();
             auto [it, novo] = liquido.try_emplace({operacao, familia, ordem, codigo});
-            if (novo) it->second = produto(q);
+            if (novo) it->second = produto(q, c);
             it->second.gramas += tipo == u"SOBRA_ANTERIOR" ? -g : g;
         }
     }

@@ -23,14 +23,15 @@ entrada_produto as (
    where m.tipo_movimento = 'ENTRADA'
    group by m.operacao, m.id_familia, m.sequencial_produto
 ),
+/* rounded here, once per family and group, not on each movement row */
 entrada_familia as (
-  select e.operacao, e.id_familia, sum(e.peso) as peso
+  select e.operacao, e.id_familia, zemor_arredonda(sum(e.peso), 3) as peso
     from entrada_produto e
    group by e.operacao, e.id_familia
 ),
 /* each raw material once per output group it feeds */
 entrada_grupo as (
-  select e.operacao, e.id_familia, gm.id_grupo, sum(e.peso) as peso
+  select e.operacao, e.id_familia, gm.id_grupo, zemor_arredonda(sum(e.peso), 3) as peso
     from entrada_produto e
     join (select distinct gm.sequencial_produto, gm.id_grupo from zemor_pcp.grupo_materia_prima gm) gm
       on gm.sequencial_produto = e.sequencial_produto
@@ -53,8 +54,8 @@ select m.operacao as OPERACAO, coalesce(f.codigo_familia, 999) as CODIGO_FAMILIA
             else coalesce(pr.rendimento_padrao, 0) end as PADRAO_PRODUTO,
        coalesce(g.rendimento_padrao, 0) as PADRAO_GRUPO,
        mt.meta_ponderada as META_PONDERADA,
-       zemor_arredonda(eg.peso, 3) as PESO_GP_ENT,
-       zemor_arredonda(ef.peso, 3) as PESO_TOTAL_ENT
+       eg.peso as PESO_GP_ENT,
+       ef.peso as PESO_TOTAL_ENT
   from movimentos m
   join zemor_ven.produto pr on pr.sequencial_produto = m.sequencial_produto
   left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo

@@ -14,15 +14,15 @@
    drive their joins ("cross join": SQLite keeps the written order; the few
    covered orders are looked up, not the run table scanned once per order).
    Ends with the comma of the next level. */
-/* the covered orders taken apart once, with their day: for the branches the
-   orders drive, and for what goes to the first covered order of its company,
-   day and family (looked up after the ledger entry or weighing it is for).
-   The run tables' branches look their orders up by key instead. */
-ordens_do_dia as materialized (
-  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.codigo_empresa, op.id_linha_producao,
-         oc.data_programacao, zemor_trunc_dia(oc.data_programacao) as dia
-    from ordens_cobertas oc
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = oc.id_tabela_pcp
+/* the covered orders with their day: for the branches the orders drive, and
+   for what goes to the first covered order of its company, day and family
+   (looked up after the ledger entry or weighing it is for). Read from their
+   table, whose statistics the server knows; the run tables' branches look
+   their orders up by key instead. */
+ordens_do_dia as not materialized (
+  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.codigo_empresa, oc.id_linha_producao,
+         oc.data_programacao, oc.dia
+    from zemor_ordens_cobertas oc
 ),
 movimentos as materialized (
   /* raw material, as the main query takes it */

@@ -1,17 +1,7 @@
-/* Included after a "with": the chosen production orders (each once however
-   often it is listed) that the run's filters cover -- company, line, family
-   and mother order, as the report's outputs take them. Ends with the comma of
-   the next level. Folded into each statement that reads it, so that a run
-   table's row finds its order by the order's key (the order list is looked
-   up, never scanned once per row). */
+/* Included after a "with": the covered production orders of the run, as
+   gravaOrdensCobertas wrote them (ordens_cobertas_grava.sql), each found by
+   its key. Ends with the comma of the next level. */
 ordens_cobertas as not materialized (
-  select op.id_tabela_pcp, op.operacao, op.id_familia, op.data_programacao, lp.codigo_empresa
-    from zemor_pcp.tabela_pcp op
-    join zemor_pcp.linha_producao lp on lp.id_linha_producao = op.id_linha_producao
-    join zemor_pcp.familia f on f.id_familia = op.id_familia
-   where op.id_tabela_pcp in (select cast(ci.numero as integer) from zemor.clausula_in ci where ci.chave = 1)
-     and f.codigo_familia = case when cast(:codigo_familia as integer) = 0 then f.codigo_familia else cast(:codigo_familia as integer) end
-     and lp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then lp.codigo_empresa else cast(:codigo_empresa as integer) end
-     and op.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then op.id_linha_producao else cast(:id_linha_producao as integer) end
-     and coalesce(op.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(op.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
+  select oc.id_tabela_pcp, oc.operacao, oc.id_familia, oc.data_programacao, oc.codigo_empresa
+    from zemor_ordens_cobertas oc
 ),
