@@ -13,35 +13,86 @@ namespace zemor::desossa {
 namespace {
 
 // The columns of movimentos_analise.sql, found by name once: thousands of
-// rows each read a dozen of them.
+// rows each read most of them.
 struct Colunas {
     explicit Colunas(const db::Query& q)
         : operacao(q.fieldIndex(QStringLiteral("OPERACAO"))),
+          idFamilia(q.fieldIndex(QStringLiteral("ID_FAMILIA"))),
           codigoFamilia(q.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))),
-          nomeFamilia(q.fieldIndex(QStringLiteral("NOME_FAMILIA"))),
           idTabelaPcp(q.fieldIndex(QStringLiteral("ID_TABELA_PCP"))),
           tipoMovimento(q.fieldIndex(QStringLiteral("TIPO_MOVIMENTO"))),
+          sequencialProduto(q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))),
           codigoProduto(q.fieldIndex(QStringLiteral("CODIGO_PRODUTO"))),
-          descricaoProduto(q.fieldIndex(QStringLiteral("DESCRICAO_PRODUTO"))),
-          idGrupo(q.fieldIndex(QStringLiteral("ID_GRUPO"))),
-          codigoGrupo(q.fieldIndex(QStringLiteral("CODIGO_GRUPO"))),
-          grupoPai(q.fieldIndex(QStringLiteral("GRUPO_PAI"))),
-          descricaoGrupoPai(q.fieldIndex(QStringLiteral("DESCRICAO_GRUPO_PAI"))),
-          grupo(q.fieldIndex(QStringLiteral("GRUPO"))),
-          tipo(q.fieldIndex(QStringLiteral("TIPO"))),
           pecas(q.fieldIndex(QStringLiteral("PECAS"))),
           peso(q.fieldIndex(QStringLiteral("PESO"))),
-          padraoProduto(q.fieldIndex(QStringLiteral("PADRAO_PRODUTO"))),
-          padraoGrupo(q.fieldIndex(QStringLiteral("PADRAO_GRUPO"))),
           metaPonderada(q.fieldIndex(QStringLiteral("META_PONDERADA"))),
           pesoGrupoEntrada(q.fieldIndex(QStringLiteral("PESO_GP_ENT"))),
           pesoTotalEntrada(q.fieldIndex(QStringLiteral("PESO_TOTAL_ENT")))
     {
     }
-    int operacao, codigoFamilia, nomeFamilia, idTabelaPcp, tipoMovimento, codigoProduto, descricaoProduto, idGrupo,
-        codigoGrupo, grupoPai, descricaoGrupoPai, grupo, tipo, pecas, peso, padraoProduto, padraoGrupo, metaPonderada,
-        pesoGrupoEntrada, pesoTotalEntrada;
+    int operacao, idFamilia, codigoFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, codigoProduto, pecas, peso,
+        metaPonderada, pesoGrupoEntrada, pesoTotalEntrada;
 };
+
+// A product with its group, as every movement row of it needs them.
+struct ProdutoCadastro {
+    QString descricao;
+    qlonglong idGrupo = 0;
+    QString codigoGrupo;
+    bool temGrupoPai = false;
+    qlonglong grupoPai = 0;
+    QString descricaoGrupoPai;
+    QString grupo;
+    bool principal = false;
+    double padrao = 0;
+    double padraoReprocesso = 0;
+    double padraoGrupo = 0;
+};
+
+std::map<qlonglong, ProdutoCadastro> leProdutos(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+{
+    db::Query q(nomeBanco);
+    abreConsultaAnalise(q, QStringLiteral("produtos_analise.sql"), filtros);
+    std::map<qlonglong, ProdutoCadastro> produtos;
+    for (q.first(); !q.eof(); q.next()) {
+        ProdutoCadastro p;
+        p.descricao = q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
+        p.idGrupo = q.value(QStringLiteral("ID_GRUPO")).toLongLong();
+        const QVariant codigoGrupo = q.value(QStringLiteral("CODIGO_GRUPO"));
+        p.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
+        const QVariant pai = q.value(QStringLiteral("GRUPO_PAI"));
+        p.temGrupoPai = !pai.isNull();
+        p.grupoPai = pai.toLongLong();
+        p.descricaoGrupoPai = q.value(QStringLiteral("DESCRICAO_GRUPO_PAI")).toString();
+        p.grupo = q.value(QStringLiteral("GRUPO")).toString();
+        p.principal = q.value(QStringLiteral("TIPO")).toString() == QLatin1String("PRODUTO");
+        p.padrao = q.value(QStringLiteral("PADRAO_PRODUTO")).toDouble();
+        p.padraoReprocesso = q.value(QStringLiteral("PADRAO_REPROCESSO")).toDouble();
+        p.padraoGrupo = q.value(QStringLiteral("PADRAO_GRUPO")).toDouble();
+        produtos[q.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong()] = p;
+    }
+    return produtos;
+}
+
+std::map<qlonglong, QString> leFamilias(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+{
+    db::Query q(nomeBanco);
+    abreConsultaAnalise(q, QStringLiteral("familias_analise.sql"), filtros);
+    std::map<qlonglong, QString> familias;
+    for (q.first(); !q.eof(); q.next()) {
+        const QVariant nome = q.value(QStringLiteral("NOME_FAMILIA"));
+        if (!nome.isNull()) familias[q.value(QStringLiteral("ID_FAMILIA")).toLongLong()] = nome.toString();
+    }
+    return familias;
+}
+
+QString nomeFamilia(const std::map<qlonglong, QString>& familias, const QVariant& idFamilia)
+{
+    if (!idFamilia.isNull()) {
+        if (const auto f = familias.find(idFamilia.toLongLong()); f != familias.end()) return f->second;
+    }
+    return QStringLiteral("(SEM FAMILIA)");
+}
 
 bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 {
@@ -49,7 +100,7 @@ bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 }
 
 // One movement row into its family's balance.
-void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QString& tipo, qint64 pecas, qint64 g)
+void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, const QString& tipo, qint64 pecas, qint64 g)
 {
     if (tipo == u"ENTRADA") {
         b.entradaPecas += pecas;
@@ -61,15 +112,13 @@ void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QSt
     } else if (tipo == u"CONDENACAO") {
         b.condenacaoPecas += pecas;
         b.condenacaoGramas += g;
-    } else if (tipo == u"PRODUCAO" && q.value(c.tipo).toString() == u"PRODUTO") {
+    } else if (tipo == u"PRODUCAO" && p.principal) {
         b.cortesPecas += pecas;
         b.cortesGramas += g;
     } else {
         // A by-product, or what the report does not count: by parent group.
-        const QVariant pai = q.value(c.grupoPai);
-        SubprodutoBalanco s{pai.isNull() ? 0 : pai.toLongLong(),
-                            pai.isNull() ? QStringLiteral("(SEM GRUPO)")
-                                         : q.value(c.descricaoGrupoPai).toString(),
+        SubprodutoBalanco s{p.temGrupoPai ? p.grupoPai : 0,
+                            p.temGrupoPai ? p.descricaoGrupoPai : QStringLiteral("(SEM GRUPO)"),
                             tipo == u"FORA", pecas, g};
         BalancoFamilia parcela;
         parcela.subprodutos.push_back(s);
@@ -77,22 +126,22 @@ void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QSt
     }
 }
 
-ProdutoAnalise produto(const db::Query& q, const Colunas& c)
+ProdutoAnalise produto(const db::Query& q, const Colunas& c, const ProdutoCadastro& p, const QString& operacao,
+                       qlonglong familia, qlonglong ordem, qlonglong codigo)
 {
     ProdutoAnalise a;
-    a.operacao = q.value(c.operacao).toString();
-    a.codigoFamilia = q.value(c.codigoFamilia).toLongLong();
-    a.idTabelaPcp = q.value(c.idTabelaPcp).toLongLong();
-    a.codigoProduto = q.value(c.codigoProduto).toLongLong();
-    a.descricaoProduto = q.value(c.descricaoProduto).toString();
-    a.idGrupo = q.value(c.idGrupo).toLongLong();
-    const QVariant codigoGrupo = q.value(c.codigoGrupo);
-    a.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
-    a.grupoPai = q.value(c.grupoPai).toLongLong();
-    a.grupo = q.value(c.grupo).toString();
-    a.principal = q.value(c.tipo).toString() == QLatin1String("PRODUTO");
-    a.padraoProduto = q.value(c.padraoProduto).toDouble();
-    a.padraoGrupo = q.value(c.padraoGrupo).toDouble();
+    a.operacao = operacao;
+    a.codigoFamilia = familia;
+    a.idTabelaPcp = ordem;
+    a.codigoProduto = codigo;
+    a.descricaoProduto = p.descricao;
+    a.idGrupo = p.idGrupo;
+    a.codigoGrupo = p.codigoGrupo;
+    a.grupoPai = p.grupoPai;
+    a.grupo = p.grupo;
+    a.principal = p.principal;
+    a.padraoProduto = operacao == u"R" || operacao == u"C" ? p.padraoReprocesso : p.padrao;
+    a.padraoGrupo = p.padraoGrupo;
     const QVariant meta = q.value(c.metaPonderada);
     a.temMeta = !meta.isNull();
     a.meta = meta.toDouble();
@@ -123,6 +172,8 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
         leitura.ordens.push_back(o);
     }
 
+    const std::map<qlonglong, ProdutoCadastro> produtos = leProdutos(nomeBanco, filtros);
+    const std::map<qlonglong, QString> familias = leFamilias(nomeBanco, filtros);
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("movimentos_analise.sql"), filtros);
     const Colunas c(q);
@@ -137,12 +188,15 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
         const QString tipo = q.value(c.tipoMovimento).toString();
         const qint64 pecas = q.value(c.pecas).toLongLong();
         const qint64 g = gramas(q.value(c.peso));
+        static const ProdutoCadastro semCadastro;
+        const auto achado = produtos.find(q.value(c.sequencialProduto).toLongLong());
+        const ProdutoCadastro& p = achado == produtos.end() ? semCadastro : achado->second;
 
         BalancoFamilia& b = porFamilia[{operacao, familia}];
         b.operacao = operacao;
         b.codigoFamilia = familia;
-        b.nomeFamilia = q.value(c.nomeFamilia).toString();
-        adiciona(b, q, c, tipo, pecas, g);
+        b.nomeFamilia = nomeFamilia(familias, q.value(c.idFamilia));
+        adiciona(b, p, tipo, pecas, g);
 
         if (const auto o = ordemPorId.find(ordem); o != ordemPorId.end()) {
             OrdemAnalise& registro = leitura.ordens[o->second];
@@ -154,7 +208,7 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
         if (tipo == u"PRODUCAO" || tipo == u"SOBRA_PERIODO" || tipo == u"SOBRA_ANTERIOR") {
             const qlonglong codigo = q.value(c.codigoProduto).toLongLong();
             auto [it, novo] = liquido.try_emplace({operacao, familia, ordem, codigo});
-            if (novo) it->second = produto(q, c);
+            if (novo) it->second = produto(q, c, p, operacao, familia, ordem, codigo);
             it->second.gramas += tipo == u"SOBRA_ANTERIOR" ? -g : g;
         }
     }
