@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "zemor/db/query.h"
 #include "zemor/desossa/analise/consulta_analise.h"
@@ -18,11 +19,9 @@ struct Colunas {
     explicit Colunas(const db::Query& q)
         : operacao(q.fieldIndex(QStringLiteral("OPERACAO"))),
           idFamilia(q.fieldIndex(QStringLiteral("ID_FAMILIA"))),
-          codigoFamilia(q.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))),
           idTabelaPcp(q.fieldIndex(QStringLiteral("ID_TABELA_PCP"))),
           tipoMovimento(q.fieldIndex(QStringLiteral("TIPO_MOVIMENTO"))),
           sequencialProduto(q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))),
-          codigoProduto(q.fieldIndex(QStringLiteral("CODIGO_PRODUTO"))),
           pecas(q.fieldIndex(QStringLiteral("PECAS"))),
           peso(q.fieldIndex(QStringLiteral("PESO"))),
           metaPonderada(q.fieldIndex(QStringLiteral("META_PONDERADA"))),
@@ -30,12 +29,13 @@ struct Colunas {
           pesoTotalEntrada(q.fieldIndex(QStringLiteral("PESO_TOTAL_ENT")))
     {
     }
-    int operacao, idFamilia, codigoFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, codigoProduto, pecas, peso,
-        metaPonderada, pesoGrupoEntrada, pesoTotalEntrada;
+    int operacao, idFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, pecas, peso, metaPonderada,
+        pesoGrupoEntrada, pesoTotalEntrada;
 };
 
 // A product with its group, as every movement row of it needs them.
 struct ProdutoCadastro {
+    qlonglong codigo = 0;
     QString descricao;
     qlonglong idGrupo = 0;
     QString codigoGrupo;
@@ -56,6 +56,7 @@ std::map<qlonglong, ProdutoCadastro> leProdutos(const QString& nomeBanco, const 
     std::map<qlonglong, ProdutoCadastro> produtos;
     for (q.first(); !q.eof(); q.next()) {
         ProdutoCadastro p;
+        p.codigo = q.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong();
         p.descricao = q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
         p.idGrupo = q.value(QStringLiteral("ID_GRUPO")).toLongLong();
         const QVariant codigoGrupo = q.value(QStringLiteral("CODIGO_GRUPO"));
@@ -74,24 +75,36 @@ std::map<qlonglong, ProdutoCadastro> leProdutos(const QString& nomeBanco, const 
     return produtos;
 }
 
-std::map<qlonglong, QString> leFamilias(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+struct FamiliaCadastro {
+    qlonglong codigo = 999;
+    QString nome = QStringLiteral("(SEM FAMILIA)");
+};
+
+std::map<qlonglong, FamiliaCadastro> leFamilias(const QString& nomeBanco, const FiltrosRelatorio& filtros)
 {
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("familias_analise.sql"), filtros);
-    std::map<qlonglong, QString> familias;
-    for (q.first(); !q.eof(); q.next()) {
-        const QVariant nome = q.value(QStringLiteral("NOME_FAMILIA"));
-        if (!nome.isNull()) familias[q.value(QStringLiteral("ID_FAMILIA")).toLongLong()] = nome.toString();
-    }
+    std::map<qlonglong, FamiliaCadastro> familias;
+    for (q.first(); !q.eof(); q.next())
+        familias[q.value(QStringLiteral("ID_FAMILIA")).toLongLong()] = {
+            q.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong(), q.value(QStringLiteral("NOME_FAMILIA")).toString()};
     return familias;
 }
 
-QString nomeFamilia(const std::map<qlonglong, QString>& familias, const QVariant& idFamilia)
+// A movement without a family, or of one no longer registered, goes under 999.
+const FamiliaCadastro& familiaDe(const std::map<qlonglong, FamiliaCadastro>& familias, const QVariant& idFamilia)
 {
-    if (!idFamilia.isNull()) {
-        if (const auto f = familias.find(idFamilia.toLongLong()); f != familias.end()) return f->second;
-    }
-    return QStringLiteral("(SEM FAMILIA)");
+    static const FamiliaCadastro semFamilia;
+    if (idFamilia.isNull()) return semFamilia;
+    const auto f = familias.find(idFamilia.toLongLong());
+    return f == familias.end() ? semFamilia : f->second;
+}
+
+const ProdutoCadastro& produtoDe(const std::map<qlonglong, ProdutoCadastro>& produtos, const QVariant& sequencial)
+{
+    static const ProdutoCadastro semCadastro;
+    const auto p = produtos.find(sequencial.toLongLong());
+    return p == produtos.end() ? semCadastro : p->second;
 }
 
 bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
@@ -126,8 +139,41 @@ void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, const QString& tipo, 
     }
 }
 
-ProdutoAnalise produto(const db::Query& q, const Colunas& c, const ProdutoCadastro& p, const QString& operacao,
-                       qlonglong familia, qlonglong ordem, qlonglong codigo)
+// A movement row's place: operation, family, order, product and kind. The
+// balance names each family and parent group from its rows in this order;
+// sorting the keys here costs less than the server sorting whole rows.
+struct Posicao {
+    const FamiliaCadastro* cadastroFamilia;
+    const ProdutoCadastro* cadastroProduto;
+    QString operacao;
+    qlonglong familia, ordem, codigo;
+    QString tipo;
+    int linha;
+    bool operator<(const Posicao& o) const
+    {
+        return std::tie(operacao, familia, ordem, codigo, tipo) < std::tie(o.operacao, o.familia, o.ordem, o.codigo, o.tipo);
+    }
+};
+
+std::vector<Posicao> emOrdem(const db::Query& q, const Colunas& c,
+                             const std::map<qlonglong, FamiliaCadastro>& familias,
+                             const std::map<qlonglong, ProdutoCadastro>& produtos)
+{
+    std::vector<Posicao> linhas;
+    linhas.reserve(std::size_t(q.rowCount()));
+    for (int linha = 0; linha < q.rowCount(); ++linha) {
+        const FamiliaCadastro& f = familiaDe(familias, q.valueAt(linha, c.idFamilia));
+        const ProdutoCadastro& p = produtoDe(produtos, q.valueAt(linha, c.sequencialProduto));
+        linhas.push_back({&f, &p, q.valueAt(linha, c.operacao).toString(), f.codigo,
+                          q.valueAt(linha, c.idTabelaPcp).toLongLong(), p.codigo,
+                          q.valueAt(linha, c.tipoMovimento).toString(), linha});
+    }
+    std::stable_sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const ProdutoCadastro& p,
+                       const QString& operacao, qlonglong familia, qlonglong ordem, qlonglong codigo)
 {
     ProdutoAnalise a;
     a.operacao = operacao;
@@ -142,13 +188,13 @@ ProdutoAnalise produto(const db::Query& q, const Colunas& c, const ProdutoCadast
     a.principal = p.principal;
     a.padraoProduto = operacao == u"R" || operacao == u"C" ? p.padraoReprocesso : p.padrao;
     a.padraoGrupo = p.padraoGrupo;
-    const QVariant meta = q.value(c.metaPonderada);
+    const QVariant meta = q.valueAt(linha, c.metaPonderada);
     a.temMeta = !meta.isNull();
     a.meta = meta.toDouble();
-    const QVariant entradaGrupo = q.value(c.pesoGrupoEntrada);
+    const QVariant entradaGrupo = q.valueAt(linha, c.pesoGrupoEntrada);
     a.temEntradaGrupo = !entradaGrupo.isNull();
     a.entradaGrupoGramas = gramas(entradaGrupo);
-    a.entradaFamiliaGramas = gramas(q.value(c.pesoTotalEntrada));
+    a.entradaFamiliaGramas = gramas(q.valueAt(linha, c.pesoTotalEntrada));
     return a;
 }
 
@@ -173,7 +219,7 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
     }
 
     const std::map<qlonglong, ProdutoCadastro> produtos = leProdutos(nomeBanco, filtros);
-    const std::map<qlonglong, QString> familias = leFamilias(nomeBanco, filtros);
+    const std::map<qlonglong, FamiliaCadastro> familias = leFamilias(nomeBanco, filtros);
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("movimentos_analise.sql"), filtros);
     const Colunas c(q);
@@ -181,21 +227,19 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
     // The report's net output of a product in an order: made, plus leftover
     // made for later, less leftover of earlier days.
     std::map<std::tuple<QString, qlonglong, qlonglong, qlonglong>, ProdutoAnalise> liquido;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString operacao = q.value(c.operacao).toString();
-        const qlonglong familia = q.value(c.codigoFamilia).toLongLong();
-        const qlonglong ordem = q.value(c.idTabelaPcp).toLongLong();
-        const QString tipo = q.value(c.tipoMovimento).toString();
-        const qint64 pecas = q.value(c.pecas).toLongLong();
-        const qint64 g = gramas(q.value(c.peso));
-        static const ProdutoCadastro semCadastro;
-        const auto achado = produtos.find(q.value(c.sequencialProduto).toLongLong());
-        const ProdutoCadastro& p = achado == produtos.end() ? semCadastro : achado->second;
+    for (const Posicao& l : emOrdem(q, c, familias, produtos)) {
+        const QString& operacao = l.operacao;
+        const qlonglong familia = l.familia;
+        const qlonglong ordem = l.ordem;
+        const QString& tipo = l.tipo;
+        const qint64 pecas = q.valueAt(l.linha, c.pecas).toLongLong();
+        const qint64 g = gramas(q.valueAt(l.linha, c.peso));
+        const ProdutoCadastro& p = *l.cadastroProduto;
 
         BalancoFamilia& b = porFamilia[{operacao, familia}];
         b.operacao = operacao;
         b.codigoFamilia = familia;
-        b.nomeFamilia = nomeFamilia(familias, q.value(c.idFamilia));
+        b.nomeFamilia = l.cadastroFamilia->nome;
         adiciona(b, p, tipo, pecas, g);
 
         if (const auto o = ordemPorId.find(ordem); o != ordemPorId.end()) {
@@ -206,9 +250,9 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
                 registro.saidaGramas += g;
         }
         if (tipo == u"PRODUCAO" || tipo == u"SOBRA_PERIODO" || tipo == u"SOBRA_ANTERIOR") {
-            const qlonglong codigo = q.value(c.codigoProduto).toLongLong();
+            const qlonglong codigo = l.codigo;
             auto [it, novo] = liquido.try_emplace({operacao, familia, ordem, codigo});
-            if (novo) it->second = produto(q, c, p, operacao, familia, ordem, codigo);
+            if (novo) it->second = produto(q, l.linha, c, p, operacao, familia, ordem, codigo);
             it->second.gramas += tipo == u"SOBRA_ANTERIOR" ? -g : g;
         }
     }

@@ -3,8 +3,9 @@
    with what the report weighs the product against -- the group's weighted
    standard recorded by the closed orders, the raw material mapped to its
    group and the family's raw material. The product's and family's own
-   descriptions and standards come once each from produtos_analise.sql and
-   familias_analise.sql, not on each of these rows. */
+   codes, descriptions and standards come once each from produtos_analise.sql
+   and familias_analise.sql, not on each of these rows; the program puts the
+   rows in order. */
 with
 /* @inclui ordens_cobertas.sql */
 /* @inclui movimentos_balanco.sql */
@@ -39,9 +40,9 @@ entrada_grupo as (
       on gm.sequencial_produto = e.sequencial_produto
    group by e.operacao, e.id_familia, gm.id_grupo
 )
-select m.operacao as OPERACAO, m.id_familia as ID_FAMILIA, coalesce(f.codigo_familia, 999) as CODIGO_FAMILIA,
+select m.operacao as OPERACAO, m.id_familia as ID_FAMILIA,
        m.id_tabela_pcp as ID_TABELA_PCP, m.tipo_movimento as TIPO_MOVIMENTO,
-       pr.sequencial_produto as SEQUENCIAL_PRODUTO, pr.codigo_produto as CODIGO_PRODUTO,
+       m.sequencial_produto as SEQUENCIAL_PRODUTO,
        m.pecas as PECAS, zemor_arredonda(m.peso, 3) as PESO,
        mt.meta_ponderada as META_PONDERADA,
        eg.peso as PESO_GP_ENT,
@@ -49,8 +50,6 @@ select m.operacao as OPERACAO, m.id_familia as ID_FAMILIA, coalesce(f.codigo_fam
   from movimentos m
   join zemor_ven.produto pr on pr.sequencial_produto = m.sequencial_produto
   left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-  left join zemor_pcp.familia f on f.id_familia = m.id_familia
   left join meta mt on mt.operacao = m.operacao and mt.id_familia = m.id_familia and mt.id_grupo = g.id_grupo
   left join entrada_grupo eg on eg.operacao = m.operacao and eg.id_familia = m.id_familia and eg.id_grupo = g.id_grupo
   left join entrada_familia ef on ef.operacao = m.operacao and ef.id_familia = m.id_familia
- order by m.operacao, coalesce(f.codigo_familia, 999), m.id_tabela_pcp, pr.codigo_produto, m.tipo_movimento
