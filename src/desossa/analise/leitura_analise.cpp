@@ -24,19 +24,19 @@ struct Colunas {
           sequencialProduto(q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))),
           pecas(q.fieldIndex(QStringLiteral("PECAS"))),
           peso(q.fieldIndex(QStringLiteral("PESO"))),
-          metaPonderada(q.fieldIndex(QStringLiteral("META_PONDERADA"))),
           pesoGrupoEntrada(q.fieldIndex(QStringLiteral("PESO_GP_ENT"))),
           pesoTotalEntrada(q.fieldIndex(QStringLiteral("PESO_TOTAL_ENT")))
     {
     }
-    int operacao, idFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, pecas, peso, metaPonderada,
-        pesoGrupoEntrada, pesoTotalEntrada;
+    int operacao, idFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, pecas, peso, pesoGrupoEntrada,
+        pesoTotalEntrada;
 };
 
 // A product with its group, as every movement row of it needs them.
 struct ProdutoCadastro {
     qlonglong codigo = 0;
     QString descricao;
+    bool temGrupo = false;
     qlonglong idGrupo = 0;
     QString codigoGrupo;
     bool temGrupoPai = false;
@@ -58,7 +58,9 @@ std::map<qlonglong, ProdutoCadastro> leProdutos(const QString& nomeBanco, const 
         ProdutoCadastro p;
         p.codigo = q.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong();
         p.descricao = q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
-        p.idGrupo = q.value(QStringLiteral("ID_GRUPO")).toLongLong();
+        const QVariant idGrupo = q.value(QStringLiteral("ID_GRUPO"));
+        p.temGrupo = !idGrupo.isNull();
+        p.idGrupo = idGrupo.toLongLong();
         const QVariant codigoGrupo = q.value(QStringLiteral("CODIGO_GRUPO"));
         p.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
         const QVariant pai = q.value(QStringLiteral("GRUPO_PAI"));
@@ -73,6 +75,27 @@ std::map<qlonglong, ProdutoCadastro> leProdutos(const QString& nomeBanco, const 
         produtos[q.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong()] = p;
     }
     return produtos;
+}
+
+// The groups' weighted standards by operation, family and group.
+using Metas = std::map<std::tuple<QString, qlonglong, qlonglong>, QVariant>;
+
+Metas leMetas(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+{
+    db::Query q(nomeBanco);
+    abreConsultaAnalise(q, QStringLiteral("metas_analise.sql"), filtros);
+    Metas metas;
+    for (q.first(); !q.eof(); q.next())
+        metas[{q.value(QStringLiteral("OPERACAO")).toString(), q.value(QStringLiteral("ID_FAMILIA")).toLongLong(),
+               q.value(QStringLiteral("ID_GRUPO")).toLongLong()}] = q.value(QStringLiteral("META_PONDERADA"));
+    return metas;
+}
+
+QVariant metaDe(const Metas& metas, const QString& operacao, const QVariant& idFamilia, const ProdutoCadastro& p)
+{
+    if (idFamilia.isNull() || !p.temGrupo) return {};
+    const auto m = metas.find({operacao, idFamilia.toLongLong(), p.idGrupo});
+    return m == metas.end() ? QVariant() : m->second;
 }
 
 struct FamiliaCadastro {
@@ -172,7 +195,7 @@ std::vector<Posicao> emOrdem(const db::Query& q, const Colunas& c,
     return linhas;
 }
 
-ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const ProdutoCadastro& p,
+ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const ProdutoCadastro& p, const Metas& metas,
                        const QString& operacao, qlonglong familia, qlonglong ordem, qlonglong codigo)
 {
     ProdutoAnalise a;
@@ -188,7 +211,7 @@ ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const Pr
     a.principal = p.principal;
     a.padraoProduto = operacao == u"R" || operacao == u"C" ? p.padraoReprocesso : p.padrao;
     a.padraoGrupo = p.padraoGrupo;
-    const QVariant meta = q.valueAt(linha, c.metaPonderada);
+    const QVariant meta = metaDe(metas, operacao, q.valueAt(linha, c.idFamilia), p);
     a.temMeta = !meta.isNull();
     a.meta = meta.toDouble();
     const QVariant entradaGrupo = q.valueAt(linha, c.pesoGrupoEntrada);
@@ -220,6 +243,7 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
 
     const std::map<qlonglong, ProdutoCadastro> produtos = leProdutos(nomeBanco, filtros);
     const std::map<qlonglong, FamiliaCadastro> familias = leFamilias(nomeBanco, filtros);
+    const Metas metas = leMetas(nomeBanco, filtros);
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("movimentos_analise.sql"), filtros);
     const Colunas c(q);
@@ -252,7 +276,7 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
         if (tipo == u"PRODUCAO" || tipo == u"SOBRA_PERIODO" || tipo == u"SOBRA_ANTERIOR") {
             const qlonglong codigo = l.codigo;
             auto [it, novo] = liquido.try_emplace({operacao, familia, ordem, codigo});
-            if (novo) it->second = produto(q, l.linha, c, p, operacao, familia, ordem, codigo);
+            if (novo) it->second = produto(q, l.linha, c, p, metas, operacao, familia, ordem, codigo);
             it->second.gramas += tipo == u"SOBRA_ANTERIOR" ? -g : g;
         }
     }
