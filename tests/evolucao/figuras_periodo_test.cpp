@@ -63,38 +63,60 @@ protected:
         execucao.fechaConsultas();
         return impresso;
     }
+    // Each of the two weeks' figures, worked out in one pass over both and read
+    // off that week's own run, against what the report of that week prints.
+    static void comparaComOsRelatorios()
+    {
+        const auto periodos = desossa::periodosTendencia(QDate(2024, 5, 8), {2, desossa::UnidadePeriodo::Semana});
+        const auto calculadas =
+            desossa::calculaFigurasPeriodos(db::moduleDatabaseName(), filtros(periodos.back()), periodos, false);
+        ASSERT_EQ(calculadas.size(), 2u);
+
+        for (std::size_t p = 0; p < periodos.size(); ++p) {
+            SCOPED_TRACE(desossa::textoPeriodo(periodos[p]).toStdString());
+            desossa::FigurasPeriodo daExecucao;
+            const auto impresso = doRelatorio(periodos[p], daExecucao);
+            ASSERT_GT(impresso.size(), 10);
+            const desossa::FigurasPeriodo* const ambas[] = {&calculadas[p], &daExecucao};
+            for (const desossa::FigurasPeriodo* figuras : ambas) {
+                QMap<QString, std::pair<double, double>> daTendencia;
+                for (const FiguraRendimento& f : figuras->figuras)
+                    daTendencia.insert(f.chave(), f.nivel == NivelFigura::Familia
+                                                      ? std::pair{f.rendimentoReal, f.quebraReal.value_or(-1)}
+                                                      : std::pair{f.rendimentoReal, f.padraoPonderado});
+                EXPECT_EQ(daTendencia.keys(), impresso.keys());
+                for (auto it = impresso.begin(); it != impresso.end(); ++it) {
+                    SCOPED_TRACE(it.key().toStdString());
+                    EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).first, it->first);
+                    EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).second, it->second);
+                }
+            }
+        }
+        // The weeks differ: the figures are each week's, not the span's.
+        EXPECT_NE(calculadas[0].figuras.front().rendimentoReal, calculadas[1].figuras.front().rendimentoReal);
+    }
 };
 
 TEST_P(FigurasPeriodoTest, EachWeeksFiguresAreWhatTheReportOfThatWeekPrints)
 {
-    const auto periodos = desossa::periodosTendencia(QDate(2024, 5, 8), {2, desossa::UnidadePeriodo::Semana});
-    const auto calculadas =
-        desossa::calculaFigurasPeriodos(db::moduleDatabaseName(), filtros(periodos.back()), periodos, false);
-    ASSERT_EQ(calculadas.size(), 2u);
+    comparaComOsRelatorios();
+}
 
-    for (std::size_t p = 0; p < periodos.size(); ++p) {
-        SCOPED_TRACE(desossa::textoPeriodo(periodos[p]).toStdString());
-        desossa::FigurasPeriodo daExecucao;
-        const auto impresso = doRelatorio(periodos[p], daExecucao);
-        ASSERT_GT(impresso.size(), 10);
-        // Worked out over the span's tables, and read off the week's own run: both as printed.
-        const desossa::FigurasPeriodo* const ambas[] = {&calculadas[p], &daExecucao};
-        for (const desossa::FigurasPeriodo* figuras : ambas) {
-            QMap<QString, std::pair<double, double>> daTendencia;
-            for (const FiguraRendimento& f : figuras->figuras)
-                daTendencia.insert(f.chave(), f.nivel == NivelFigura::Familia
-                                                  ? std::pair{f.rendimentoReal, f.quebraReal.value_or(-1)}
-                                                  : std::pair{f.rendimentoReal, f.padraoPonderado});
-            EXPECT_EQ(daTendencia.keys(), impresso.keys());
-            for (auto it = impresso.begin(); it != impresso.end(); ++it) {
-                SCOPED_TRACE(it.key().toStdString());
-                EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).first, it->first);
-                EXPECT_DOUBLE_EQ(daTendencia.value(it.key()).second, it->second);
-            }
-        }
-    }
-    // The weeks differ: the figures are each week's, not the span's.
-    EXPECT_NE(calculadas[0].figuras.front().rendimentoReal, calculadas[1].figuras.front().rendimentoReal);
+// Orders on the edge between the weeks: the first week's last day at
+// midnight is in that week; later that day it is in no week's run (a run
+// takes the orders programmed from its first to its last day at midnight),
+// though its condemnation and stock fall on that day.
+TEST_P(FigurasPeriodoTest, AnOrderOnTheEdgeOfAWeekCountsWhereThatWeeksReportCountsIt)
+{
+    connection().exec(QStringLiteral(
+        "update zemor_pcp.tabela_pcp set data_programacao = '2024-05-05 00:00:00'\n"
+        " where id_tabela_pcp = (select max(t.id_tabela_pcp) from zemor_pcp.tabela_pcp t\n"
+        "                         where t.data_programacao < '2024-05-05 00:00:00')"));
+    connection().exec(QStringLiteral(
+        "update zemor_pcp.tabela_pcp set data_programacao = '2024-05-05 10:00:00'\n"
+        " where id_tabela_pcp = (select min(t.id_tabela_pcp) from zemor_pcp.tabela_pcp t\n"
+        "                         where t.data_programacao >= '2024-05-06 00:00:00')"));
+    comparaComOsRelatorios();
 }
 
 TEST_P(FigurasPeriodoTest, AnOrderListIsRefused)

@@ -7,20 +7,17 @@
 #include <map>
 #include <stdexcept>
 
-#include "zemor/data/rotinas_banco.h"
 #include "zemor/db/dialect.h"
 #include "zemor/db/query.h"
 #include "zemor/db/session.h"
 #include "zemor/db/transaction.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/ordens_producao.h"
-#include "zemor/desossa/queries/somas_execucao.h"
+#include "zemor/desossa/queries/pesos_execucao.h"
 
 namespace zemor::desossa {
 
 namespace {
-
-constexpr std::int32_t chaveOrdensProducao = 1;
 
 struct OrdemDoPeriodo {
     qlonglong id = 0;
@@ -53,40 +50,49 @@ bool programadaNoPeriodo(const OrdemDoPeriodo& o, const Periodo& periodo)
            o.programacao <= QDateTime(periodo.fim, QTime(0, 0));
 }
 
-void gravaChave(const QString& nomeBanco, const QList<qlonglong>& ordens)
+// The span's tables the one-pass statement reads, each written by its statement
+// for every order of the span in the key table, and the column whose weights
+// are checked as the run checks its own.
+struct TabelaIntervalo {
+    const char* tabela;
+    const char* recurso;
+    const char* colunaPeso;
+    const char* origem;
+};
+constexpr TabelaIntervalo tabelasIntervalo[] = {
+    {"zemor_pesagens_periodos", "pesagens_periodos.sql", "peso_liquido", "pesagens da desossa"},
+    {"zemor_lotes_periodos", "lotes_execucao.sql", "peso", "lotes produzidos"},
+    {"zemor_sobras_periodos", "sobras_execucao.sql", "peso", "sobras de produção lidas"},
+    {"zemor_estoque_periodos", "estoque_execucao.sql", "quantidade", "entradas de estoque"},
+};
+
+void gravaTabelasDoIntervalo(const QString& nomeBanco)
 {
-    db::Transaction transacao(db::Session::defaultSession().database(nomeBanco).connection());
-    data::LimpaClausulaIn(chaveOrdensProducao);
-    data::InsereNumerosClausulaIn(chaveOrdensProducao, ordens);
-    transacao.commit();
+    for (const TabelaIntervalo& t : tabelasIntervalo)
+        verificaPesosExecucao(nomeBanco,
+                              db::fillTemporaryTable(nomeBanco, QString::fromLatin1(t.tabela),
+                                                     textoSql(QString::fromLatin1(t.recurso))),
+                              QString::fromLatin1(t.colunaPeso), QString::fromLatin1(t.origem));
 }
 
-// The run tables every output reads, each keyed by the programmed order.
-const char* const tabelasExecucao[] = {"zemor_pesagens_execucao", "zemor_lotes_execucao", "zemor_sobras_execucao",
-                                       "zemor_estoque_execucao"};
-
-// Keeps the span's run tables aside (until the next span's): each period
-// takes its own rows back from them, so that its outputs read no other
-// period's rows.
-std::vector<std::pair<QString, QString>> guardaTabelasDoIntervalo(const QString& nomeBanco)
+// The periods the one-pass statement keys its rows by, numbered from 0 in the given order.
+void gravaPeriodos(const QString& nomeBanco, const std::vector<Periodo>& periodos)
 {
-    std::vector<std::pair<QString, QString>> guardadas;
-    for (const char* tabela : tabelasExecucao) {
-        const QString nome = QString::fromLatin1(tabela);
-        guardadas.emplace_back(nome, db::fillTemporaryTable(nomeBanco, nome + QStringLiteral("_intervalo"),
-                                                            QStringLiteral("select * from %1").arg(nome)));
+    const QString tabela = db::fillTemporaryTable(
+        nomeBanco, QStringLiteral("zemor_periodos_evolucao"),
+        QStringLiteral("select cast(0 as integer) as periodo, cast(null as timestamp) as inicio,\n"
+                       "       cast(null as timestamp) as fim\n"
+                       "  from dual\n"
+                       " where 1 = 0"));
+    db::Query insere(nomeBanco);
+    insere.setSql(QStringLiteral("insert into %1 (periodo, inicio, fim) values (:periodo, :inicio, :fim)").arg(tabela));
+    insere.prepare();
+    for (std::size_t i = 0; i < periodos.size(); ++i) {
+        insere.bindInt(QStringLiteral("periodo"), qlonglong(i));
+        insere.bindDate(QStringLiteral("inicio"), periodos[i].inicio);
+        insere.bindDate(QStringLiteral("fim"), periodos[i].fim);
+        insere.execute();
     }
-    return guardadas;
-}
-
-// The run tables hold the rows of the orders the key table holds now.
-void restringeAChave(const QString& nomeBanco, const std::vector<std::pair<QString, QString>>& guardadas)
-{
-    for (const auto& [tabela, intervalo] : guardadas)
-        db::fillTemporaryTable(nomeBanco, tabela,
-                               QStringLiteral("select * from %1 where id_tabela_pcp in (select cast(ci.numero as "
-                                              "integer) from zemor.clausula_in ci where ci.chave = 1)")
-                                   .arg(intervalo));
 }
 
 double numero(const db::Query& q, int linha, int coluna)
@@ -95,7 +101,7 @@ double numero(const db::Query& q, int linha, int coluna)
 }
 
 // The figures of one family under one operation, read off its products output.
-void leSaida(const db::Query& q, bool comProdutos, std::vector<FiguraRendimento>& figuras)
+void leSaida(const db::Query& q, int de, int ate, bool comProdutos, std::vector<FiguraRendimento>& figuras)
 {
     const auto col = [&](const char* nome) { return q.fieldIndex(QString::fromLatin1(nome)); };
     const int tipo = col("TIPO"), apuracao = col("APURACAO_RENDIMENTO"), familia = col("CODIGO_FAMILIA"),
@@ -110,7 +116,7 @@ void leSaida(const db::Query& q, bool comProdutos, std::vector<FiguraRendimento>
     std::optional<FiguraRendimento> daFamilia;
     std::vector<FiguraRendimento> linhas;
     QSet<qlonglong> gruposVistos;
-    for (int r = 0; r < q.rowCount(); ++r) {
+    for (int r = de; r < ate; ++r) {
         const QString a = q.valueAt(r, apuracao).toString();
         if (a == QLatin1String("R") || a == QLatin1String("D")) continue;  // worked out by the bands
         FiguraRendimento base;
@@ -156,6 +162,18 @@ void leSaida(const db::Query& q, bool comProdutos, std::vector<FiguraRendimento>
     figuras.insert(figuras.end(), linhas.begin(), linhas.end());
 }
 
+// Adds the figures of one output, read off rows [de, ate) of its statement.
+void acrescentaSaida(const db::Query& q, int de, int ate, const QString& operacao, bool comProdutos,
+                     FigurasPeriodo& doPeriodo)
+{
+    std::vector<FiguraRendimento> daSaida;
+    leSaida(q, de, ate, comProdutos, daSaida);
+    // A family the report prints has raw material in the period.
+    if (daSaida.empty() || daSaida.front().pesoEntrada <= 0) return;
+    for (FiguraRendimento& f : daSaida) f.operacao = operacao;
+    doPeriodo.figuras.insert(doPeriodo.figuras.end(), daSaida.begin(), daSaida.end());
+}
+
 // The figures of one period: the products output of each family under each
 // operation of its orders, over the key table and run tables as they stand.
 FigurasPeriodo figurasDoPeriodo(const QString& nomeBanco, db::Query& saida, const FiltrosRelatorio& filtros, const Periodo& periodo,
@@ -178,12 +196,7 @@ FigurasPeriodo figurasDoPeriodo(const QString& nomeBanco, db::Query& saida, cons
         saida.close();
         bindSaida(saida, filtrosDoPeriodo, chave.second, operacao, 0.0);
         db::withWrittenJoinOrder(nomeBanco, [&] { saida.open(); });
-        std::vector<FiguraRendimento> daSaida;
-        leSaida(saida, comProdutos, daSaida);
-        // A family the report prints has raw material in the period.
-        if (daSaida.empty() || daSaida.front().pesoEntrada <= 0) continue;
-        for (FiguraRendimento& f : daSaida) f.operacao = operacao;
-        doPeriodo.figuras.insert(doPeriodo.figuras.end(), daSaida.begin(), daSaida.end());
+        acrescentaSaida(saida, 0, saida.rowCount(), operacao, comProdutos, doPeriodo);
     }
     saida.close();
     return doPeriodo;
@@ -220,12 +233,11 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
 {
     recusaListaDeOrdens(filtros);
     std::vector<FigurasPeriodo> resultado;
+    for (const Periodo& periodo : periodos) resultado.push_back({periodo, {}});
     if (periodos.empty()) return resultado;
 
-    // One transaction for the span's key rows and each period's: a commit per
-    // period waited on the disk longer than the period's outputs ran.
     db::Transaction transacao(db::Session::defaultSession().database(nomeBanco).connection());
-    // Every order of the span in the key table, and the run tables read once from them.
+    // Every order of the span in the key table; each period takes its own by its programmed day.
     FiltrosRelatorio amplo = filtros;
     amplo.dataMovimento = std::min_element(periodos.begin(), periodos.end(), [](auto& a, auto& b) {
                               return a.inicio < b.inicio;
@@ -233,21 +245,47 @@ std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, con
     amplo.dataMovimentoFinal =
         std::max_element(periodos.begin(), periodos.end(), [](auto& a, auto& b) { return a.fim < b.fim; })->fim;
     PreparaOrdensProducao(amplo);
-    const std::vector<OrdemDoPeriodo> ordens = leOrdensDaChave(nomeBanco);
-    GravaPesagensExecucao(nomeBanco, false);
-    GravaProducaoExecucao(nomeBanco);
-    const auto guardadas = guardaTabelasDoIntervalo(nomeBanco);
+    gravaTabelasDoIntervalo(nomeBanco);
+    gravaPeriodos(nomeBanco, periodos);
 
-    db::Query saida(nomeBanco);
-    for (const Periodo& periodo : periodos) {
-        QList<qlonglong> ids;
-        for (const OrdemDoPeriodo& o : ordens)
-            if (programadaNoPeriodo(o, periodo)) ids << o.id;
-        gravaChave(nomeBanco, ids);
-        if (!ids.isEmpty()) restringeAChave(nomeBanco, guardadas);
-        resultado.push_back(figurasDoPeriodo(nomeBanco, saida, filtros, periodo, ordens, comProdutos));
-    }
+    db::Query saidas(nomeBanco);
+    saidas.setSql(textoSql(QStringLiteral("figuras_periodos.sql")));
+    // The filters an output applies; its period and family come with each row.
+    saidas.bindInt(QStringLiteral("PARAMETRO_LOTE"), filtros.numeroLote);
+    saidas.bindInt(QStringLiteral("ID_LINHA_PRODUCAO"), filtros.idLinhaProducao);
+    saidas.bindInt(QStringLiteral("CODIGO_EMPRESA"), filtros.codigoEmpresa);
+    saidas.bindInt(QStringLiteral("ID_TABELA_PCP_MAE"), filtros.idTabelaPcpMae);
+    saidas.bindInt(QStringLiteral("METODO_RENDIMENTO_PONDERADO"), filtros.metodoRendimentoPonderado);
+    saidas.bindText(QStringLiteral("ORDENA_POR"),
+                    filtros.ordemProdutos == OrdemProdutos::PorCodigo ? QStringLiteral("C") : QStringLiteral("R"));
+    db::withWrittenJoinOrder(nomeBanco, [&] { saidas.open(); });
     transacao.commit();
+
+    // Each output's rows lie together; a period prints its outputs by operation as headed, then family.
+    const int colPeriodo = saidas.fieldIndex(QStringLiteral("PERIODO")),
+              colOperacao = saidas.fieldIndex(QStringLiteral("OPERACAO")),
+              colFamilia = saidas.fieldIndex(QStringLiteral("CODIGO_FAMILIA"));
+    struct Trecho {
+        int de;
+        int ate;
+        QString operacao;
+    };
+    std::vector<std::map<std::pair<QString, qlonglong>, Trecho>> trechos(periodos.size());
+    for (int r = 0; r < saidas.rowCount();) {
+        const qlonglong periodo = saidas.valueAt(r, colPeriodo).toLongLong();
+        const QString operacao = saidas.valueAt(r, colOperacao).toString();
+        const qlonglong familia = saidas.valueAt(r, colFamilia).toLongLong();
+        int ate = r + 1;
+        while (ate < saidas.rowCount() && saidas.valueAt(ate, colPeriodo).toLongLong() == periodo &&
+               saidas.valueAt(ate, colOperacao).toString() == operacao &&
+               saidas.valueAt(ate, colFamilia).toLongLong() == familia)
+            ++ate;
+        trechos.at(std::size_t(periodo)).emplace(std::pair{nomeOperacao(operacao), familia}, Trecho{r, ate, operacao});
+        r = ate;
+    }
+    for (std::size_t p = 0; p < periodos.size(); ++p)
+        for (const auto& [chave, t] : trechos[p])
+            acrescentaSaida(saidas, t.de, t.ate, t.operacao, comProdutos, resultado[p]);
     return resultado;
 }
 

@@ -112,8 +112,9 @@ void ConsultasRelatorio::AbreSubRelatorio(const FiltrosRelatorio& filtros)
             producaoGravada_ = true;
         }
         // Written in the order it runs best: on the server, weighing every
-        // join order of this statement cost more than running it.
-        db::withWrittenJoinOrder(nomeBanco_, [&] { q.open(); });
+        // join order of this statement cost more than running it; and it
+        // runs too briefly for compiling it to pay.
+        db::withShortStatementsInWrittenJoinOrder(nomeBanco_, [&] { q.open(); });
         saidasBuscadas_.push_back({&q, chave, q.fetched()});
     }
     chaveAberta_.insert(&q, chave);

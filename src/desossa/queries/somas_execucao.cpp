@@ -21,20 +21,25 @@ void gravaVerificando(const QString& databaseName, const QString& tabela, const 
 
 void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
 {
-    gravaVerificando(databaseName, QStringLiteral("zemor_pesagens_execucao"),
-                     quebraLinhaAbate ? QStringLiteral("pesagens_execucao_linha_abate.sql")
-                                      : QStringLiteral("pesagens_execucao.sql"),
-                     QStringLiteral("peso_liquido"), QStringLiteral("pesagens da desossa"));
+    db::withShortStatements(databaseName, [&] {
+        gravaVerificando(databaseName, QStringLiteral("zemor_pesagens_execucao"),
+                         quebraLinhaAbate ? QStringLiteral("pesagens_execucao_linha_abate.sql")
+                                          : QStringLiteral("pesagens_execucao.sql"),
+                         QStringLiteral("peso_liquido"), QStringLiteral("pesagens da desossa"));
+    });
 }
 
 void GravaProducaoExecucao(const QString& databaseName)
 {
-    gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"),
-                     QStringLiteral("peso"), QStringLiteral("lotes produzidos"));
-    gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"),
-                     QStringLiteral("peso"), QStringLiteral("sobras de produção lidas"));
-    gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"),
-                     QStringLiteral("quantidade"), QStringLiteral("entradas de estoque"));
+    db::withShortStatements(databaseName, [&] {
+        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"),
+                         QStringLiteral("peso"), QStringLiteral("lotes produzidos"));
+        gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"),
+                         QStringLiteral("peso"), QStringLiteral("sobras de produção lidas"));
+        gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"),
+                         QStringLiteral("estoque_execucao.sql"), QStringLiteral("quantidade"),
+                         QStringLiteral("entradas de estoque"));
+    });
 }
 
 }  // namespace zemor::desossa

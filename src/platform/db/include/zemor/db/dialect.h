@@ -68,4 +68,14 @@ QString fillTemporaryTable(const QString& databaseName, const QString& table, co
 // order costs more than running it. The rows are the same either way.
 void withWrittenJoinOrder(const QString& databaseName, const std::function<void()>& body);
 
+// Runs `body` with PostgreSQL compiling none of the statements it opens (jit
+// off), then restores the session's setting; on SQLite it only runs `body`.
+// For statements of well under a second: when the planner's estimates are
+// large (a long order list, fresh statistics of the key table), compiling
+// them cost more than it saved. The rows are the same either way.
+void withShortStatements(const QString& databaseName, const std::function<void()>& body);
+
+// Both of the above at once, in the round trips of one.
+void withShortStatementsInWrittenJoinOrder(const QString& databaseName, const std::function<void()>& body);
+
 }  // namespace zemor::db

@@ -45,13 +45,14 @@ struct FigurasPeriodo {
 // The operation as the report heads it: "Produção", "Reprocesso", "Reclassificacao".
 QString nomeOperacao(const QString& operacao);
 
-// The figures of each period, computed with the report's own statements over
-// run tables read once for the whole span: the run tables are written for
-// every order of the span and kept aside, then the key table takes each
-// period's orders in turn, the run tables take those orders' rows back, and
-// the products output opens for each family under each operation that
-// period has raw material of; all in one transaction. Leaves the key table
-// and the run tables to whoever writes them next. An order list in the filters is refused
+// The figures of each period, one entry per period in the given order (an
+// empty one where nothing was made), all in one pass: the key table takes
+// every order of the span, the span's weighings, lots, leftover and stock are
+// written once as small sums per order, and one statement works out the
+// products output of every family under every operation of every period,
+// each order in the period its programmed day falls in, by the report's rules.
+// One transaction. Leaves the key table to whoever writes it next and the
+// run's own tables as they are. An order list in the filters is refused
 // (std::invalid_argument): it names one period's orders.
 std::vector<FigurasPeriodo> calculaFigurasPeriodos(const QString& nomeBanco, const FiltrosRelatorio& filtros,
                                                    const std::vector<Periodo>& periodos, bool comProdutos);
