@@ -98,6 +98,7 @@ protected:
         ASSERT_FALSE(pesos.grupos.empty());
         ASSERT_TRUE(pesos.gramasSubProdutos.has_value());
         figuras[QStringLiteral("subprodutos")] = *pesos.gramasSubProdutos;
+        figuras[QStringLiteral("total-geral")] = pesos.gramasTotalGeral;
         figuras[QStringLiteral("complementar")] = pesos.grupos.front().gramas;
         complementar = celula(pesos.grupos.front().linha, "CODIGO_GRUPO").toString().trimmed();
         for (int r = 0; r < q.rowCount(); ++r)
@@ -158,6 +159,7 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         {{"--grupo", "{complementar}", "--nivel", "pesagens"}, "complementar", "ORDEM,PESAGEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
         {{"--subprodutos"}, "subprodutos", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
         {{"--subprodutos", "--nivel", "lotes"}, "subprodutos", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
+        {{"--total-geral"}, "total-geral", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
@@ -183,7 +185,8 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         EXPECT_EQ(soma, figuras.at(QString::fromLatin1(caso.figura)));
         EXPECT_EQ(hora, caso.comHora);
         // A computed weight says so, apart from the rows.
-        const bool calculada = QByteArray(caso.figura) == "complementar" || QByteArray(caso.figura) == "subprodutos";
+        const bool calculada = QByteArray(caso.figura) == "complementar" || QByteArray(caso.figura) == "subprodutos" ||
+                               QByteArray(caso.figura) == "total-geral";
         EXPECT_EQ(s.erro.contains(QStringLiteral("zemor-host: detalhar: aviso: Valor calculado")), calculada)
             << s.erro.toStdString();
     }

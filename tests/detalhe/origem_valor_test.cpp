@@ -1,8 +1,8 @@
 // On the demo plant's week every figure of the report that can be opened --
 // each raw-material row, group and family total, each output product, group,
 // parent group, the main products' type line and the family's output, and,
-// read off the printed pages, each standard-yield and complementary group and
-// by-products' line -- is explained by orders, lots and weighings that add up
+// read off the printed pages, each standard-yield and complementary group,
+// by-products' line and output summary's total weight -- is explained by orders, lots and weighings that add up
 // to it to the gram.
 #include <gtest/gtest.h>
 
@@ -72,9 +72,10 @@ protected:
         }
     }
 
-    // Each standard-yield and complementary group's weight and each
-    // by-products' line as the pages print them opens, and every level adds
-    // up to the printed weight. Returns how many printed 0.
+    // Each standard-yield and complementary group's weight, each by-products'
+    // line and each output summary's total weight as the pages print them
+    // opens, and every level adds up to the printed weight. Returns how many
+    // printed 0.
     int confereCalculadas(bool quebraLinhaAbate)
     {
         desossa::ExecucaoRelatorio execucao;
@@ -83,9 +84,9 @@ protected:
         execucao.executa(pedido);
         const report::PageModel paginas = execucao.paginas();
         desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
-        int grupos = 0, linhas = 0, zeros = 0;
+        int grupos = 0, linhas = 0, totais = 0, zeros = 0;
         for (int p = 0; p < int(paginas.pages.size()); ++p)
-            for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo"})
+            for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo", "ppPesoTotalGeral"})
                 for (const report::PageItem* item : paginas.find(p, QString::fromLatin1(nome))) {
                     if (item->text.isEmpty()) continue;
                     SCOPED_TRACE(std::string(nome) + " page " + std::to_string(p + 1));
@@ -100,12 +101,17 @@ protected:
                     desossa::OrigemValor origem(execucao.filtros(), *figura);
                     EXPECT_GT(origem.abre(NivelDetalhe::Ordens).rowCount(), 0);
                     EXPECT_FALSE(origem.aviso().isEmpty());
-                    ++(QString::fromLatin1(nome) == QStringLiteral("ppPesoGrupoPadrao") ? grupos : linhas);
+                    const QString elemento = QString::fromLatin1(nome);
+                    EXPECT_EQ(figura->totalGeral, elemento == QStringLiteral("ppPesoTotalGeral"));
+                    ++(elemento == QStringLiteral("ppPesoGrupoPadrao") ? grupos
+                       : elemento == QStringLiteral("ppPesoTotalTipo") ? linhas
+                                                                       : totais);
                     zeros += impresso == 0;
                 }
         execucao.fechaConsultas();
         EXPECT_GT(grupos, 0);
         EXPECT_GT(linhas, 0);
+        EXPECT_GT(totais, 0);
         return zeros;
     }
 

@@ -71,6 +71,13 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
     f.lado = LadoFigura::Saida;
     f.codigoFamilia = c.codigoFamilia;
     f.operacao = c.operacao;
+    // The summary's figures open as its "Peso Total"; its averages and
+    // percentages are not weights.
+    if (fonte.band == BandKind::Summary) {
+        f.totalGeral = true;
+        f.gramasCalculados = pesosCalculados(*c.dados).gramasTotalGeral;
+        return f;
+    }
     // Standard and complementary groups' rows: no weight of their own.
     const bool grupoPadrao = valor(c, fonte.row, "ORDENA_GRUPO").toLongLong() != 0;
     if (fonte.band == BandKind::Detail) {

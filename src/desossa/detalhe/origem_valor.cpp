@@ -125,6 +125,7 @@ QString FiguraDetalhe::descricao() const
     if (idGrupoCalculado != 0) partes << QStringLiteral("grupo padrão (id %1)").arg(idGrupoCalculado);
     if (grupoPai) partes << QStringLiteral("grupo pai %1").arg(*grupoPai);
     if (!tipo.isEmpty()) partes << tipo;
+    if (totalGeral) partes << QStringLiteral("total geral");
     if (calculada()) partes << QStringLiteral("valor calculado");
     return partes.join(QStringLiteral(", "));
 }

@@ -1,5 +1,6 @@
 #include "zemor/desossa/execucao/figuras_da_execucao.h"
 
+#include "zemor/desossa/bandas/elementos_saida.h"
 #include "zemor/desossa/detalhe/figura_da_fonte.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 
@@ -44,6 +45,10 @@ const FigurasDaExecucao::Conjunto* FigurasDaExecucao::conjunto(int indice)
 std::optional<FiguraDetalhe> FigurasDaExecucao::figura(const report::PageItem& item)
 {
     if (!item.source.known()) return std::nullopt;
+    // Of the output's summary only its total weight opens: the other figures
+    // printed there are not that weight.
+    if (item.source.band == report::BandKind::Summary && item.name != ElementosSaida::porGrupo().pesoTotalGeral)
+        return std::nullopt;
     const Conjunto* c = conjunto(item.source.dataSet);
     if (c == nullptr) return std::nullopt;
     return figuraDaFonte(item.source, c->fonte, execucao_.filtros().quebraLinhaAbate);

@@ -23,9 +23,9 @@ struct ConjuntoDaFonte {
 // Geral"); an output product, group, parent group or the main products' type
 // line (also when a standard group ends it); a standard-yield or
 // complementary group's parent-group footer and the by-products' type line,
-// with the weight the band calculation printed there. Nothing for what does
-// not open: headers, the hidden rows of standard groups, the output's summary,
-// a row the data set no longer has.
+// with the weight the band calculation printed there; the output's summary as
+// its total weight. Nothing for what does not open: headers, the hidden rows
+// of standard groups, a row the data set no longer has.
 std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
                                            bool quebraLinhaAbate);
 

@@ -43,6 +43,9 @@ struct FiguraDetalhe {
     // by-products' type line. No records add up to it: it is split over the
     // family's orders by their input weight.
     qlonglong idGrupoCalculado = 0;
+    // The summary's "Peso Total": every ordinary group's records plus the
+    // standard and complementary groups' part, split as above.
+    bool totalGeral = false;
     std::optional<qlonglong> gramasCalculados;
     bool calculada() const { return gramasCalculados.has_value(); }
 
