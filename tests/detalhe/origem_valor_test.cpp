@@ -278,7 +278,7 @@ protected:
         execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) { conjuntos.push_back(c.consulta.fetched()); });
         desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
 
-        QSet<QString> vistas;
+        QSet<QString> vistas, origens;
         int produtos = 0, comContrato = 0, rodapes = 0, calculadas = 0, totais = 0;
         for (int p = 0; p < int(paginas.pages.size()); ++p)
             for (const report::PageItem& item : paginas.pages[size_t(p)].items) {
@@ -314,6 +314,10 @@ protected:
                     ASSERT_TRUE(figura->referenciaContrato.has_value());
                     EXPECT_EQ(*figura->referenciaContrato, celula(fonte.row, "NUMERO_REFERENCIA_FRIGORIFICO").toString());
                     confere(execucao.filtros(), *figura, gramas(celula(fonte.row, "PESO")), true);
+                    desossa::OrigemValor origem(execucao.filtros(), *figura);
+                    const db::Query& lotes = origem.abre(NivelDetalhe::Lotes);
+                    for (int r = 0; r < lotes.rowCount(); ++r)
+                        origens.insert(lotes.valueAt(r, lotes.fieldIndex(QStringLiteral("ORIGEM"))).toString());
                     ++produtos;
                     comContrato += !figura->referenciaContrato->isEmpty();
                     continue;
@@ -337,6 +341,10 @@ protected:
         EXPECT_GT(rodapes, 0);
         EXPECT_GT(calculadas, 0);
         EXPECT_GT(totais, 0);
+        // The week's contract rows draw on the sources the plain output has not.
+        for (const char* origem : {"Produção", "Sobra do período", "Sobra anterior", "Condenação", "Entrada de estoque",
+                                   "Entrada de estoque sem ordem", "Pesagem de produto"})
+            EXPECT_TRUE(origens.contains(QString::fromUtf8(origem))) << origem;
     }
 };
 
