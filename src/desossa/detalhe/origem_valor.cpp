@@ -79,7 +79,7 @@ QVariantMap valores(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura
 
 QString recursoRegistrosSaida(const FiguraDetalhe& figura, NivelDetalhe nivel)
 {
-    // An output lot is weighed once: its weighing is the lot.
+    // An output lot is weighed once: its weighing is the lot, read as Lotes.
     if (figura.contrato)
         return nivel == NivelDetalhe::Ordens ? QStringLiteral("detalhe_contrato_ordens.sql")
                                              : QStringLiteral("detalhe_contrato_lotes.sql");
