@@ -38,6 +38,8 @@ const Opcao opcoesDaFigura[] = {
     {"materia-prima", "codigo|todas", "um produto da matéria-prima, ou o total da matéria-prima da família"},
     {"subprodutos", nullptr, "a linha dos subprodutos da família (valor calculado)"},
     {"total-geral", nullptr, "o peso total do resumo da saída da família (produção e grupos padrão)"},
+    {"contrato", "referencia", "com --quebra-contrato e --produto: a linha do contrato (referência do frigorífico)"},
+    {"cliente", "texto", "com --quebra-contrato e --produto: a linha do cliente, como impresso (ex.: 12-Fulano)"},
     {"operacao", "codigo", "operação das ordens (padrão: P)"},
     {"nivel", "ordens|lotes|pesagens", "o que listar (padrão: ordens)"},
 };
@@ -76,14 +78,23 @@ GrupoLido leGrupo(qlonglong codigoFamilia, const QString& texto)
     throw EntradaRecusada(QStringLiteral("O grupo %1 não é da família %2.").arg(texto.trimmed()).arg(codigoFamilia));
 }
 
+// A product row of the output broken by export sales order: its reference
+// and client as printed, empty for the row without a sales order.
+void leContrato(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filtros, FiguraDetalhe& figura)
+{
+    const bool escolhe = opcoes.tem(QStringLiteral("contrato")) || opcoes.tem(QStringLiteral("cliente"));
+    if (!escolhe) return;
+    if (!filtros.quebraContratoVendaExportacao)
+        throw EntradaRecusada(QStringLiteral("--contrato e --cliente valem só com --quebra-contrato."));
+    figura.referenciaContrato = opcoes.valor(QStringLiteral("contrato"), QStringLiteral(""));
+    figura.clienteContrato = opcoes.valor(QStringLiteral("cliente"), QStringLiteral(""));
+}
+
 // The figure the options name; the group is looked up once the database is open.
 FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filtros)
 {
     if (filtros.codigoFamilia == 0)
         throw EntradaRecusada(QStringLiteral("Informe a família da figura com --familia."));
-    if (filtros.quebraContratoVendaExportacao)
-        throw EntradaRecusada(QStringLiteral("O detalhamento segue a saída por grupo de produto: "
-                                             "--quebra-contrato não se aplica."));
     int seletores = 0;
     for (const char* nome : {"produto", "grupo", "grupo-pai", "materia-prima", "subprodutos", "total-geral"})
         if (opcoes.tem(QString::fromLatin1(nome))) ++seletores;
@@ -106,9 +117,13 @@ FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatori
         }
     } else if (opcoes.tem(QStringLiteral("produto"))) {
         figura.codigoProduto = leCodigo(opcoes, QStringLiteral("produto"));
+        leContrato(opcoes, filtros, figura);
     } else if (opcoes.tem(QStringLiteral("grupo-pai"))) {
         figura.grupoPai = leCodigo(opcoes, QStringLiteral("grupo-pai"));
     }
+    if (figura.lado == LadoFigura::Saida) figura.contrato = filtros.quebraContratoVendaExportacao;
+    if (!figura.referenciaContrato && (opcoes.tem(QStringLiteral("contrato")) || opcoes.tem(QStringLiteral("cliente"))))
+        throw EntradaRecusada(QStringLiteral("--contrato e --cliente escolhem a linha de um --produto."));
     return figura;
 }
 

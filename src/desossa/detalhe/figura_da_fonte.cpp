@@ -71,6 +71,7 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
     f.lado = LadoFigura::Saida;
     f.codigoFamilia = c.codigoFamilia;
     f.operacao = c.operacao;
+    f.contrato = c.contrato;
     // The summary's figures open as its "Peso Total"; its averages and
     // percentages are not weights.
     if (fonte.band == BandKind::Summary) {
@@ -83,6 +84,10 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
     if (fonte.band == BandKind::Detail) {
         if (grupoPadrao) return std::nullopt;
         f.codigoProduto = valor(c, fonte.row, "CODIGO_PRODUTO").toLongLong();
+        if (c.contrato) {
+            f.referenciaContrato = valor(c, fonte.row, "NUMERO_REFERENCIA_FRIGORIFICO").toString();
+            f.clienteContrato = valor(c, fonte.row, "CLIENTE").toString();
+        }
         return f;
     }
     if (fonte.band != BandKind::GroupFooter) return std::nullopt;

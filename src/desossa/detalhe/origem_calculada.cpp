@@ -92,7 +92,7 @@ db::FetchedResult OrigemValor::ordensCalculadas()
     qlonglong totalPesado = 0;
     if (comRegistros(figura_)) {
         db::Query registros(ordens_.databaseName());
-        registros.setSql(textoSql(QStringLiteral("detalhe_saida_ordens.sql")));
+        registros.setSql(textoSql(recursoRegistrosSaida(figura_, NivelDetalhe::Ordens)));
         abreCom(registros, 0);
         db::FetchedResult lidos = registros.fetched();
         const int cOrdemLida = campo(lidos, "ORDEM"), cPesoLido = campo(lidos, "PESO");
@@ -168,7 +168,7 @@ db::Query& OrigemValor::abreCalculada(NivelDetalhe nivel, qlonglong ordem)
         for (size_t k = 0; k < linhas.size(); ++k) r.rows[linhas[k]][size_t(cPeso)] = kg(rateio ? (*rateio)[k] : 0);
     }
     if (comRegistros(figura_)) {
-        registros_.setSql(textoSql(QStringLiteral("detalhe_saida_lotes.sql")));
+        registros_.setSql(textoSql(recursoRegistrosSaida(figura_, NivelDetalhe::Lotes)));
         abreCom(registros_, ordem);
         db::FetchedResult pesados = registros_.fetched();
         registros_.close();

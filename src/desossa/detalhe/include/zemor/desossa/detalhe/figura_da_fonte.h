@@ -16,6 +16,7 @@ struct ConjuntoDaFonte {
     qlonglong codigoFamilia = 0;  // the output's family and operation
     QString operacao;
     const db::Query* dados = nullptr;
+    bool contrato = false;  // the output broken by export sales order (Q_SubRelatorioContrato)
 };
 
 // The figure an item of the report's own pages stands for, read from the row

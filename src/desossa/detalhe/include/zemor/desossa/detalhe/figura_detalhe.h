@@ -37,6 +37,13 @@ struct FiguraDetalhe {
     std::optional<qlonglong> grupoPai;
     QString tipo;
 
+    // The output broken by export sales order: its own sources. A product
+    // row is also told apart by the slaughterhouse reference and client its
+    // sales order printed (empty texts for none); a footer takes every row.
+    bool contrato = false;
+    std::optional<QString> referenciaContrato;
+    std::optional<QString> clienteContrato;
+
     // A figure the band calculation computes, with the weight it prints: a
     // standard-yield or complementary group (the group of the row its
     // parent-group footer prints on), or, with tipo "SUB-PRODUTO", the
