@@ -6,6 +6,8 @@
 //   zemor-demo-db --scale large --end-date 2026-12-15 --url sqlite:/tmp/plant-large
 //   ZEMOR_BENCH_URL=sqlite:/tmp/plant-large bench_detalhe
 // Optional: ZEMOR_BENCH_INICIO, ZEMOR_BENCH_FIM, ZEMOR_BENCH_EMPRESA, ZEMOR_BENCH_RODADAS;
+// ZEMOR_BENCH_CONTRATO=1 runs the output broken by export sales order and
+// opens its figures (a product row by its reference and client);
 // ZEMOR_BENCH_PLANO="output parent" (a figure's name below) prints the plans of
 // the output's orders and lots statements for that figure instead.
 #include <QApplication>
@@ -112,6 +114,8 @@ int main(int argc, char** argv)
         const ConexaoPlanta conexao(urlDaPlanta());
         PedidoRelatorio pedido;
         pedido.filtros = filtrosDaPlanta();
+        const bool contrato = !qEnvironmentVariableIsEmpty("ZEMOR_BENCH_CONTRATO");
+        pedido.filtros.quebraContratoVendaExportacao = contrato;
         const int rodadas = variavel("ZEMOR_BENCH_RODADAS", "5").toInt();
         ExecucaoRelatorio execucao;
         execucao.executa(pedido);
@@ -149,6 +153,7 @@ int main(int argc, char** argv)
             FiguraDetalhe saida;
             saida.codigoFamilia = c.codigoFamilia;
             saida.operacao = c.operacao;
+            saida.contrato = contrato && c.numero != 0;
             if (c.numero != 0) {
                 PesosCalculados pesos;
                 caminhadas.push_back(mede([&] { pesos = pesosCalculados(q); }).wall);
@@ -186,6 +191,10 @@ int main(int argc, char** argv)
                     maiorProduto = peso;
                     produto = saida;
                     produto.codigoProduto = v(r, "CODIGO_PRODUTO").toLongLong();
+                    if (contrato) {
+                        produto.referenciaContrato = v(r, "NUMERO_REFERENCIA_FRIGORIFICO").toString();
+                        produto.clienteContrato = v(r, "CLIENTE").toString();
+                    }
                 }
                 if (v(r, "PESO_TOTAL_GRUPO").toDouble() > maiorGrupo) {
                     maiorGrupo = v(r, "PESO_TOTAL_GRUPO").toDouble();

@@ -37,6 +37,9 @@ const Opcao opcoesDaFigura[] = {
     {"grupo-pai", "codigo", "um grupo pai da saída (ex.: 101)"},
     {"materia-prima", "codigo|todas", "um produto da matéria-prima, ou o total da matéria-prima da família"},
     {"subprodutos", nullptr, "a linha dos subprodutos da família (valor calculado)"},
+    {"total-geral", nullptr, "o peso total do resumo da saída da família (produção e grupos padrão)"},
+    {"contrato", "referencia", "com --quebra-contrato e --produto: a linha do contrato (referência do frigorífico)"},
+    {"cliente", "texto", "com --quebra-contrato e --produto: a linha do cliente, como impresso (ex.: 12-Fulano)"},
     {"operacao", "codigo", "operação das ordens (padrão: P)"},
     {"nivel", "ordens|lotes|pesagens", "o que listar (padrão: ordens)"},
 };
@@ -75,20 +78,30 @@ GrupoLido leGrupo(qlonglong codigoFamilia, const QString& texto)
     throw EntradaRecusada(QStringLiteral("O grupo %1 não é da família %2.").arg(texto.trimmed()).arg(codigoFamilia));
 }
 
+// A product row of the output broken by export sales order: its reference
+// and client as printed, empty for the row without a sales order.
+void leContrato(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filtros, FiguraDetalhe& figura)
+{
+    const bool escolhe = opcoes.tem(QStringLiteral("contrato")) || opcoes.tem(QStringLiteral("cliente"));
+    if (!escolhe) return;
+    if (!filtros.quebraContratoVendaExportacao)
+        throw EntradaRecusada(QStringLiteral("--contrato e --cliente valem só com --quebra-contrato."));
+    figura.referenciaContrato = opcoes.valor(QStringLiteral("contrato"), QStringLiteral(""));
+    figura.clienteContrato = opcoes.valor(QStringLiteral("cliente"), QStringLiteral(""));
+}
+
 // The figure the options name; the group is looked up once the database is open.
 FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filtros)
 {
     if (filtros.codigoFamilia == 0)
         throw EntradaRecusada(QStringLiteral("Informe a família da figura com --familia."));
-    if (filtros.quebraContratoVendaExportacao)
-        throw EntradaRecusada(QStringLiteral("O detalhamento segue a saída por grupo de produto: "
-                                             "--quebra-contrato não se aplica."));
     int seletores = 0;
-    for (const char* nome : {"produto", "grupo", "grupo-pai", "materia-prima", "subprodutos"})
+    for (const char* nome : {"produto", "grupo", "grupo-pai", "materia-prima", "subprodutos", "total-geral"})
         if (opcoes.tem(QString::fromLatin1(nome))) ++seletores;
     if (seletores > 1)
         throw EntradaRecusada(QStringLiteral(
-            "Escolha uma só figura: --produto, --grupo, --grupo-pai, --materia-prima ou --subprodutos."));
+            "Escolha uma só figura: --produto, --grupo, --grupo-pai, --materia-prima, --subprodutos ou "
+            "--total-geral."));
 
     FiguraDetalhe figura;
     figura.codigoFamilia = filtros.codigoFamilia;
@@ -104,9 +117,13 @@ FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatori
         }
     } else if (opcoes.tem(QStringLiteral("produto"))) {
         figura.codigoProduto = leCodigo(opcoes, QStringLiteral("produto"));
+        leContrato(opcoes, filtros, figura);
     } else if (opcoes.tem(QStringLiteral("grupo-pai"))) {
         figura.grupoPai = leCodigo(opcoes, QStringLiteral("grupo-pai"));
     }
+    if (figura.lado == LadoFigura::Saida) figura.contrato = filtros.quebraContratoVendaExportacao;
+    if (!figura.referenciaContrato && (opcoes.tem(QStringLiteral("contrato")) || opcoes.tem(QStringLiteral("cliente"))))
+        throw EntradaRecusada(QStringLiteral("--contrato e --cliente escolhem a linha de um --produto."));
     return figura;
 }
 
@@ -160,7 +177,7 @@ void imprime(const QByteArray& texto)
 void pesoCalculado(desossa::ExecucaoRelatorio& execucao, FiguraDetalhe& figura, const QString& codigoGrupo)
 {
     const bool subProdutos = figura.tipo == QStringLiteral("SUB-PRODUTO");
-    if (!subProdutos && figura.idGrupoCalculado == 0 && !figura.grupoPai) return;
+    if (!subProdutos && !figura.totalGeral && figura.idGrupoCalculado == 0 && !figura.grupoPai) return;
     std::optional<desossa::PesosCalculados> pesos;
     execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) {
         if (c.numero != 0 && !pesos && c.codigoFamilia == figura.codigoFamilia && c.operacao == figura.operacao)
@@ -172,6 +189,14 @@ void pesoCalculado(desossa::ExecucaoRelatorio& execucao, FiguraDetalhe& figura, 
                                       .arg(figura.codigoFamilia)
                                       .arg(figura.operacao));
         figura.gramasCalculados = pesos->gramasSubProdutos;
+        return;
+    }
+    if (figura.totalGeral) {
+        if (!pesos)
+            throw EntradaRecusada(QStringLiteral("A família %1 não tem saída na operação %2.")
+                                      .arg(figura.codigoFamilia)
+                                      .arg(figura.operacao));
+        figura.gramasCalculados = pesos->gramasTotalGeral;
         return;
     }
     if (pesos)
@@ -216,6 +241,7 @@ int detalha(const OpcoesLidas& opcoes)
             figura.idGrupo = grupo.id;
     }
     if (opcoes.tem(QStringLiteral("subprodutos"))) figura.tipo = QStringLiteral("SUB-PRODUTO");
+    figura.totalGeral = opcoes.tem(QStringLiteral("total-geral"));
     pesoCalculado(execucao, figura, opcoes.valor(QStringLiteral("grupo")));
     desossa::OrigemValor origem(execucao.filtros(), figura);
 
@@ -256,7 +282,7 @@ Command detalharCommand()
     opcoes.insert(opcoes.end(), std::begin(opcoesDaFigura), std::end(opcoesDaFigura));
     return {QStringLiteral("detalhar"), QStringLiteral("ordens, lotes e pesagens por trás de uma figura do relatório"),
             QStringLiteral("detalhar --data-inicial AAAA-MM-DD --familia CODIGO "
-                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas | --subprodutos] [opções]"),
+                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas | --subprodutos | --total-geral] [opções]"),
             opcoes, &detalha};
 }
 

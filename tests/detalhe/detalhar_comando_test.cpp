@@ -98,6 +98,7 @@ protected:
         ASSERT_FALSE(pesos.grupos.empty());
         ASSERT_TRUE(pesos.gramasSubProdutos.has_value());
         figuras[QStringLiteral("subprodutos")] = *pesos.gramasSubProdutos;
+        figuras[QStringLiteral("total-geral")] = pesos.gramasTotalGeral;
         figuras[QStringLiteral("complementar")] = pesos.grupos.front().gramas;
         complementar = celula(pesos.grupos.front().linha, "CODIGO_GRUPO").toString().trimmed();
         for (int r = 0; r < q.rowCount(); ++r)
@@ -158,6 +159,7 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         {{"--grupo", "{complementar}", "--nivel", "pesagens"}, "complementar", "ORDEM,PESAGEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
         {{"--subprodutos"}, "subprodutos", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
         {{"--subprodutos", "--nivel", "lotes"}, "subprodutos", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
+        {{"--total-geral"}, "total-geral", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
@@ -183,7 +185,8 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         EXPECT_EQ(soma, figuras.at(QString::fromLatin1(caso.figura)));
         EXPECT_EQ(hora, caso.comHora);
         // A computed weight says so, apart from the rows.
-        const bool calculada = QByteArray(caso.figura) == "complementar" || QByteArray(caso.figura) == "subprodutos";
+        const bool calculada = QByteArray(caso.figura) == "complementar" || QByteArray(caso.figura) == "subprodutos" ||
+                               QByteArray(caso.figura) == "total-geral";
         EXPECT_EQ(s.erro.contains(QStringLiteral("zemor-host: detalhar: aviso: Valor calculado")), calculada)
             << s.erro.toStdString();
     }
@@ -209,6 +212,49 @@ TEST_P(DetalharComandoTest, TheWorkbookHoldsASheetPerLevelAndSaidaWritesTheFile)
     for (int folha = 1; folha < 3; ++folha) EXPECT_GT(lida.linhas(folha).size(), lida.linhas(0).size()) << folha;
 }
 
+// Broken by export sales order, a product's row is named by its reference
+// and client as printed; its lots add up to it.
+TEST_P(DetalharComandoTest, AContractRowOpensByItsReferenceAndClient)
+{
+    desossa::FiltrosRelatorio f = semana(1);
+    f.quebraContratoVendaExportacao = true;
+    desossa::PreparaOrdensProducao(f);
+    desossa::ConsultasRelatorio consultas;
+    consultas.abreRelatorio(f);
+    db::Query& mp = consultas.Q_Relatorio();
+    for (mp.first(); !mp.eof() && (mp.value(QStringLiteral("CODIGO_FAMILIA")).toString() != familia ||
+                                   mp.value(QStringLiteral("OPERACAO")).toString() != QStringLiteral("P"));)
+        mp.next();
+    ASSERT_FALSE(mp.eof());
+    consultas.AbreSubRelatorio(f);
+    db::Query& q = consultas.subRelatorioAtivo(f);
+    const auto celula = [&q](int r, const char* campo) { return q.valueAt(r, q.fieldIndex(QString::fromLatin1(campo))); };
+    int linha = -1;
+    for (int r = 0; r < q.rowCount() && linha < 0; ++r)
+        if (!celula(r, "NUMERO_REFERENCIA_FRIGORIFICO").toString().isEmpty() && celula(r, "PESO").toDouble() > 0)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    const QString produtoContrato = celula(linha, "CODIGO_PRODUTO").toString();
+    const QString referencia = celula(linha, "NUMERO_REFERENCIA_FRIGORIFICO").toString();
+    const QString cliente = celula(linha, "CLIENTE").toString();
+    const qlonglong esperado = gramas(celula(linha, "PESO"));
+    consultas.fechaConsultas();
+
+    for (const char* nivel : {"ordens", "lotes"}) {
+        SCOPED_TRACE(nivel);
+        const Saida s = roda({"--quebra-contrato", "--produto", produtoContrato, "--contrato", referencia, "--cliente",
+                              cliente, "--nivel", QString::fromLatin1(nivel)});
+        ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+        QStringList linhas = s.saida.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GE(linhas.size(), 2) << s.saida.toStdString();
+        const qsizetype peso = campos(linhas.first()).indexOf(QStringLiteral("PESO"));
+        ASSERT_GE(peso, 0);
+        qlonglong soma = 0;
+        for (qsizetype i = 1; i < linhas.size(); ++i) soma += gramas(campos(linhas.at(i)).at(peso));
+        EXPECT_EQ(soma, esperado);
+    }
+}
+
 TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
 {
     struct Caso {
@@ -222,7 +268,8 @@ TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
         {{"--produto", "12x"}, true, "Valor inválido em --produto: '12x'"},
         {{"--produto", "{produto}"}, false, "Informe a família da figura com --familia."},
         {{"--grupo", "999.9"}, true, "O grupo 999.9 não é da família"},
-        {{"--produto", "{produto}", "--quebra-contrato"}, true, "--quebra-contrato não se aplica"},
+        {{"--produto", "{produto}", "--contrato", "X1"}, true, "--contrato e --cliente valem só com --quebra-contrato"},
+        {{"--grupo", "{grupo}", "--quebra-contrato", "--cliente", "1-X"}, true, "escolhem a linha de um --produto"},
         {{"--produto", "{produto}", "--operacao", "PR"}, true, "Valor inválido em --operacao"},
         {{"--subprodutos", "--produto", "{produto}"}, true, "Escolha uma só figura"},
         {{"--grupo", "{padrao}"}, true, "não imprime peso próprio"},

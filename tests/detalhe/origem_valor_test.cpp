@@ -1,8 +1,8 @@
 // On the demo plant's week every figure of the report that can be opened --
 // each raw-material row, group and family total, each output product, group,
 // parent group, the main products' type line and the family's output, and,
-// read off the printed pages, each standard-yield and complementary group and
-// by-products' line -- is explained by orders, lots and weighings that add up
+// read off the printed pages, each standard-yield and complementary group,
+// by-products' line and output summary's total weight -- is explained by orders, lots and weighings that add up
 // to it to the gram.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "zemor/desossa/bandas/elementos_saida.h"
 #include "zemor/desossa/detalhe/figura_da_fonte.h"
 #include "zemor/desossa/detalhe/origem_valor.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
@@ -72,9 +73,10 @@ protected:
         }
     }
 
-    // Each standard-yield and complementary group's weight and each
-    // by-products' line as the pages print them opens, and every level adds
-    // up to the printed weight. Returns how many printed 0.
+    // Each standard-yield and complementary group's weight, each by-products'
+    // line and each output summary's total weight as the pages print them
+    // opens, and every level adds up to the printed weight. Returns how many
+    // printed 0.
     int confereCalculadas(bool quebraLinhaAbate)
     {
         desossa::ExecucaoRelatorio execucao;
@@ -83,9 +85,9 @@ protected:
         execucao.executa(pedido);
         const report::PageModel paginas = execucao.paginas();
         desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
-        int grupos = 0, linhas = 0, zeros = 0;
+        int grupos = 0, linhas = 0, totais = 0, zeros = 0;
         for (int p = 0; p < int(paginas.pages.size()); ++p)
-            for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo"})
+            for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo", "ppPesoTotalGeral"})
                 for (const report::PageItem* item : paginas.find(p, QString::fromLatin1(nome))) {
                     if (item->text.isEmpty()) continue;
                     SCOPED_TRACE(std::string(nome) + " page " + std::to_string(p + 1));
@@ -100,12 +102,17 @@ protected:
                     desossa::OrigemValor origem(execucao.filtros(), *figura);
                     EXPECT_GT(origem.abre(NivelDetalhe::Ordens).rowCount(), 0);
                     EXPECT_FALSE(origem.aviso().isEmpty());
-                    ++(QString::fromLatin1(nome) == QStringLiteral("ppPesoGrupoPadrao") ? grupos : linhas);
+                    const QString elemento = QString::fromLatin1(nome);
+                    EXPECT_EQ(figura->totalGeral, elemento == QStringLiteral("ppPesoTotalGeral"));
+                    ++(elemento == QStringLiteral("ppPesoGrupoPadrao") ? grupos
+                       : elemento == QStringLiteral("ppPesoTotalTipo") ? linhas
+                                                                       : totais);
                     zeros += impresso == 0;
                 }
         execucao.fechaConsultas();
         EXPECT_GT(grupos, 0);
         EXPECT_GT(linhas, 0);
+        EXPECT_GT(totais, 0);
         return zeros;
     }
 
@@ -254,6 +261,91 @@ protected:
             EXPECT_GT(comTipoSobreGrupoPadrao, 0);
         }
     }
+
+    // A run broken by export sales order, read off its pages: every figure of
+    // its output that opens adds up to what the page printed for it -- a
+    // product row to its row, a footer to the rows it sums, a computed figure
+    // to its printed weight.
+    void confereContrato()
+    {
+        desossa::ExecucaoRelatorio execucao;
+        desossa::PedidoRelatorio pedido;
+        pedido.filtros = semanaDaPlanta(false);
+        pedido.filtros.quebraContratoVendaExportacao = true;
+        execucao.executa(pedido);
+        const report::PageModel paginas = execucao.paginas();
+        std::vector<db::FetchedResult> conjuntos;
+        execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) { conjuntos.push_back(c.consulta.fetched()); });
+        desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
+
+        QSet<QString> vistas, origens;
+        int produtos = 0, comContrato = 0, rodapes = 0, calculadas = 0, totais = 0;
+        for (int p = 0; p < int(paginas.pages.size()); ++p)
+            for (const report::PageItem& item : paginas.pages[size_t(p)].items) {
+                const std::optional<FiguraDetalhe> figura = figuras.figura(item);
+                if (!figura) continue;
+                const report::ItemSource& fonte = item.source;
+                const db::FetchedResult& d = conjuntos[size_t(paginas.dataSets[size_t(fonte.dataSet)].run) + 1];
+                const auto celula = [&d](int r, const char* campo) {
+                    for (int c = 0; c < int(d.fields.size()); ++c)
+                        if (d.fields[size_t(c)].name.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                            return d.rows[size_t(r)][size_t(c)];
+                    return QVariant();
+                };
+                if (figura->lado != LadoFigura::Saida) continue;
+                EXPECT_TRUE(figura->contrato);
+                // A computed figure: the weight its named element printed.
+                if (figura->calculada()) {
+                    const desossa::ElementosSaida& nomes = desossa::ElementosSaida::porContrato();
+                    const bool impressoAqui = item.name == nomes.pesoGrupoPadrao || item.name == nomes.pesoTotalTipo ||
+                                              item.name == nomes.pesoTotalGeral;
+                    if (!impressoAqui || item.text.isEmpty()) continue;
+                    SCOPED_TRACE(item.name.toStdString() + " page " + std::to_string(p + 1));
+                    EXPECT_EQ(*figura->gramasCalculados, gramasImpressas(item.text)) << item.text.toStdString();
+                    confere(execucao.filtros(), *figura, *figura->gramasCalculados, true);
+                    ++(figura->totalGeral ? totais : calculadas);
+                    continue;
+                }
+                const QString chave = QString::number(fonte.dataSet) + u'/' + QString::number(int(fonte.band)) + u'/' +
+                                      QString::number(fonte.groupLevel) + u'/' + QString::number(fonte.row);
+                if (vistas.contains(chave)) continue;
+                vistas.insert(chave);
+                if (fonte.band == report::BandKind::Detail) {
+                    ASSERT_TRUE(figura->referenciaContrato.has_value());
+                    EXPECT_EQ(*figura->referenciaContrato, celula(fonte.row, "NUMERO_REFERENCIA_FRIGORIFICO").toString());
+                    confere(execucao.filtros(), *figura, gramas(celula(fonte.row, "PESO")), true);
+                    desossa::OrigemValor origem(execucao.filtros(), *figura);
+                    const db::Query& lotes = origem.abre(NivelDetalhe::Lotes);
+                    for (int r = 0; r < lotes.rowCount(); ++r)
+                        origens.insert(lotes.valueAt(r, lotes.fieldIndex(QStringLiteral("ORIGEM"))).toString());
+                    ++produtos;
+                    comContrato += !figura->referenciaContrato->isEmpty();
+                    continue;
+                }
+                // A footer sums the rows of its group: those that share its
+                // type, parent group and group as far as its level goes.
+                const char* niveis[] = {"TIPO", "GRUPO_PAI", "GRUPO"};
+                qlonglong soma = 0;
+                for (int r = 0; r < int(d.rows.size()); ++r) {
+                    bool doGrupo = true;
+                    for (int n = 0; n <= fonte.groupLevel; ++n)
+                        doGrupo = doGrupo && celula(r, niveis[n]) == celula(fonte.row, niveis[n]);
+                    if (doGrupo) soma += gramas(celula(r, "PESO"));
+                }
+                confere(execucao.filtros(), *figura, soma, false);
+                ++rodapes;
+            }
+        execucao.fechaConsultas();
+        EXPECT_GT(produtos, 20);
+        EXPECT_GT(comContrato, 0);
+        EXPECT_GT(rodapes, 0);
+        EXPECT_GT(calculadas, 0);
+        EXPECT_GT(totais, 0);
+        // The week's contract rows draw on the sources the plain output has not.
+        for (const char* origem : {"Produção", "Sobra do período", "Sobra anterior", "Condenação", "Entrada de estoque",
+                                   "Entrada de estoque sem ordem", "Pesagem de produto"})
+            EXPECT_TRUE(origens.contains(QString::fromUtf8(origem))) << origem;
+    }
 };
 
 TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt)
@@ -263,6 +355,8 @@ TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt)
 }
 
 TEST_P(OrigemValorTest, ARunBrokenBySlaughterLineExplainsEachLinesRows) { confereSemana(true); }
+
+TEST_P(OrigemValorTest, EveryFigureOfTheOutputBrokenBySalesOrderAddsUpToIt) { confereContrato(); }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorTest);
 

@@ -38,6 +38,12 @@ PesosCalculados pesosCalculados(const db::Query& saida)
             pesos.linhaSubProdutos = r;
         }
     }
+    if (linhas > 0) {
+        const double producaoTotal = saida.valueAt(linhas - 1, producao).toDouble();
+        double padrao = acc.PesoTotalGrupoPadrao;
+        if (padrao == 0.0) padrao = complemento(saida.valueAt(linhas - 1, entrada).toDouble(), producaoTotal, 0.0).peso;
+        pesos.gramasTotalGeral = gramasImpressos(producaoTotal + padrao);
+    }
     return pesos;
 }
 

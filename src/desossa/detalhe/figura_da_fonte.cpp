@@ -71,11 +71,23 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
     f.lado = LadoFigura::Saida;
     f.codigoFamilia = c.codigoFamilia;
     f.operacao = c.operacao;
+    f.contrato = c.contrato;
+    // The summary's figures open as its "Peso Total"; its averages and
+    // percentages are not weights.
+    if (fonte.band == BandKind::Summary) {
+        f.totalGeral = true;
+        f.gramasCalculados = pesosCalculados(*c.dados).gramasTotalGeral;
+        return f;
+    }
     // Standard and complementary groups' rows: no weight of their own.
     const bool grupoPadrao = valor(c, fonte.row, "ORDENA_GRUPO").toLongLong() != 0;
     if (fonte.band == BandKind::Detail) {
         if (grupoPadrao) return std::nullopt;
         f.codigoProduto = valor(c, fonte.row, "CODIGO_PRODUTO").toLongLong();
+        if (c.contrato) {
+            f.referenciaContrato = valor(c, fonte.row, "NUMERO_REFERENCIA_FRIGORIFICO").toString();
+            f.clienteContrato = valor(c, fonte.row, "CLIENTE").toString();
+        }
         return f;
     }
     if (fonte.band != BandKind::GroupFooter) return std::nullopt;

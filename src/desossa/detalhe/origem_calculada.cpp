@@ -35,6 +35,8 @@ void acrescenta(db::FetchedResult& r, const db::FetchedResult& outro)
 }
 
 bool linhaSubProdutos(const FiguraDetalhe& f) { return f.tipo == QStringLiteral("SUB-PRODUTO"); }
+// A computed figure that also counts records of its own.
+bool comRegistros(const FiguraDetalhe& f) { return linhaSubProdutos(f) || f.totalGeral; }
 
 }  // namespace
 
@@ -42,7 +44,11 @@ QString OrigemValor::aviso() const
 {
     if (!figura_.calculada()) return {};
     QString texto =
-        linhaSubProdutos(figura_)
+        figura_.totalGeral
+            ? QStringLiteral("Valor calculado: a produção pesada nos grupos comuns mais os grupos padrão e "
+                             "complementares, que não são pesados; essa parte é rateada entre as ordens "
+                             "pelo peso de entrada de cada uma.")
+        : linhaSubProdutos(figura_)
             ? QStringLiteral("Valor calculado: o pesado nos grupos de subproduto mais os grupos padrão e "
                              "complementares, que não são pesados; essa parte é rateada entre as ordens "
                              "pelo peso de entrada de cada uma.")
@@ -84,9 +90,9 @@ db::FetchedResult OrigemValor::ordensCalculadas()
               cData = campo(r, "DATA");
     std::map<qlonglong, qlonglong> pesados;
     qlonglong totalPesado = 0;
-    if (linhaSubProdutos(figura_)) {
+    if (comRegistros(figura_)) {
         db::Query registros(ordens_.databaseName());
-        registros.setSql(textoSql(QStringLiteral("detalhe_saida_ordens.sql")));
+        registros.setSql(textoSql(recursoRegistrosSaida(figura_, NivelDetalhe::Ordens)));
         abreCom(registros, 0);
         db::FetchedResult lidos = registros.fetched();
         const int cOrdemLida = campo(lidos, "ORDEM"), cPesoLido = campo(lidos, "PESO");
@@ -161,8 +167,8 @@ db::Query& OrigemValor::abreCalculada(NivelDetalhe nivel, qlonglong ordem)
             rateia(parte == partes_.end() ? 0 : parte->second.rateado, pesos);
         for (size_t k = 0; k < linhas.size(); ++k) r.rows[linhas[k]][size_t(cPeso)] = kg(rateio ? (*rateio)[k] : 0);
     }
-    if (linhaSubProdutos(figura_)) {
-        registros_.setSql(textoSql(QStringLiteral("detalhe_saida_lotes.sql")));
+    if (comRegistros(figura_)) {
+        registros_.setSql(textoSql(recursoRegistrosSaida(figura_, NivelDetalhe::Lotes)));
         abreCom(registros_, ordem);
         db::FetchedResult pesados = registros_.fetched();
         registros_.close();

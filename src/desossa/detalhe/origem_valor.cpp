@@ -18,17 +18,13 @@ QString recurso(const FiguraDetalhe& figura, NivelDetalhe nivel)
     if (figura.calculada())
         return nivel == NivelDetalhe::Ordens ? QStringLiteral("detalhe_entrada_ordens.sql")
                                              : QStringLiteral("detalhe_entrada_lotes.sql");
-    const bool mp = lado == LadoFigura::MateriaPrima;
+    if (lado == LadoFigura::Saida) return recursoRegistrosSaida(figura, nivel);
     switch (nivel) {
-    case NivelDetalhe::Ordens:
-        return mp ? QStringLiteral("detalhe_mp_ordens.sql") : QStringLiteral("detalhe_saida_ordens.sql");
-    case NivelDetalhe::Lotes:
-        return mp ? QStringLiteral("detalhe_mp_lotes.sql") : QStringLiteral("detalhe_saida_lotes.sql");
-    case NivelDetalhe::Pesagens:
-        break;
+    case NivelDetalhe::Ordens: return QStringLiteral("detalhe_mp_ordens.sql");
+    case NivelDetalhe::Lotes: return QStringLiteral("detalhe_mp_lotes.sql");
+    case NivelDetalhe::Pesagens: break;
     }
-    // An output lot is weighed once: its weighing is the lot.
-    return mp ? QStringLiteral("detalhe_mp_pesagens.sql") : QStringLiteral("detalhe_saida_lotes.sql");
+    return QStringLiteral("detalhe_mp_pesagens.sql");
 }
 
 // Empty text, never null: a figure's empty classification is compared as ''.
@@ -72,11 +68,24 @@ QVariantMap valores(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura
         v[QStringLiteral("tipo_figura")] = texto(figura.tipo);
         // The by-products' line counts the records of ordinary groups only.
         v[QStringLiteral("so_grupos_comuns")] = figura.calculada() ? 1 : 0;
+        v[QStringLiteral("com_contrato")] = figura.referenciaContrato ? 1 : 0;
+        v[QStringLiteral("referencia_figura")] = texto(figura.referenciaContrato);
+        v[QStringLiteral("cliente_figura")] = texto(figura.clienteContrato);
     }
     return v;
 }
 
 }  // namespace
+
+QString recursoRegistrosSaida(const FiguraDetalhe& figura, NivelDetalhe nivel)
+{
+    // An output lot is weighed once: its weighing is the lot, read as Lotes.
+    if (figura.contrato)
+        return nivel == NivelDetalhe::Ordens ? QStringLiteral("detalhe_contrato_ordens.sql")
+                                             : QStringLiteral("detalhe_contrato_lotes.sql");
+    return nivel == NivelDetalhe::Ordens ? QStringLiteral("detalhe_saida_ordens.sql")
+                                         : QStringLiteral("detalhe_saida_lotes.sql");
+}
 
 void rotulaDetalhe(db::Query& q)
 {
@@ -125,6 +134,10 @@ QString FiguraDetalhe::descricao() const
     if (idGrupoCalculado != 0) partes << QStringLiteral("grupo padrão (id %1)").arg(idGrupoCalculado);
     if (grupoPai) partes << QStringLiteral("grupo pai %1").arg(*grupoPai);
     if (!tipo.isEmpty()) partes << tipo;
+    if (contrato) partes << QStringLiteral("por contrato");
+    if (referenciaContrato)
+        partes << QStringLiteral("contrato \"%1\" / \"%2\"").arg(*referenciaContrato, texto(clienteContrato));
+    if (totalGeral) partes << QStringLiteral("total geral");
     if (calculada()) partes << QStringLiteral("valor calculado");
     return partes.join(QStringLiteral(", "));
 }

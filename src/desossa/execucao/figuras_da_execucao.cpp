@@ -1,5 +1,6 @@
 #include "zemor/desossa/execucao/figuras_da_execucao.h"
 
+#include "zemor/desossa/bandas/elementos_saida.h"
 #include "zemor/desossa/detalhe/figura_da_fonte.h"
 #include "zemor/desossa/execucao/execucao_relatorio.h"
 
@@ -21,22 +22,28 @@ const FigurasDaExecucao::Conjunto* FigurasDaExecucao::conjunto(int indice)
 {
     if (!lidos_) {
         lidos_ = true;
+        const bool contrato = execucao_.filtros().quebraContratoVendaExportacao;
         // The raw material first, then each family's output in print order:
         // the fill walked them in that order (the k-th walk of the output's
         // source is its k-th opening).
-        execucao_.percorreConjuntos([this](const ConjuntoDados& c) {
+        execucao_.percorreConjuntos([this, contrato](const ConjuntoDados& c) {
             auto copia = std::make_unique<Conjunto>();
             copia->dados.openOn(c.consulta.fetched());
-            copia->fonte = ConjuntoDaFonte{c.numero == 0, c.codigoFamilia, c.operacao, &copia->dados};
+            copia->fonte = ConjuntoDaFonte{c.numero == 0, c.codigoFamilia, c.operacao, &copia->dados,
+                                           c.numero != 0 && contrato};
             conjuntos_.push_back(std::move(copia));
         });
     }
     const auto& walks = paginas_().dataSets;
     if (indice < 0 || indice >= int(walks.size())) return nullptr;
     const report::DataSetRun& walk = walks[size_t(indice)];
-    // The contract layout's output has other sources: it does not open.
     if (walk.pipeline == QStringLiteral("PipelineRelatorio")) return conjuntos_.empty() ? nullptr : conjuntos_[0].get();
-    if (walk.pipeline != QStringLiteral("PipelineSubRelatorio")) return nullptr;
+    // The run hands over the output of the layout it printed: the contract
+    // break's when it breaks by export sales order.
+    const QString saida = execucao_.filtros().quebraContratoVendaExportacao
+                              ? QStringLiteral("PipelineSubRelatorioContrato")
+                              : QStringLiteral("PipelineSubRelatorio");
+    if (walk.pipeline != saida) return nullptr;
     const size_t k = size_t(walk.run) + 1;
     return k < conjuntos_.size() ? conjuntos_[k].get() : nullptr;
 }
@@ -44,6 +51,11 @@ const FigurasDaExecucao::Conjunto* FigurasDaExecucao::conjunto(int indice)
 std::optional<FiguraDetalhe> FigurasDaExecucao::figura(const report::PageItem& item)
 {
     if (!item.source.known()) return std::nullopt;
+    // Of the output's summary only its total weight opens: the other figures
+    // printed there are not that weight.
+    if (item.source.band == report::BandKind::Summary && item.name != ElementosSaida::porGrupo().pesoTotalGeral &&
+        item.name != ElementosSaida::porContrato().pesoTotalGeral)
+        return std::nullopt;
     const Conjunto* c = conjunto(item.source.dataSet);
     if (c == nullptr) return std::nullopt;
     return figuraDaFonte(item.source, c->fonte, execucao_.filtros().quebraLinhaAbate);

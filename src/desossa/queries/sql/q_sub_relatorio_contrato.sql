@@ -30,19 +30,7 @@ producao_avulsa as (
     from (select g.id_familia, e.sequencial_produto, e.operacao, e.quantidade, e.quantidade2,
                  row_number() over (partition by e.sequencial_material
                                     order by e.sequencial_conta_corrente) as repeticao
-            from zemor_estoque_execucao e
-            join zemor_ven.produto pr on pr.sequencial_produto = e.sequencial_produto
-            left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-            left join zemor_pcp.familia f on f.id_familia = g.id_familia
-           where e.data_programacao >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(e.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
-             and e.data_saldo >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(e.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
-             and e.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then e.id_linha_producao else cast(:id_linha_producao as integer) end
-             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-             and coalesce(e.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(e.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
-             and e.operacao = cast(:OPERACAO as varchar(10))
-             and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
+/* @inclui estoque_contrato.sql */
          ) e
    where e.repeticao = 1
   union all
@@ -56,23 +44,7 @@ producao_avulsa as (
                  op.id_tabela_pcp,
                  row_number() over (partition by cc.sequencial_material
                                     order by pr.sequencial_produto, op.id_tabela_pcp) as repeticao
-            from zemor_mat.v_conta_corrente_estoque cc
-            join zemor_ven.produto pr on pr.codigo_material = cc.codigo_material
-            left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-            left join zemor_pcp.familia f on f.id_familia = g.id_familia
-            join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
-                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
-            join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
-           where cc.operacao = 'E'
-             and cc.data_saldo >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(cc.data_saldo) <= zemor_trunc_dia(:data_movimento_final)
-             and cc.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then cc.codigo_empresa else cast(:codigo_empresa as integer) end
-             and pr.tipo_classificacao = 'CSO'
-             and g.codigo_tipo_movimentacao = cc.codigo_tipo_movimentacao
-             and g.apuracao_rendimento = 'M'
-             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-             and lo.codigo_empresa = cc.codigo_empresa
-             and zemor_trunc_dia(op.data_programacao) = zemor_trunc_dia(cc.data_saldo)
+/* @inclui cso_contrato.sql */
          ) cso
    where cso.repeticao = 1
      and cso.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
@@ -86,25 +58,7 @@ producao_avulsa as (
     from (select g.id_familia, pp.sequencial_produto, lp.codigo_empresa, lp.id_linha_producao, l.numero_lote,
                  pp.quantidade_pecas as pecas, pp.peso, op.id_tabela_pcp,
                  row_number() over (partition by pp.id_pesagem_produto order by op.id_tabela_pcp) as ordem
-            from zemor_pcp.pesagem_produto pp
-            join zemor_ven.produto pr on pr.sequencial_produto = pp.sequencial_produto
-            join zemor_pcp.parametro_lote l on l.id_parametro_lote = pp.id_parametro_lote
-            left join zemor_pcp.linha_producao lp on lp.id_linha_producao = pp.id_linha_producao
-            left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-            left join zemor_pcp.familia f on f.id_familia = g.id_familia
-            join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
-                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
-            join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
-           where l.rendimento = 1 and l.sobra_producao = 0
-             and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
-             and zemor_trunc_dia(pp.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
-             and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-             and pp.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then pp.codigo_empresa else cast(:codigo_empresa as integer) end
-             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
-             and coalesce(pp.id_linha_producao, 0) = case when cast(:id_linha_producao as integer) = 0 then coalesce(pp.id_linha_producao, 0) else cast(:id_linha_producao as integer) end
-             and lo.codigo_empresa = pp.codigo_empresa
-             and zemor_trunc_dia(op.data_programacao) = zemor_trunc_dia(pp.data_movimento)
-             and (pp.id_linha_producao is null or op.id_linha_producao = pp.id_linha_producao)
+/* @inclui pesagens_produto_contrato.sql */
          ) w
    where w.ordem = 1
      and w.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)

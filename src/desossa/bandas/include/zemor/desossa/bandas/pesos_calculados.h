@@ -28,6 +28,9 @@ struct PesosCalculados {
     // The by-products' type line (G + S) and the row it prints on.
     std::optional<qlonglong> gramasSubProdutos;
     int linhaSubProdutos = -1;
+    // The summary's "Peso Total": the production plus the standard and
+    // complementary groups (the complement alone when no such group prints).
+    qlonglong gramasTotalGeral = 0;
 };
 PesosCalculados pesosCalculados(const db::Query& saida);
 

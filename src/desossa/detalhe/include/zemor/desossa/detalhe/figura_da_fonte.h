@@ -16,6 +16,7 @@ struct ConjuntoDaFonte {
     qlonglong codigoFamilia = 0;  // the output's family and operation
     QString operacao;
     const db::Query* dados = nullptr;
+    bool contrato = false;  // the output broken by export sales order (Q_SubRelatorioContrato)
 };
 
 // The figure an item of the report's own pages stands for, read from the row
@@ -23,9 +24,9 @@ struct ConjuntoDaFonte {
 // Geral"); an output product, group, parent group or the main products' type
 // line (also when a standard group ends it); a standard-yield or
 // complementary group's parent-group footer and the by-products' type line,
-// with the weight the band calculation printed there. Nothing for what does
-// not open: headers, the hidden rows of standard groups, the output's summary,
-// a row the data set no longer has.
+// with the weight the band calculation printed there; the output's summary as
+// its total weight. Nothing for what does not open: headers, the hidden rows
+// of standard groups, a row the data set no longer has.
 std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
                                            bool quebraLinhaAbate);
 

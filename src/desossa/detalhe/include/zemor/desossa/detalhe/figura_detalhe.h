@@ -37,12 +37,22 @@ struct FiguraDetalhe {
     std::optional<qlonglong> grupoPai;
     QString tipo;
 
+    // The output broken by export sales order: its own sources. A product
+    // row is also told apart by the slaughterhouse reference and client its
+    // sales order printed (empty texts for none); a footer takes every row.
+    bool contrato = false;
+    std::optional<QString> referenciaContrato;
+    std::optional<QString> clienteContrato;
+
     // A figure the band calculation computes, with the weight it prints: a
     // standard-yield or complementary group (the group of the row its
     // parent-group footer prints on), or, with tipo "SUB-PRODUTO", the
     // by-products' type line. No records add up to it: it is split over the
     // family's orders by their input weight.
     qlonglong idGrupoCalculado = 0;
+    // The summary's "Peso Total": every ordinary group's records plus the
+    // standard and complementary groups' part, split as above.
+    bool totalGeral = false;
     std::optional<qlonglong> gramasCalculados;
     bool calculada() const { return gramasCalculados.has_value(); }
 

@@ -35,6 +35,7 @@ namespace zemor::desossa {
 enum class NivelDetalhe {
     Ordens,    // one row per production order, with its share of the figure
     Lotes,     // raw material: the entry lots read; output: each lot, leftover weighing, condemnation, stock entry
+               // (broken by sales order also each entry and product weighing recorded without an order)
     Pesagens,  // raw material: each weighing (gross, returns, net, time); output: as Lotes (a lot is weighed once)
 };
 
