@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "zemor/db/query.h"
 #include "zemor/desossa/analise/consulta_analise.h"
@@ -13,35 +14,121 @@ namespace zemor::desossa {
 namespace {
 
 // The columns of movimentos_analise.sql, found by name once: thousands of
-// rows each read a dozen of them.
+// rows each read most of them.
 struct Colunas {
     explicit Colunas(const db::Query& q)
         : operacao(q.fieldIndex(QStringLiteral("OPERACAO"))),
-          codigoFamilia(q.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))),
-          nomeFamilia(q.fieldIndex(QStringLiteral("NOME_FAMILIA"))),
+          idFamilia(q.fieldIndex(QStringLiteral("ID_FAMILIA"))),
           idTabelaPcp(q.fieldIndex(QStringLiteral("ID_TABELA_PCP"))),
           tipoMovimento(q.fieldIndex(QStringLiteral("TIPO_MOVIMENTO"))),
-          codigoProduto(q.fieldIndex(QStringLiteral("CODIGO_PRODUTO"))),
-          descricaoProduto(q.fieldIndex(QStringLiteral("DESCRICAO_PRODUTO"))),
-          idGrupo(q.fieldIndex(QStringLiteral("ID_GRUPO"))),
-          codigoGrupo(q.fieldIndex(QStringLiteral("CODIGO_GRUPO"))),
-          grupoPai(q.fieldIndex(QStringLiteral("GRUPO_PAI"))),
-          descricaoGrupoPai(q.fieldIndex(QStringLiteral("DESCRICAO_GRUPO_PAI"))),
-          grupo(q.fieldIndex(QStringLiteral("GRUPO"))),
-          tipo(q.fieldIndex(QStringLiteral("TIPO"))),
+          sequencialProduto(q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))),
           pecas(q.fieldIndex(QStringLiteral("PECAS"))),
           peso(q.fieldIndex(QStringLiteral("PESO"))),
-          padraoProduto(q.fieldIndex(QStringLiteral("PADRAO_PRODUTO"))),
-          padraoGrupo(q.fieldIndex(QStringLiteral("PADRAO_GRUPO"))),
-          metaPonderada(q.fieldIndex(QStringLiteral("META_PONDERADA"))),
           pesoGrupoEntrada(q.fieldIndex(QStringLiteral("PESO_GP_ENT"))),
           pesoTotalEntrada(q.fieldIndex(QStringLiteral("PESO_TOTAL_ENT")))
     {
     }
-    int operacao, codigoFamilia, nomeFamilia, idTabelaPcp, tipoMovimento, codigoProduto, descricaoProduto, idGrupo,
-        codigoGrupo, grupoPai, descricaoGrupoPai, grupo, tipo, pecas, peso, padraoProduto, padraoGrupo, metaPonderada,
-        pesoGrupoEntrada, pesoTotalEntrada;
+    int operacao, idFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, pecas, peso, pesoGrupoEntrada,
+        pesoTotalEntrada;
 };
+
+// A product with its group, as every movement row of it needs them.
+struct ProdutoCadastro {
+    qlonglong codigo = 0;
+    QString descricao;
+    bool temGrupo = false;
+    qlonglong idGrupo = 0;
+    QString codigoGrupo;
+    bool temGrupoPai = false;
+    qlonglong grupoPai = 0;
+    QString descricaoGrupoPai;
+    QString grupo;
+    bool principal = false;
+    double padrao = 0;
+    double padraoReprocesso = 0;
+    double padraoGrupo = 0;
+};
+
+std::map<qlonglong, ProdutoCadastro> leProdutos(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+{
+    db::Query q(nomeBanco);
+    abreConsultaAnalise(q, QStringLiteral("produtos_analise.sql"), filtros);
+    std::map<qlonglong, ProdutoCadastro> produtos;
+    for (q.first(); !q.eof(); q.next()) {
+        ProdutoCadastro p;
+        p.codigo = q.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong();
+        p.descricao = q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString();
+        const QVariant idGrupo = q.value(QStringLiteral("ID_GRUPO"));
+        p.temGrupo = !idGrupo.isNull();
+        p.idGrupo = idGrupo.toLongLong();
+        const QVariant codigoGrupo = q.value(QStringLiteral("CODIGO_GRUPO"));
+        p.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
+        const QVariant pai = q.value(QStringLiteral("GRUPO_PAI"));
+        p.temGrupoPai = !pai.isNull();
+        p.grupoPai = pai.toLongLong();
+        p.descricaoGrupoPai = q.value(QStringLiteral("DESCRICAO_GRUPO_PAI")).toString();
+        p.grupo = q.value(QStringLiteral("GRUPO")).toString();
+        p.principal = q.value(QStringLiteral("TIPO")).toString() == QLatin1String("PRODUTO");
+        p.padrao = q.value(QStringLiteral("PADRAO_PRODUTO")).toDouble();
+        p.padraoReprocesso = q.value(QStringLiteral("PADRAO_REPROCESSO")).toDouble();
+        p.padraoGrupo = q.value(QStringLiteral("PADRAO_GRUPO")).toDouble();
+        produtos[q.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong()] = p;
+    }
+    return produtos;
+}
+
+// The groups' weighted standards by operation, family and group.
+using Metas = std::map<std::tuple<QString, qlonglong, qlonglong>, QVariant>;
+
+Metas leMetas(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+{
+    db::Query q(nomeBanco);
+    abreConsultaAnalise(q, QStringLiteral("metas_analise.sql"), filtros);
+    Metas metas;
+    for (q.first(); !q.eof(); q.next())
+        metas[{q.value(QStringLiteral("OPERACAO")).toString(), q.value(QStringLiteral("ID_FAMILIA")).toLongLong(),
+               q.value(QStringLiteral("ID_GRUPO")).toLongLong()}] = q.value(QStringLiteral("META_PONDERADA"));
+    return metas;
+}
+
+QVariant metaDe(const Metas& metas, const QString& operacao, const QVariant& idFamilia, const ProdutoCadastro& p)
+{
+    if (idFamilia.isNull() || !p.temGrupo) return {};
+    const auto m = metas.find({operacao, idFamilia.toLongLong(), p.idGrupo});
+    return m == metas.end() ? QVariant() : m->second;
+}
+
+struct FamiliaCadastro {
+    qlonglong codigo = 999;
+    QString nome = QStringLiteral("(SEM FAMILIA)");
+};
+
+std::map<qlonglong, FamiliaCadastro> leFamilias(const QString& nomeBanco, const FiltrosRelatorio& filtros)
+{
+    db::Query q(nomeBanco);
+    abreConsultaAnalise(q, QStringLiteral("familias_analise.sql"), filtros);
+    std::map<qlonglong, FamiliaCadastro> familias;
+    for (q.first(); !q.eof(); q.next())
+        familias[q.value(QStringLiteral("ID_FAMILIA")).toLongLong()] = {
+            q.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong(), q.value(QStringLiteral("NOME_FAMILIA")).toString()};
+    return familias;
+}
+
+// A movement without a family, or of one no longer registered, goes under 999.
+const FamiliaCadastro& familiaDe(const std::map<qlonglong, FamiliaCadastro>& familias, const QVariant& idFamilia)
+{
+    static const FamiliaCadastro semFamilia;
+    if (idFamilia.isNull()) return semFamilia;
+    const auto f = familias.find(idFamilia.toLongLong());
+    return f == familias.end() ? semFamilia : f->second;
+}
+
+const ProdutoCadastro& produtoDe(const std::map<qlonglong, ProdutoCadastro>& produtos, const QVariant& sequencial)
+{
+    static const ProdutoCadastro semCadastro;
+    const auto p = produtos.find(sequencial.toLongLong());
+    return p == produtos.end() ? semCadastro : p->second;
+}
 
 bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 {
@@ -49,7 +136,7 @@ bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 }
 
 // One movement row into its family's balance.
-void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QString& tipo, qint64 pecas, qint64 g)
+void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, const QString& tipo, qint64 pecas, qint64 g)
 {
     if (tipo == u"ENTRADA") {
         b.entradaPecas += pecas;
@@ -61,15 +148,13 @@ void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QSt
     } else if (tipo == u"CONDENACAO") {
         b.condenacaoPecas += pecas;
         b.condenacaoGramas += g;
-    } else if (tipo == u"PRODUCAO" && q.value(c.tipo).toString() == u"PRODUTO") {
+    } else if (tipo == u"PRODUCAO" && p.principal) {
         b.cortesPecas += pecas;
         b.cortesGramas += g;
     } else {
         // A by-product, or what the report does not count: by parent group.
-        const QVariant pai = q.value(c.grupoPai);
-        SubprodutoBalanco s{pai.isNull() ? 0 : pai.toLongLong(),
-                            pai.isNull() ? QStringLiteral("(SEM GRUPO)")
-                                         : q.value(c.descricaoGrupoPai).toString(),
+        SubprodutoBalanco s{p.temGrupoPai ? p.grupoPai : 0,
+                            p.temGrupoPai ? p.descricaoGrupoPai : QStringLiteral("(SEM GRUPO)"),
                             tipo == u"FORA", pecas, g};
         BalancoFamilia parcela;
         parcela.subprodutos.push_back(s);
@@ -77,29 +162,62 @@ void adiciona(BalancoFamilia& b, const db::Query& q, const Colunas& c, const QSt
     }
 }
 
-ProdutoAnalise produto(const db::Query& q, const Colunas& c)
+// A movement row's place: operation, family, order, product and kind. The
+// balance names each family and parent group from its rows in this order;
+// sorting the keys here costs less than the server sorting whole rows.
+struct Posicao {
+    const FamiliaCadastro* cadastroFamilia;
+    const ProdutoCadastro* cadastroProduto;
+    QString operacao;
+    qlonglong familia, ordem, codigo;
+    QString tipo;
+    int linha;
+    bool operator<(const Posicao& o) const
+    {
+        return std::tie(operacao, familia, ordem, codigo, tipo) < std::tie(o.operacao, o.familia, o.ordem, o.codigo, o.tipo);
+    }
+};
+
+std::vector<Posicao> emOrdem(const db::Query& q, const Colunas& c,
+                             const std::map<qlonglong, FamiliaCadastro>& familias,
+                             const std::map<qlonglong, ProdutoCadastro>& produtos)
+{
+    std::vector<Posicao> linhas;
+    linhas.reserve(std::size_t(q.rowCount()));
+    for (int linha = 0; linha < q.rowCount(); ++linha) {
+        const FamiliaCadastro& f = familiaDe(familias, q.valueAt(linha, c.idFamilia));
+        const ProdutoCadastro& p = produtoDe(produtos, q.valueAt(linha, c.sequencialProduto));
+        linhas.push_back({&f, &p, q.valueAt(linha, c.operacao).toString(), f.codigo,
+                          q.valueAt(linha, c.idTabelaPcp).toLongLong(), p.codigo,
+                          q.valueAt(linha, c.tipoMovimento).toString(), linha});
+    }
+    std::stable_sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const ProdutoCadastro& p, const Metas& metas,
+                       const QString& operacao, qlonglong familia, qlonglong ordem, qlonglong codigo)
 {
     ProdutoAnalise a;
-    a.operacao = q.value(c.operacao).toString();
-    a.codigoFamilia = q.value(c.codigoFamilia).toLongLong();
-    a.idTabelaPcp = q.value(c.idTabelaPcp).toLongLong();
-    a.codigoProduto = q.value(c.codigoProduto).toLongLong();
-    a.descricaoProduto = q.value(c.descricaoProduto).toString();
-    a.idGrupo = q.value(c.idGrupo).toLongLong();
-    const QVariant codigoGrupo = q.value(c.codigoGrupo);
-    a.codigoGrupo = codigoGrupo.isNull() ? QString() : QString::number(codigoGrupo.toDouble(), 'f', 1);
-    a.grupoPai = q.value(c.grupoPai).toLongLong();
-    a.grupo = q.value(c.grupo).toString();
-    a.principal = q.value(c.tipo).toString() == QLatin1String("PRODUTO");
-    a.padraoProduto = q.value(c.padraoProduto).toDouble();
-    a.padraoGrupo = q.value(c.padraoGrupo).toDouble();
-    const QVariant meta = q.value(c.metaPonderada);
+    a.operacao = operacao;
+    a.codigoFamilia = familia;
+    a.idTabelaPcp = ordem;
+    a.codigoProduto = codigo;
+    a.descricaoProduto = p.descricao;
+    a.idGrupo = p.idGrupo;
+    a.codigoGrupo = p.codigoGrupo;
+    a.grupoPai = p.grupoPai;
+    a.grupo = p.grupo;
+    a.principal = p.principal;
+    a.padraoProduto = operacao == u"R" || operacao == u"C" ? p.padraoReprocesso : p.padrao;
+    a.padraoGrupo = p.padraoGrupo;
+    const QVariant meta = metaDe(metas, operacao, q.valueAt(linha, c.idFamilia), p);
     a.temMeta = !meta.isNull();
     a.meta = meta.toDouble();
-    const QVariant entradaGrupo = q.value(c.pesoGrupoEntrada);
+    const QVariant entradaGrupo = q.valueAt(linha, c.pesoGrupoEntrada);
     a.temEntradaGrupo = !entradaGrupo.isNull();
     a.entradaGrupoGramas = gramas(entradaGrupo);
-    a.entradaFamiliaGramas = gramas(q.value(c.pesoTotalEntrada));
+    a.entradaFamiliaGramas = gramas(q.valueAt(linha, c.pesoTotalEntrada));
     return a;
 }
 
@@ -123,6 +241,9 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
         leitura.ordens.push_back(o);
     }
 
+    const std::map<qlonglong, ProdutoCadastro> produtos = leProdutos(nomeBanco, filtros);
+    const std::map<qlonglong, FamiliaCadastro> familias = leFamilias(nomeBanco, filtros);
+    const Metas metas = leMetas(nomeBanco, filtros);
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("movimentos_analise.sql"), filtros);
     const Colunas c(q);
@@ -130,19 +251,20 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
     // The report's net output of a product in an order: made, plus leftover
     // made for later, less leftover of earlier days.
     std::map<std::tuple<QString, qlonglong, qlonglong, qlonglong>, ProdutoAnalise> liquido;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString operacao = q.value(c.operacao).toString();
-        const qlonglong familia = q.value(c.codigoFamilia).toLongLong();
-        const qlonglong ordem = q.value(c.idTabelaPcp).toLongLong();
-        const QString tipo = q.value(c.tipoMovimento).toString();
-        const qint64 pecas = q.value(c.pecas).toLongLong();
-        const qint64 g = gramas(q.value(c.peso));
+    for (const Posicao& l : emOrdem(q, c, familias, produtos)) {
+        const QString& operacao = l.operacao;
+        const qlonglong familia = l.familia;
+        const qlonglong ordem = l.ordem;
+        const QString& tipo = l.tipo;
+        const qint64 pecas = q.valueAt(l.linha, c.pecas).toLongLong();
+        const qint64 g = gramas(q.valueAt(l.linha, c.peso));
+        const ProdutoCadastro& p = *l.cadastroProduto;
 
         BalancoFamilia& b = porFamilia[{operacao, familia}];
         b.operacao = operacao;
         b.codigoFamilia = familia;
-        b.nomeFamilia = q.value(c.nomeFamilia).toString();
-        adiciona(b, q, c, tipo, pecas, g);
+        b.nomeFamilia = l.cadastroFamilia->nome;
+        adiciona(b, p, tipo, pecas, g);
 
         if (const auto o = ordemPorId.find(ordem); o != ordemPorId.end()) {
             OrdemAnalise& registro = leitura.ordens[o->second];
@@ -152,9 +274,9 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
                 registro.saidaGramas += g;
         }
         if (tipo == u"PRODUCAO" || tipo == u"SOBRA_PERIODO" || tipo == u"SOBRA_ANTERIOR") {
-            const qlonglong codigo = q.value(c.codigoProduto).toLongLong();
+            const qlonglong codigo = l.codigo;
             auto [it, novo] = liquido.try_emplace({operacao, familia, ordem, codigo});
-            if (novo) it->second = produto(q, c);
+            if (novo) it->second = produto(q, l.linha, c, p, metas, operacao, familia, ordem, codigo);
             it->second.gramas += tipo == u"SOBRA_ANTERIOR" ? -g : g;
         }
     }

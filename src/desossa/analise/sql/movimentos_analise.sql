@@ -1,22 +1,13 @@
 /* The run's weighed movements, once for the balance and the checks: one row
    per operation, family, production order, kind of movement and product,
-   with what the report weighs the product against -- its standard and its
-   group's, the group's weighted standard recorded by the closed orders, the
-   raw material mapped to its group and the family's raw material. */
+   with the raw material mapped to the product's group and the family's raw
+   material. The product's and family's own codes, descriptions and standards
+   come once each from produtos_analise.sql and familias_analise.sql, and the
+   groups' weighted standards from metas_analise.sql, not on each of these
+   rows; the program puts the rows in order. */
 with
 /* @inclui ordens_cobertas.sql */
 /* @inclui movimentos_balanco.sql */
-/* the weighted standard of each group, as the host routine records it, per
-   operation and family */
-meta as (
-  select oc.operacao, oc.id_familia, r.id_grupo,
-         zemor_arredonda(sum(r.rendimento_padrao * r.peso_materia_prima) / sum(r.peso_materia_prima), 4) as meta_ponderada
-    from zemor_pcp.tabela_pcp_rendimento r
-    join ordens_do_dia oc on oc.id_tabela_pcp = r.id_tabela_pcp
-   where oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-   group by oc.operacao, oc.id_familia, r.id_grupo
-  having sum(r.peso_materia_prima) > 0
-),
 entrada_produto as (
   select m.operacao, m.id_familia, m.sequencial_produto, sum(m.peso) as peso
     from movimentos m
@@ -36,32 +27,15 @@ entrada_grupo as (
     join (select distinct gm.sequencial_produto, gm.id_grupo from zemor_pcp.grupo_materia_prima gm) gm
       on gm.sequencial_produto = e.sequencial_produto
    group by e.operacao, e.id_familia, gm.id_grupo
-),
-pais as (
-  select gp.codigo_grupo, min(gp.descricao) as descricao
-    from zemor_pcp.grupo gp
-   group by gp.codigo_grupo
 )
-select m.operacao as OPERACAO, coalesce(f.codigo_familia, 999) as CODIGO_FAMILIA,
-       coalesce(f.descricao, '(SEM FAMILIA)') as NOME_FAMILIA, m.id_tabela_pcp as ID_TABELA_PCP,
-       m.tipo_movimento as TIPO_MOVIMENTO,
-       pr.codigo_produto as CODIGO_PRODUTO, pr.descricao as DESCRICAO_PRODUTO,
-       g.id_grupo as ID_GRUPO, g.codigo_grupo as CODIGO_GRUPO, trunc(g.codigo_grupo) as GRUPO_PAI,
-       pai.descricao as DESCRICAO_GRUPO_PAI,
-       g.descricao as GRUPO, case when g.tipo_grupo = 'P' then 'PRODUTO' else 'SUB-PRODUTO' end as TIPO,
+select m.operacao as OPERACAO, m.id_familia as ID_FAMILIA,
+       m.id_tabela_pcp as ID_TABELA_PCP, m.tipo_movimento as TIPO_MOVIMENTO,
+       m.sequencial_produto as SEQUENCIAL_PRODUTO,
        m.pecas as PECAS, zemor_arredonda(m.peso, 3) as PESO,
-       case when m.operacao in ('R', 'C') then coalesce(pr.rendimento_reprocesso, 0)
-            else coalesce(pr.rendimento_padrao, 0) end as PADRAO_PRODUTO,
-       coalesce(g.rendimento_padrao, 0) as PADRAO_GRUPO,
-       mt.meta_ponderada as META_PONDERADA,
        eg.peso as PESO_GP_ENT,
        ef.peso as PESO_TOTAL_ENT
   from movimentos m
   join zemor_ven.produto pr on pr.sequencial_produto = m.sequencial_produto
   left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-  left join zemor_pcp.familia f on f.id_familia = m.id_familia
-  left join meta mt on mt.operacao = m.operacao and mt.id_familia = m.id_familia and mt.id_grupo = g.id_grupo
   left join entrada_grupo eg on eg.operacao = m.operacao and eg.id_familia = m.id_familia and eg.id_grupo = g.id_grupo
   left join entrada_familia ef on ef.operacao = m.operacao and ef.id_familia = m.id_familia
-  left join pais pai on pai.codigo_grupo = trunc(g.codigo_grupo)
- order by m.operacao, coalesce(f.codigo_familia, 999), m.id_tabela_pcp, pr.codigo_produto, m.tipo_movimento
