@@ -75,9 +75,17 @@ bool hostSchemaExists(db::Connection& connection)
         }
         return false;
     }
-    // Empty schemas may be there already (made with the database); tables are not.
+    // Empty schemas may be there already (made with the database); tables are not. The tables
+    // information_schema lists, read from the catalogue: the view costs a fresh session more.
     return scalar(connection,
-                  QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema IN ('%1')")
+                  QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c\n"
+                                 "  JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace\n"
+                                 " WHERE n.nspname IN ('%1') AND c.relkind IN ('r', 'p', 'v', 'f')\n"
+                                 "   AND (pg_catalog.pg_has_role(c.relowner, 'USAGE')\n"
+                                 "        OR pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, "
+                                 "TRUNCATE, REFERENCES, TRIGGER')\n"
+                                 "        OR pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, "
+                                 "REFERENCES'))")
                       .arg(kSchemas.join(QStringLiteral("','")))) > 0;
 }
 

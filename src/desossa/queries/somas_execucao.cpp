@@ -1,6 +1,8 @@
 #include "zemor/desossa/queries/somas_execucao.h"
 
+#include "zemor/db/database.h"
 #include "zemor/db/dialect.h"
+#include "zemor/db/session.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/pesos_execucao.h"
 
@@ -15,6 +17,14 @@ void gravaVerificando(const QString& databaseName, const QString& tabela, const 
 {
     verificaPesosExecucao(databaseName, db::fillTemporaryTable(databaseName, tabela, textoSql(recurso)), colunaPeso,
                           origem);
+}
+
+QString recursoLotesExecucao(const QString& databaseName)
+{
+    // SQLite has no lateral join; it sums the lots in the index's order as they stand.
+    return db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite
+               ? QStringLiteral("lotes_execucao.sql")
+               : QStringLiteral("lotes_execucao_servidor.sql");
 }
 
 }  // namespace
@@ -32,7 +42,7 @@ void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
 void GravaProducaoExecucao(const QString& databaseName)
 {
     db::withShortStatements(databaseName, [&] {
-        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"),
+        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), recursoLotesExecucao(databaseName),
                          QStringLiteral("peso"), QStringLiteral("lotes produzidos"));
         gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"),
                          QStringLiteral("peso"), QStringLiteral("sobras de produção lidas"));
