@@ -19,12 +19,11 @@ void gravaVerificando(const QString& databaseName, const QString& tabela, const 
                           origem);
 }
 
-QString recursoLotesExecucao(const QString& databaseName)
+// The same rows on each engine: the server sums the run's weighings and lots
+// order by order, through a lateral join, which SQLite has not.
+QString recursoDoMotor(const QString& databaseName, const QString& sqlite, const QString& servidor)
 {
-    // SQLite has no lateral join; it sums the lots in the index's order as they stand.
-    return db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite
-               ? QStringLiteral("lotes_execucao.sql")
-               : QStringLiteral("lotes_execucao_servidor.sql");
+    return db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite ? sqlite : servidor;
 }
 
 }  // namespace
@@ -34,7 +33,8 @@ void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
     db::withShortStatements(databaseName, [&] {
         gravaVerificando(databaseName, QStringLiteral("zemor_pesagens_execucao"),
                          quebraLinhaAbate ? QStringLiteral("pesagens_execucao_linha_abate.sql")
-                                          : QStringLiteral("pesagens_execucao.sql"),
+                                          : recursoDoMotor(databaseName, QStringLiteral("pesagens_execucao.sql"),
+                                                           QStringLiteral("pesagens_execucao_servidor.sql")),
                          QStringLiteral("peso_liquido"), QStringLiteral("pesagens da desossa"));
     });
 }
@@ -42,13 +42,14 @@ void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
 void GravaProducaoExecucao(const QString& databaseName)
 {
     db::withShortStatements(databaseName, [&] {
-        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), recursoLotesExecucao(databaseName),
+        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"),
+                         recursoDoMotor(databaseName, QStringLiteral("lotes_execucao.sql"),
+                                        QStringLiteral("lotes_execucao_servidor.sql")),
                          QStringLiteral("peso"), QStringLiteral("lotes produzidos"));
         gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"),
                          QStringLiteral("peso"), QStringLiteral("sobras de produção lidas"));
-        gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"),
-                         QStringLiteral("estoque_execucao.sql"), QStringLiteral("quantidade"),
-                         QStringLiteral("entradas de estoque"));
+        gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"),
+                         QStringLiteral("quantidade"), QStringLiteral("entradas de estoque"));
     });
 }
 
