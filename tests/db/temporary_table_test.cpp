@@ -50,6 +50,21 @@ TEST_P(TemporaryTables, RefillReplacesTheRowsAndLeavesAPermanentNamesakeAlone)
     EXPECT_EQ(q.value(0).toLongLong(), 3);
 }
 
+// The server runs its own form of the select, when created and when refilled;
+// SQLite, which has no lateral join, runs the portable one.
+TEST_P(TemporaryTables, TheServerRunsItsOwnFormOfTheSelect)
+{
+    attachDatabase();
+    const QString portavel = QStringLiteral("select 1 as n");
+    const QString servidor =
+        QStringLiteral("select k.n from (select 2 as m) o cross join lateral (select o.m as n union all select o.m) k");
+    const qlonglong esperadas = backend() == zemor::test::Backend::PostgreSQL ? 2 : 1;
+    for (int vez = 0; vez < 2; ++vez) {
+        fillTemporaryTable(moduleDatabaseName(), QStringLiteral("zemor_t_motor"), portavel, servidor);
+        EXPECT_EQ(count(QStringLiteral("zemor_t_motor")), esperadas) << "vez " << vez;
+    }
+}
+
 }  // namespace
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(TemporaryTables);

@@ -1,8 +1,6 @@
 #include "zemor/desossa/queries/somas_execucao.h"
 
-#include "zemor/db/database.h"
 #include "zemor/db/dialect.h"
-#include "zemor/db/session.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
 #include "zemor/desossa/queries/pesos_execucao.h"
 
@@ -19,11 +17,13 @@ void gravaVerificando(const QString& databaseName, const QString& tabela, const 
                           origem);
 }
 
-// The same rows on each engine: the server sums the run's weighings and lots
-// order by order, through a lateral join, which SQLite has not.
-QString recursoDoMotor(const QString& databaseName, const QString& sqlite, const QString& servidor)
+// The same, the server summing the same rows order by order (`recursoServidor`).
+void gravaVerificando(const QString& databaseName, const QString& tabela, const QString& recurso,
+                      const QString& recursoServidor, const QString& colunaPeso, const QString& origem)
 {
-    return db::Session::defaultSession().database(databaseName).engine() == db::Engine::SQLite ? sqlite : servidor;
+    verificaPesosExecucao(databaseName,
+                          db::fillTemporaryTable(databaseName, tabela, textoSql(recurso), textoSql(recursoServidor)),
+                          colunaPeso, origem);
 }
 
 }  // namespace
@@ -31,25 +31,28 @@ QString recursoDoMotor(const QString& databaseName, const QString& sqlite, const
 void GravaPesagensExecucao(const QString& databaseName, bool quebraLinhaAbate)
 {
     db::withShortStatements(databaseName, [&] {
-        gravaVerificando(databaseName, QStringLiteral("zemor_pesagens_execucao"),
-                         quebraLinhaAbate ? QStringLiteral("pesagens_execucao_linha_abate.sql")
-                                          : recursoDoMotor(databaseName, QStringLiteral("pesagens_execucao.sql"),
-                                                           QStringLiteral("pesagens_execucao_servidor.sql")),
-                         QStringLiteral("peso_liquido"), QStringLiteral("pesagens da desossa"));
+        if (quebraLinhaAbate)
+            gravaVerificando(databaseName, QStringLiteral("zemor_pesagens_execucao"),
+                             QStringLiteral("pesagens_execucao_linha_abate.sql"), QStringLiteral("peso_liquido"),
+                             QStringLiteral("pesagens da desossa"));
+        else
+            gravaVerificando(databaseName, QStringLiteral("zemor_pesagens_execucao"),
+                             QStringLiteral("pesagens_execucao.sql"), QStringLiteral("pesagens_execucao_servidor.sql"),
+                             QStringLiteral("peso_liquido"), QStringLiteral("pesagens da desossa"));
     });
 }
 
 void GravaProducaoExecucao(const QString& databaseName)
 {
     db::withShortStatements(databaseName, [&] {
-        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"),
-                         recursoDoMotor(databaseName, QStringLiteral("lotes_execucao.sql"),
-                                        QStringLiteral("lotes_execucao_servidor.sql")),
-                         QStringLiteral("peso"), QStringLiteral("lotes produzidos"));
+        gravaVerificando(databaseName, QStringLiteral("zemor_lotes_execucao"), QStringLiteral("lotes_execucao.sql"),
+                         QStringLiteral("lotes_execucao_servidor.sql"), QStringLiteral("peso"),
+                         QStringLiteral("lotes produzidos"));
         gravaVerificando(databaseName, QStringLiteral("zemor_sobras_execucao"), QStringLiteral("sobras_execucao.sql"),
                          QStringLiteral("peso"), QStringLiteral("sobras de produção lidas"));
-        gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"), QStringLiteral("estoque_execucao.sql"),
-                         QStringLiteral("quantidade"), QStringLiteral("entradas de estoque"));
+        gravaVerificando(databaseName, QStringLiteral("zemor_estoque_execucao"),
+                         QStringLiteral("estoque_execucao.sql"), QStringLiteral("quantidade"),
+                         QStringLiteral("entradas de estoque"));
     });
 }
 

@@ -1,7 +1,8 @@
 /* The run's production lots, read once for every output of the run: the
    lots of the listed production orders, a lot cancelled on its production
    day left out, counted and summed per programmed order, lot parameter,
-   product, store and the sales order they were made for. */
+   product, store and the sales order they were made for. PostgreSQL runs
+   lotes_execucao_servidor.sql instead: a change here goes there too. */
 select le.id_tabela_pcp, le.id_parametro_lote, le.sequencial_produto, le.codigo_almoxarifado, le.id_ordem_venda,
        count(*) as caixas, sum(le.quantidade) as pecas, sum(le.peso) as peso
   from zemor_pcp.lote_entrada le

@@ -4,7 +4,8 @@
    and summed per programmed order, origin, product, lot parameter, carcass
    classification and lot read. Each listed order counts once, however often
    it is listed. The slaughter line stays empty: only a run that breaks by it
-   (pesagens_execucao_linha_abate.sql) pays for looking it up. */
+   (pesagens_execucao_linha_abate.sql) pays for looking it up. PostgreSQL
+   runs pesagens_execucao_servidor.sql instead: a change here goes there too. */
 select s.*
   from (select w.id_tabela_pcp, w.id_procedencia, w.sequencial_produto, w.id_parametro_lote, w.id_qualidade_carcaca,
                w.id_lote_entrada, cast(null as integer) as id_linha_abate,

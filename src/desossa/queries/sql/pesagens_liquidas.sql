@@ -1,4 +1,5 @@
-/* Included by pesagens_execucao.sql and pesagens_execucao_linha_abate.sql:
+/* Included by pesagens_execucao.sql and pesagens_execucao_linha_abate.sql
+   (pesagens_execucao_servidor.sql writes the same inside its lateral join):
    one row per weighing of the listed orders with a positive net weight (its
    weight less the returns of the lot it read), with the lot's returns. */
 select o.id_tabela_pcp, o.id_procedencia, p.sequencial_produto, p.id_parametro_lote, p.id_qualidade_carcaca,

@@ -17,6 +17,14 @@ void execute(const QString& databaseName, const QString& sql)
 
 }  // namespace
 
+QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select,
+                           const QString& postgresqlSelect)
+{
+    if (Session::defaultSession().database(databaseName).engine() != Engine::PostgreSQL)
+        return fillTemporaryTable(databaseName, table, select);
+    return fillTemporaryTable(databaseName, table, postgresqlSelect);
+}
+
 QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select)
 {
     const TemporaryTableDialect dialect =

@@ -61,6 +61,12 @@ void installPortableFunctions(Connection& connection);
 // Returns the table's name under the temporary schema. Throws DbError.
 QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select);
 
+// The same, PostgreSQL running `postgresqlSelect` instead: the same rows, in a
+// form only the server can run (a lateral join, which SQLite has not) and
+// which it plans far better. Every other engine runs `select`.
+QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select,
+                           const QString& postgresqlSelect);
+
 // Runs `body` with PostgreSQL planning the statements it opens in the join
 // order they are written in (join_collapse_limit and from_collapse_limit 1),
 // then restores the session's settings; on SQLite it only runs `body`. For a
