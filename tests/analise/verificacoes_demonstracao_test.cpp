@@ -20,9 +20,9 @@ namespace {
 class VerificacoesDemonstracaoTest : public PlantaDemonstracao {};
 
 // Sorted, one a line: a difference reads at a glance.
-std::string lista(const QSet<QString>& itens)
+std::string lista(const QStringList& itens)
 {
-    QStringList ordenados(itens.begin(), itens.end());
+    QStringList ordenados = itens;
     ordenados.sort();
     return ordenados.join(QLatin1Char('\n')).toStdString();
 }
@@ -31,8 +31,8 @@ TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
 {
     // What needs looking at is only what was planted, each outlier where it was
     // planted (company 2's reclassifications and reprocessing of the last day:
-    // plant_outliers.cpp, plant_standard_outliers.cpp), as "code family/operation".
-    const QSet<QString> plantadas{
+    // plant_outliers.cpp, plant_standard_outliers.cpp), once, as "code family/operation".
+    const QStringList plantadas{
         QStringLiteral("SAIDA_ACIMA_ENTRADA 3/C"),   QStringLiteral("RENDIMENTO_GRUPO_ACIMA_100 3/C"),
         QStringLiteral("PERDA_NEGATIVA 3/C"),        QStringLiteral("PRODUTO_SEM_PADRAO 3/C"),
         QStringLiteral("PESO_MEDIO_CAIXA 3/C"),      QStringLiteral("LOTE_OUTRA_FAMILIA 3/C"),
@@ -53,15 +53,17 @@ TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
         const auto achados = desossa::verificaExecucao(
             {db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}, {}, {}, false,
              desossa::precosDaTabela(db::moduleDatabaseName(), empresa, f.dataMovimentoFinal)});
-        QSet<QString> informacoes, aOlhar;
+        QSet<QString> informacoes;
+        QStringList aOlhar;
         for (const auto& v : achados) {
             if (v.severidade == desossa::Severidade::Informacao)
                 informacoes.insert(v.codigo);
             else
-                aOlhar.insert(QStringLiteral("%1 %2/%3").arg(v.codigo).arg(v.codigoFamilia).arg(v.operacao));
+                aOlhar << QStringLiteral("%1 %2/%3").arg(v.codigo).arg(v.codigoFamilia).arg(v.operacao);
         }
-        EXPECT_EQ(lista(informacoes), lista({QStringLiteral("ORDEM_ABERTA"), QStringLiteral("PESAGENS_DESCARTADAS")}));
-        EXPECT_EQ(lista(aOlhar), lista(empresa == 1 ? QSet<QString>{} : plantadas));
+        EXPECT_EQ(lista(QStringList(informacoes.begin(), informacoes.end())),
+                  lista({QStringLiteral("ORDEM_ABERTA"), QStringLiteral("PESAGENS_DESCARTADAS")}));
+        EXPECT_EQ(lista(aOlhar), lista(empresa == 1 ? QStringList{} : plantadas));
         consultas.fechaConsultas();
     }
 }
