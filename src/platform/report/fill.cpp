@@ -441,9 +441,13 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
         bool numeric = false;
         const QString text = formatValue(value, e, numeric);
         addText(block, e, rect, text, value, numeric);
+        block.items.back().field = e.field;
         break;
     }
-    case ElementKind::SumField: addText(block, e, rect, formatNumber(e.sum, e), e.sum.toDouble(), true); break;
+    case ElementKind::SumField:
+        addText(block, e, rect, formatNumber(e.sum, e), e.sum.toDouble(), true);
+        block.items.back().field = e.field;
+        break;
     case ElementKind::SystemVariable: {
         QString text;
         quint8 variable = NoVariable;
