@@ -200,36 +200,46 @@ void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, Tipo tipo, qint64 pec
 
 // A movement row's place: operation, family, order, product and kind. The
 // balance names each family and parent group from its rows in this order;
-// sorting the keys here costs less than the server sorting whole rows.
+// sorting the keys here costs less than the server sorting whole rows. The
+// operation is sorted by its rank among the run's operations, which sort as
+// their texts do.
 struct Posicao {
     const FamiliaCadastro* cadastroFamilia;
     const ProdutoCadastro* cadastroProduto;
-    QString operacao;
+    const QString* operacao;
+    int* rankOperacao;
     qlonglong familia, ordem, codigo;
     Tipo tipo;
     int linha;
     bool operator<(const Posicao& o) const
     {
-        return std::tie(operacao, familia, ordem, codigo, tipo) < std::tie(o.operacao, o.familia, o.ordem, o.codigo, o.tipo);
+        return std::tie(*rankOperacao, familia, ordem, codigo, tipo) <
+               std::tie(*o.rankOperacao, o.familia, o.ordem, o.codigo, o.tipo);
     }
 };
 
-std::vector<Posicao> emOrdem(const db::Query& q, const Colunas& c,
-                             const std::map<qlonglong, FamiliaCadastro>& familias,
-                             const std::map<qlonglong, ProdutoCadastro>& produtos)
+struct LinhasEmOrdem {
+    std::map<QString, int> operacoes;  // each operation with its rank
+    std::vector<Posicao> posicoes;
+};
+
+// The rows of the products still registered, in order.
+void emOrdem(const db::Query& q, const Colunas& c, const std::map<qlonglong, FamiliaCadastro>& familias,
+             const std::map<qlonglong, ProdutoCadastro>& produtos, LinhasEmOrdem& linhas)
 {
-    std::vector<Posicao> linhas;
-    linhas.reserve(std::size_t(q.rowCount()));
+    linhas.posicoes.reserve(std::size_t(q.rowCount()));
     for (int linha = 0; linha < q.rowCount(); ++linha) {
         const ProdutoCadastro* p = produtoDe(produtos, q.valueAt(linha, c.sequencialProduto));
         if (!p) continue;
         const FamiliaCadastro& f = familiaDe(familias, q.valueAt(linha, c.idFamilia));
-        linhas.push_back({&f, p, q.valueAt(linha, c.operacao).toString(), f.codigo,
-                          q.valueAt(linha, c.idTabelaPcp).toLongLong(), p->codigo,
-                          Tipo(q.valueAt(linha, c.tipoMovimento).toInt()), linha});
+        auto& operacao = *linhas.operacoes.try_emplace(q.valueAt(linha, c.operacao).toString(), 0).first;
+        linhas.posicoes.push_back({&f, p, &operacao.first, &operacao.second, f.codigo,
+                                   q.valueAt(linha, c.idTabelaPcp).toLongLong(), p->codigo,
+                                   Tipo(q.valueAt(linha, c.tipoMovimento).toInt()), linha});
     }
-    std::stable_sort(linhas.begin(), linhas.end());
-    return linhas;
+    int rank = 0;
+    for (auto& operacao : linhas.operacoes) operacao.second = rank++;
+    std::stable_sort(linhas.posicoes.begin(), linhas.posicoes.end());
 }
 
 ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const ProdutoCadastro& p, const Metas& metas,
@@ -297,8 +307,10 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
     // The report's net output of a product in an order: made, plus leftover
     // made for later, less leftover of earlier days.
     std::map<std::tuple<QString, qlonglong, qlonglong, qlonglong>, ProdutoAnalise> liquido;
-    for (const Posicao& l : emOrdem(q, c, familias, produtos)) {
-        const QString& operacao = l.operacao;
+    LinhasEmOrdem linhas;
+    emOrdem(q, c, familias, produtos, linhas);
+    for (const Posicao& l : linhas.posicoes) {
+        const QString& operacao = *l.operacao;
         const qlonglong familia = l.familia;
         const qlonglong ordem = l.ordem;
         const Tipo tipo = l.tipo;
