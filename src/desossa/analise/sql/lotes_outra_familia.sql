@@ -21,7 +21,7 @@ lidas as materialized (
    where pc.id_ordem_producao = p.id_ordem_producao
      and p.id_lote_entrada is not null
    group by p.id_lote_entrada, pc.operacao, pc.id_familia, pc.id_tabela_pcp
-   order by p.id_lote_entrada
+   order by p.id_lote_entrada, pc.operacao, pc.id_familia, pc.id_tabela_pcp
 )
 select li.operacao as OPERACAO, f.codigo_familia as CODIGO_FAMILIA, li.id_tabela_pcp as ID_TABELA_PCP,
        le.id_lote_entrada as ID_LOTE_ENTRADA, fo.codigo_familia as FAMILIA_ORIGEM
