@@ -544,7 +544,13 @@ void Filler::addChart(Block& block, const Element& e, const QRectF& rect)
             FontSpec font = e.font;
             font.points = m.points;
             font.bold = m.bold;
-            item.font = fontIndex(font);
+            // As every text of the report: too wide for its box, smaller, then
+            // cut -- a chart of many categories must not run their names together.
+            FittedText f = fitText(measure_, font, item.text, item.rect.width(), m.role == u"eixo",
+                                   options_.minimumFontPoints);
+            item.text = std::move(f.text);
+            item.font = fontIndex(f.font);
+            item.fitted = f.shrunk;
         }
         block.items.push_back(std::move(item));
     }
