@@ -23,14 +23,15 @@ struct Colunas {
           tipoMovimento(q.fieldIndex(QStringLiteral("TIPO_MOVIMENTO"))),
           sequencialProduto(q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))),
           pecas(q.fieldIndex(QStringLiteral("PECAS"))),
-          peso(q.fieldIndex(QStringLiteral("PESO"))),
-          pesoGrupoEntrada(q.fieldIndex(QStringLiteral("PESO_GP_ENT"))),
-          pesoTotalEntrada(q.fieldIndex(QStringLiteral("PESO_TOTAL_ENT")))
+          peso(q.fieldIndex(QStringLiteral("PESO")))
     {
     }
-    int operacao, idFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, pecas, peso, pesoGrupoEntrada,
-        pesoTotalEntrada;
+    int operacao, idFamilia, idTabelaPcp, tipoMovimento, sequencialProduto, pecas, peso;
 };
+
+// The kinds of movement as movimentos_analise.sql numbers them: in the order
+// of their names, which is the order the rows are read in.
+enum class Tipo { Condenacao = 0, Entrada, Fora, Producao, SobraAnterior, SobraPeriodo };
 
 // A product with its group, as every movement row of it needs them.
 struct ProdutoCadastro {
@@ -98,6 +99,41 @@ QVariant metaDe(const Metas& metas, const QString& operacao, const QVariant& idF
     return m == metas.end() ? QVariant() : m->second;
 }
 
+// The raw material weighed in, in grams, by operation and family, and by
+// operation, family and the output group each raw material feeds.
+struct Entradas {
+    std::map<std::pair<QString, qlonglong>, qint64> porFamilia;
+    std::map<std::tuple<QString, qlonglong, qlonglong>, qint64> porGrupo;
+};
+
+Entradas somaEntradas(const QString& nomeBanco, const FiltrosRelatorio& filtros, const db::Query& q, const Colunas& c)
+{
+    std::map<std::tuple<QString, qlonglong, qlonglong>, qint64> porProduto;
+    for (int linha = 0; linha < q.rowCount(); ++linha) {
+        if (Tipo(q.valueAt(linha, c.tipoMovimento).toInt()) != Tipo::Entrada) continue;
+        const QVariant operacao = q.valueAt(linha, c.operacao);
+        const QVariant familia = q.valueAt(linha, c.idFamilia);
+        // Like a join: a movement without operation or family has no totals.
+        if (operacao.isNull() || familia.isNull()) continue;
+        porProduto[{operacao.toString(), familia.toLongLong(), q.valueAt(linha, c.sequencialProduto).toLongLong()}] +=
+            gramas(q.valueAt(linha, c.peso));
+    }
+    Entradas e;
+    for (const auto& [chave, g] : porProduto) e.porFamilia[{std::get<0>(chave), std::get<1>(chave)}] += g;
+
+    db::Query grupos(nomeBanco);
+    abreConsultaAnalise(grupos, QStringLiteral("materia_prima_grupos.sql"), filtros);
+    std::multimap<qlonglong, qlonglong> gruposDoProduto;
+    for (grupos.first(); !grupos.eof(); grupos.next())
+        gruposDoProduto.emplace(grupos.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong(),
+                                grupos.value(QStringLiteral("ID_GRUPO")).toLongLong());
+    for (const auto& [chave, g] : porProduto) {
+        const auto [de, ate] = gruposDoProduto.equal_range(std::get<2>(chave));
+        for (auto it = de; it != ate; ++it) e.porGrupo[{std::get<0>(chave), std::get<1>(chave), it->second}] += g;
+    }
+    return e;
+}
+
 struct FamiliaCadastro {
     qlonglong codigo = 999;
     QString nome = QStringLiteral("(SEM FAMILIA)");
@@ -123,11 +159,11 @@ const FamiliaCadastro& familiaDe(const std::map<qlonglong, FamiliaCadastro>& fam
     return f == familias.end() ? semFamilia : f->second;
 }
 
-const ProdutoCadastro& produtoDe(const std::map<qlonglong, ProdutoCadastro>& produtos, const QVariant& sequencial)
+// Null for a product no longer registered.
+const ProdutoCadastro* produtoDe(const std::map<qlonglong, ProdutoCadastro>& produtos, const QVariant& sequencial)
 {
-    static const ProdutoCadastro semCadastro;
     const auto p = produtos.find(sequencial.toLongLong());
-    return p == produtos.end() ? semCadastro : p->second;
+    return p == produtos.end() ? nullptr : &p->second;
 }
 
 bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
@@ -136,26 +172,26 @@ bool antes(const SubprodutoBalanco& a, const SubprodutoBalanco& b)
 }
 
 // One movement row into its family's balance.
-void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, const QString& tipo, qint64 pecas, qint64 g)
+void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, Tipo tipo, qint64 pecas, qint64 g)
 {
-    if (tipo == u"ENTRADA") {
+    if (tipo == Tipo::Entrada) {
         b.entradaPecas += pecas;
         b.entradaGramas += g;
-    } else if (tipo == u"SOBRA_ANTERIOR") {
+    } else if (tipo == Tipo::SobraAnterior) {
         b.sobraAnteriorGramas += g;
-    } else if (tipo == u"SOBRA_PERIODO") {
+    } else if (tipo == Tipo::SobraPeriodo) {
         b.sobraPeriodoGramas += g;
-    } else if (tipo == u"CONDENACAO") {
+    } else if (tipo == Tipo::Condenacao) {
         b.condenacaoPecas += pecas;
         b.condenacaoGramas += g;
-    } else if (tipo == u"PRODUCAO" && p.principal) {
+    } else if (tipo == Tipo::Producao && p.principal) {
         b.cortesPecas += pecas;
         b.cortesGramas += g;
     } else {
         // A by-product, or what the report does not count: by parent group.
         SubprodutoBalanco s{p.temGrupoPai ? p.grupoPai : 0,
                             p.temGrupoPai ? p.descricaoGrupoPai : QStringLiteral("(SEM GRUPO)"),
-                            tipo == u"FORA", pecas, g};
+                            tipo == Tipo::Fora, pecas, g};
         BalancoFamilia parcela;
         parcela.subprodutos.push_back(s);
         b.soma(parcela);
@@ -164,39 +200,51 @@ void adiciona(BalancoFamilia& b, const ProdutoCadastro& p, const QString& tipo, 
 
 // A movement row's place: operation, family, order, product and kind. The
 // balance names each family and parent group from its rows in this order;
-// sorting the keys here costs less than the server sorting whole rows.
+// sorting the keys here costs less than the server sorting whole rows. The
+// operation is sorted by its rank among the run's operations, which sort as
+// their texts do.
 struct Posicao {
     const FamiliaCadastro* cadastroFamilia;
     const ProdutoCadastro* cadastroProduto;
-    QString operacao;
+    const QString* operacao;
+    int* rankOperacao;
     qlonglong familia, ordem, codigo;
-    QString tipo;
+    Tipo tipo;
     int linha;
     bool operator<(const Posicao& o) const
     {
-        return std::tie(operacao, familia, ordem, codigo, tipo) < std::tie(o.operacao, o.familia, o.ordem, o.codigo, o.tipo);
+        return std::tie(*rankOperacao, familia, ordem, codigo, tipo) <
+               std::tie(*o.rankOperacao, o.familia, o.ordem, o.codigo, o.tipo);
     }
 };
 
-std::vector<Posicao> emOrdem(const db::Query& q, const Colunas& c,
-                             const std::map<qlonglong, FamiliaCadastro>& familias,
-                             const std::map<qlonglong, ProdutoCadastro>& produtos)
+struct LinhasEmOrdem {
+    std::map<QString, int> operacoes;  // each operation with its rank
+    std::vector<Posicao> posicoes;
+};
+
+// The rows of the products still registered, in order.
+void emOrdem(const db::Query& q, const Colunas& c, const std::map<qlonglong, FamiliaCadastro>& familias,
+             const std::map<qlonglong, ProdutoCadastro>& produtos, LinhasEmOrdem& linhas)
 {
-    std::vector<Posicao> linhas;
-    linhas.reserve(std::size_t(q.rowCount()));
+    linhas.posicoes.reserve(std::size_t(q.rowCount()));
     for (int linha = 0; linha < q.rowCount(); ++linha) {
+        const ProdutoCadastro* p = produtoDe(produtos, q.valueAt(linha, c.sequencialProduto));
+        if (!p) continue;
         const FamiliaCadastro& f = familiaDe(familias, q.valueAt(linha, c.idFamilia));
-        const ProdutoCadastro& p = produtoDe(produtos, q.valueAt(linha, c.sequencialProduto));
-        linhas.push_back({&f, &p, q.valueAt(linha, c.operacao).toString(), f.codigo,
-                          q.valueAt(linha, c.idTabelaPcp).toLongLong(), p.codigo,
-                          q.valueAt(linha, c.tipoMovimento).toString(), linha});
+        auto& operacao = *linhas.operacoes.try_emplace(q.valueAt(linha, c.operacao).toString(), 0).first;
+        linhas.posicoes.push_back({&f, p, &operacao.first, &operacao.second, f.codigo,
+                                   q.valueAt(linha, c.idTabelaPcp).toLongLong(), p->codigo,
+                                   Tipo(q.valueAt(linha, c.tipoMovimento).toInt()), linha});
     }
-    std::stable_sort(linhas.begin(), linhas.end());
-    return linhas;
+    int rank = 0;
+    for (auto& operacao : linhas.operacoes) operacao.second = rank++;
+    std::stable_sort(linhas.posicoes.begin(), linhas.posicoes.end());
 }
 
 ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const ProdutoCadastro& p, const Metas& metas,
-                       const QString& operacao, qlonglong familia, qlonglong ordem, qlonglong codigo)
+                       const Entradas& entradas, const QString& operacao, qlonglong familia, qlonglong ordem,
+                       qlonglong codigo)
 {
     ProdutoAnalise a;
     a.operacao = operacao;
@@ -214,10 +262,17 @@ ProdutoAnalise produto(const db::Query& q, int linha, const Colunas& c, const Pr
     const QVariant meta = metaDe(metas, operacao, q.valueAt(linha, c.idFamilia), p);
     a.temMeta = !meta.isNull();
     a.meta = meta.toDouble();
-    const QVariant entradaGrupo = q.valueAt(linha, c.pesoGrupoEntrada);
-    a.temEntradaGrupo = !entradaGrupo.isNull();
-    a.entradaGrupoGramas = gramas(entradaGrupo);
-    a.entradaFamiliaGramas = gramas(q.valueAt(linha, c.pesoTotalEntrada));
+    const QVariant operacaoLida = q.valueAt(linha, c.operacao);
+    const QVariant idFamilia = q.valueAt(linha, c.idFamilia);
+    if (!operacaoLida.isNull() && !idFamilia.isNull()) {
+        if (p.temGrupo) {
+            const auto g = entradas.porGrupo.find({operacao, idFamilia.toLongLong(), p.idGrupo});
+            a.temEntradaGrupo = g != entradas.porGrupo.end();
+            if (a.temEntradaGrupo) a.entradaGrupoGramas = g->second;
+        }
+        const auto f = entradas.porFamilia.find({operacao, idFamilia.toLongLong()});
+        if (f != entradas.porFamilia.end()) a.entradaFamiliaGramas = f->second;
+    }
     return a;
 }
 
@@ -247,15 +302,18 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
     db::Query q(nomeBanco);
     abreConsultaAnalise(q, QStringLiteral("movimentos_analise.sql"), filtros);
     const Colunas c(q);
+    const Entradas entradas = somaEntradas(nomeBanco, filtros, q, c);
     std::map<std::pair<QString, qlonglong>, BalancoFamilia> porFamilia;
     // The report's net output of a product in an order: made, plus leftover
     // made for later, less leftover of earlier days.
     std::map<std::tuple<QString, qlonglong, qlonglong, qlonglong>, ProdutoAnalise> liquido;
-    for (const Posicao& l : emOrdem(q, c, familias, produtos)) {
-        const QString& operacao = l.operacao;
+    LinhasEmOrdem linhas;
+    emOrdem(q, c, familias, produtos, linhas);
+    for (const Posicao& l : linhas.posicoes) {
+        const QString& operacao = *l.operacao;
         const qlonglong familia = l.familia;
         const qlonglong ordem = l.ordem;
-        const QString& tipo = l.tipo;
+        const Tipo tipo = l.tipo;
         const qint64 pecas = q.valueAt(l.linha, c.pecas).toLongLong();
         const qint64 g = gramas(q.valueAt(l.linha, c.peso));
         const ProdutoCadastro& p = *l.cadastroProduto;
@@ -268,16 +326,16 @@ LeituraAnalise leAnalise(const QString& nomeBanco, const FiltrosRelatorio& filtr
 
         if (const auto o = ordemPorId.find(ordem); o != ordemPorId.end()) {
             OrdemAnalise& registro = leitura.ordens[o->second];
-            if (tipo == u"ENTRADA")
+            if (tipo == Tipo::Entrada)
                 registro.entradaGramas += g;
-            else if (tipo != u"SOBRA_ANTERIOR")
+            else if (tipo != Tipo::SobraAnterior)
                 registro.saidaGramas += g;
         }
-        if (tipo == u"PRODUCAO" || tipo == u"SOBRA_PERIODO" || tipo == u"SOBRA_ANTERIOR") {
+        if (tipo == Tipo::Producao || tipo == Tipo::SobraPeriodo || tipo == Tipo::SobraAnterior) {
             const qlonglong codigo = l.codigo;
             auto [it, novo] = liquido.try_emplace({operacao, familia, ordem, codigo});
-            if (novo) it->second = produto(q, l.linha, c, p, metas, operacao, familia, ordem, codigo);
-            it->second.gramas += tipo == u"SOBRA_ANTERIOR" ? -g : g;
+            if (novo) it->second = produto(q, l.linha, c, p, metas, entradas, operacao, familia, ordem, codigo);
+            it->second.gramas += tipo == Tipo::SobraAnterior ? -g : g;
         }
     }
     for (auto& [chave, p] : liquido) leitura.produtos.push_back(std::move(p));

@@ -122,15 +122,21 @@ void verificaPesoMedioCaixa(const ContextoVerificacoes& c, const DefinicaoVerifi
         double kgPorCaixa;
     };
     std::map<std::pair<qlonglong, QString>, std::vector<Media>> porProduto;
-    for (q.first(); !q.eof(); q.next()) {
-        const qlonglong caixas = q.value(QStringLiteral("CAIXAS")).toLongLong();
+    // Columns found by name once: a row per order and product.
+    const int colCaixas = q.fieldIndex(QStringLiteral("CAIXAS"));
+    const int colCodigo = q.fieldIndex(QStringLiteral("CODIGO_PRODUTO"));
+    const int colDescricao = q.fieldIndex(QStringLiteral("DESCRICAO_PRODUTO"));
+    const int colOperacao = q.fieldIndex(QStringLiteral("OPERACAO"));
+    const int colFamilia = q.fieldIndex(QStringLiteral("CODIGO_FAMILIA"));
+    const int colOrdem = q.fieldIndex(QStringLiteral("ID_TABELA_PCP"));
+    const int colPeso = q.fieldIndex(QStringLiteral("PESO"));
+    for (int linha = 0; linha < q.rowCount(); ++linha) {
+        const qlonglong caixas = q.valueAt(linha, colCaixas).toLongLong();
         if (caixas <= 0) continue;
-        porProduto[{q.value(QStringLiteral("CODIGO_PRODUTO")).toLongLong(),
-                    q.value(QStringLiteral("DESCRICAO_PRODUTO")).toString()}]
-            .push_back({q.value(QStringLiteral("OPERACAO")).toString(),
-                        q.value(QStringLiteral("CODIGO_FAMILIA")).toLongLong(),
-                        q.value(QStringLiteral("ID_TABELA_PCP")).toLongLong(),
-                        double(gramas(q.value(QStringLiteral("PESO")))) / 1000.0 / double(caixas)});
+        porProduto[{q.valueAt(linha, colCodigo).toLongLong(), q.valueAt(linha, colDescricao).toString()}].push_back(
+            {q.valueAt(linha, colOperacao).toString(), q.valueAt(linha, colFamilia).toLongLong(),
+             q.valueAt(linha, colOrdem).toLongLong(),
+             double(gramas(q.valueAt(linha, colPeso))) / 1000.0 / double(caixas)});
     }
     for (const auto& [produto, medias] : porProduto) {
         // The product's usual weight is the median of its orders': a few odd

@@ -91,30 +91,39 @@ movimentos as materialized (
                  row_number() over (partition by e.sequencial_material, e.id_familia, e.operacao
                                     order by e.sequencial_conta_corrente) as repeticao
             from zemor_estoque_execucao e
-            left join zemor_pcp.familia f on f.id_familia = e.id_familia
            where e.gerada_no_fechamento = 0
              and e.data_programacao >= zemor_trunc_dia(:data_movimento)
              and zemor_trunc_dia(e.data_programacao) <= zemor_trunc_dia(:data_movimento_final)
              and e.id_linha_producao = case when cast(:id_linha_producao as integer) = 0 then e.id_linha_producao else cast(:id_linha_producao as integer) end
-             and coalesce(f.codigo_familia, 0) = case when cast(:codigo_familia as integer) = 0 then coalesce(f.codigo_familia, 0) else cast(:codigo_familia as integer) end
+             /* the family looked up only when one is chosen */
+             and (cast(:codigo_familia as integer) = 0
+                  or coalesce((select f.codigo_familia from zemor_pcp.familia f where f.id_familia = e.id_familia), 0)
+                     = cast(:codigo_familia as integer))
              and coalesce(e.id_tabela_pcp_mae, 0) = case when cast(:id_tabela_pcp_mae as integer) = 0 then coalesce(e.id_tabela_pcp_mae, 0) else cast(:id_tabela_pcp_mae as integer) end
              and e.codigo_empresa = case when cast(:codigo_empresa as integer) = 0 then e.codigo_empresa else cast(:codigo_empresa as integer) end
          ) e
    where e.repeticao = 1
    group by e.id_tabela_pcp, e.operacao, e.id_familia, e.sequencial_produto
   union all
-  /* bins of the standard and complementary groups booked to the orders */
+  /* bins of the standard and complementary groups booked to the orders:
+     each order's bookings (their index), the product's group tested before
+     the ledger entry is looked up ("cross join": SQLite keeps the written
+     order) */
   select c.id_tabela_pcp, c.operacao, c.id_familia, 'FORA', c.sequencial_produto, sum(c.quantidade2), sum(c.quantidade)
     from (select oc.id_tabela_pcp, oc.operacao, oc.id_familia, cp.sequencial_produto, cc.quantidade, cc.quantidade2,
                  row_number() over (partition by cc.sequencial_material order by cp.sequencial_conta_corrente) as repeticao
             from ordens_do_dia oc
-            join zemor_ven.conta_corrente_produto cp on cp.id_tabela_pcp = oc.id_tabela_pcp
-            join zemor_mat.v_conta_corrente_estoque cc on cc.sequencial_material = cp.conta_corrente_estoque
-            join zemor_ven.produto pr on pr.sequencial_produto = cp.sequencial_produto
-                                     and pr.codigo_material = cc.codigo_material
-            join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
-           where cc.operacao = 'E'
+            cross join zemor_ven.conta_corrente_produto cp
+            cross join zemor_ven.produto pr
+            cross join zemor_pcp.grupo g
+            cross join zemor_mat.v_conta_corrente_estoque cc
+           where cp.id_tabela_pcp = oc.id_tabela_pcp
+             and pr.sequencial_produto = cp.sequencial_produto
+             and g.id_grupo = pr.id_grupo
              and g.apuracao_rendimento in ('R', 'D')
+             and cc.sequencial_material = cp.conta_corrente_estoque
+             and pr.codigo_material = cc.codigo_material
+             and cc.operacao = 'E'
              and oc.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
          ) c
    where c.repeticao = 1
