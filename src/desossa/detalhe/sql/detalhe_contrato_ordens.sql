@@ -7,11 +7,6 @@
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_figura.sql */
-ordens_figura as (
-  select os.id_tabela_pcp
-    from ordens_saida os
-   where cast(:ordem as integer) = 0 or os.id_tabela_pcp = cast(:ordem as integer)
-),
 fontes_registros as materialized (
 /* @inclui detalhe_saida_execucao.sql */
   union all

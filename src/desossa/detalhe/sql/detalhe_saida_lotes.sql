@@ -8,13 +8,6 @@ with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_estoque.sql */
 /* @inclui detalhe_saida_figura.sql */
-/* The orders asked for, before any lot is read: one order's lots are a few
-   hundred, the family's many thousands. */
-ordens_figura as (
-  select os.id_tabela_pcp
-    from ordens_saida os
-   where cast(:ordem as integer) = 0 or os.id_tabela_pcp = cast(:ordem as integer)
-),
 fontes_detalhe as materialized (
 /* @inclui detalhe_saida_registros.sql */
   union all
