@@ -9,7 +9,12 @@
 // ZEMOR_BENCH_CONTRATO=1 runs the output broken by export sales order and
 // opens its figures (a product row by its reference and client);
 // ZEMOR_BENCH_PLANO="output parent" (a figure's name below) prints the plans of
-// the output's orders and lots statements for that figure instead.
+// the output's orders and lots statements for that figure instead (those of
+// the contract layout under ZEMOR_BENCH_CONTRATO); with ZEMOR_BENCH_SQL=file it
+// times the statement in the file on that figure instead, for every order and
+// for its first (ZEMOR_BENCH_RODADAS times each, ZEMOR_BENCH_LINHAS=1 prints
+// the first round's rows), so that a rewrite is weighed against the statement
+// in place in the same minutes. The file may include resources ("@inclui").
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
