@@ -162,8 +162,10 @@ int main(int argc, char** argv)
         if (!qEnvironmentVariableIsEmpty("ZEMOR_BENCH_SO_PREENCHIMENTO")) return 0;
 
         // The biggest figures of each kind: the largest raw-material row and
-        // its family's total; the largest output product, group and parent
-        // group (their footers), and a family's whole output (command line only).
+        // its family's total (its weight, and its boxes); the largest output
+        // product, group and parent group (their footers), and a family's
+        // whole output (its records' weight on the command line; its pieces
+        // are the summary's produced pieces).
         std::vector<std::pair<const char*, FiguraDetalhe>> figuras;
         double maiorMp = -1, maiorProduto = -1, maiorGrupo = -1, maiorPai = -1, maiorFamilia = -1;
         qlonglong maiorCalculado = -1, maiorSubProdutos = -1;
@@ -240,6 +242,14 @@ int main(int argc, char** argv)
         familia.operacao = linhaMp.operacao;
         figuras = {{"raw-material row", linhaMp}, {"family raw total", familia}, {"output product", produto},
                    {"output group", grupo},       {"output parent", pai},        {"family output", familiaSaida}};
+        if (!contrato) {
+            FiguraDetalhe caixas = familia;
+            caixas.medida = QStringLiteral("CAIXAS");
+            FiguraDetalhe pecas = familiaSaida;
+            pecas.medida = QStringLiteral("PECAS_PRODUZIDAS");
+            figuras.push_back({"family raw boxes", caixas});
+            figuras.push_back({"summary pieces", pecas});
+        }
         if (maiorCalculado >= 0) figuras.push_back({"standard group", calculado});
         if (maiorSubProdutos >= 0) figuras.push_back({"by-products line", subProdutos});
         if (!caminhadas.empty())

@@ -119,6 +119,8 @@ const QVector<ProductDef>& products()
         {13031, "OSSO DE COSTELA", 3031, Output::Stock, 0.195, 0, 0, 0},
         {13041, "SEBO BOVINO PONTA DE AGULHA", 3041, Output::Standard, 0, 0, 0, 0},
         {13042, "APARAS PARA GRAXARIA PONTA DE AGULHA", 3042, Output::Standard, 0, 0, 0, 0},
+        // Just registered, with no group and no standard yet.
+        {11051, "CARNE MOÍDA DE DIANTEIRO", 0, Output::Outlier, 0, 25, 0, 0},
     };
     return list;
 }
@@ -283,10 +285,12 @@ void insertCatalog(db::Connection& c, const QString& rolePassword)
         for (int i = 0; i < products().size(); ++i) {
             const ProductDef& p = products()[i];
             const bool stocked = p.output == Output::Stock || p.output == Output::Standard || p.output == Output::Cso;
-            t.add({i + 1, p.codigo, s(p.descricao), groupId(p.group10),
+            t.add({i + 1, p.codigo, s(p.descricao), p.group10 ? QVariant(groupId(p.group10)) : nullable(0),
                    stocked ? QVariant(materialOf(p.codigo)) : QVariant(QMetaType::fromType<int>()),
                    p.output == Output::Cso ? QVariant(QStringLiteral("CSO")) : QVariant(QStringLiteral("PA")),
-                   groups()[groupId(p.group10) - 1].rendimentoPadrao, p.reprocesso, QStringLiteral("KG"), 1});
+                   p.group10 ? QVariant(groups()[groupId(p.group10) - 1].rendimentoPadrao)
+                             : QVariant(QMetaType::fromType<double>()),
+                   p.reprocesso, QStringLiteral("KG"), 1});
         }
         t.flush();
     }

@@ -17,6 +17,7 @@ enum class Output {
     Bulk,      // product weighing outside the orders
     Standard,  // product of a standard-yield or complementary group
     Cso,       // stock entry without an order link ('CSO')
+    Outlier,   // boxed only by a deliberate outlier: the plant's own days never make it
 };
 
 struct GroupDef {
@@ -32,7 +33,7 @@ struct GroupDef {
 struct ProductDef {
     int codigo;
     const char* descricao;
-    int group10;
+    int group10;  // 0: registered without a group
     Output output;
     double share;  // planned, of the family's raw material
     double boxKg;

@@ -30,7 +30,7 @@ const PriceDef prices[] = {
     {12042, "0.60", nullptr},   {13001, "24.30", nullptr},  {13002, "32.20", nullptr},
     {13003, "30.10", nullptr},  {13004, "20.40", nullptr},  {13021, "12.10", nullptr},
     {13022, "8.20", nullptr},   {13031, "0.30", nullptr},   {13041, "1.20", nullptr},
-    {13042, "0.60", nullptr},
+    {13042, "0.60", nullptr},   {11051, "19.90", nullptr},
 };
 
 QString midnight(const QDate& d)

@@ -40,6 +40,7 @@ const Opcao opcoesDaFigura[] = {
     {"total-geral", nullptr, "o peso total do resumo da saída da família (produção e grupos padrão)"},
     {"contrato", "referencia", "com --quebra-contrato e --produto: a linha do contrato (referência do frigorífico)"},
     {"cliente", "texto", "com --quebra-contrato e --produto: a linha do cliente, como impresso (ex.: 12-Fulano)"},
+    {"coluna", "nome", "a coluna que os níveis somam, como no CSV (padrão: PESO; ex.: PECAS, CAIXAS_PRODUZIDAS, PESO_CONDENACAO)"},
     {"operacao", "codigo", "operação das ordens (padrão: P)"},
     {"nivel", "ordens|lotes|pesagens", "o que listar (padrão: ordens)"},
 };
@@ -90,6 +91,23 @@ void leContrato(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filt
     figura.clienteContrato = opcoes.valor(QStringLiteral("cliente"), QStringLiteral(""));
 }
 
+// The column the levels add up to: a count or weight the report prints from
+// the figure's records (the summary's sums with --total-geral, the
+// by-products' line's with --subprodutos).
+void leMedida(const OpcoesLidas& opcoes, FiguraDetalhe& figura)
+{
+    if (!opcoes.tem(QStringLiteral("coluna"))) return;
+    const QString coluna = opcoes.valor(QStringLiteral("coluna")).trimmed().toUpper();
+    const QStringList validas = desossa::medidas(figura.lado);
+    if (!validas.contains(coluna))
+        throw EntradaRecusada(QStringLiteral("Valor inválido em --coluna: '%1' (use %2).")
+                                  .arg(opcoes.valor(QStringLiteral("coluna")).trimmed(), validas.join(QStringLiteral(", "))));
+    // The contract layout's levels add up to the net weight alone.
+    if (figura.contrato && coluna != QStringLiteral("PESO"))
+        throw EntradaRecusada(QStringLiteral("Com --quebra-contrato os níveis somam só a coluna PESO."));
+    figura.medida = coluna;
+}
+
 // The figure the options name; the group is looked up once the database is open.
 FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatorio& filtros)
 {
@@ -122,6 +140,7 @@ FiguraDetalhe leFigura(const OpcoesLidas& opcoes, const desossa::FiltrosRelatori
         figura.grupoPai = leCodigo(opcoes, QStringLiteral("grupo-pai"));
     }
     if (figura.lado == LadoFigura::Saida) figura.contrato = filtros.quebraContratoVendaExportacao;
+    leMedida(opcoes, figura);
     if (!figura.referenciaContrato && (opcoes.tem(QStringLiteral("contrato")) || opcoes.tem(QStringLiteral("cliente"))))
         throw EntradaRecusada(QStringLiteral("--contrato e --cliente escolhem a linha de um --produto."));
     return figura;
@@ -233,16 +252,19 @@ int detalha(const OpcoesLidas& opcoes)
 
     desossa::ExecucaoRelatorio execucao;
     execucao.executa(pedido);
+    // A computed weight is the net weight; the counts and other weights
+    // printed beside it are its records' (the summary's, the family's all).
+    const bool calculaPeso = figura.medida == QStringLiteral("PESO");
     if (opcoes.tem(QStringLiteral("grupo"))) {
         const GrupoLido grupo = leGrupo(figura.codigoFamilia, opcoes.valor(QStringLiteral("grupo")));
-        if (grupo.calculado)
+        if (grupo.calculado && calculaPeso)
             figura.idGrupoCalculado = grupo.id;
         else
             figura.idGrupo = grupo.id;
     }
     if (opcoes.tem(QStringLiteral("subprodutos"))) figura.tipo = QStringLiteral("SUB-PRODUTO");
-    figura.totalGeral = opcoes.tem(QStringLiteral("total-geral"));
-    pesoCalculado(execucao, figura, opcoes.valor(QStringLiteral("grupo")));
+    figura.totalGeral = opcoes.tem(QStringLiteral("total-geral")) && calculaPeso;
+    if (calculaPeso) pesoCalculado(execucao, figura, opcoes.valor(QStringLiteral("grupo")));
     desossa::OrigemValor origem(execucao.filtros(), figura);
 
     const QString saida = opcoes.valor(QStringLiteral("saida"));
@@ -282,7 +304,8 @@ Command detalharCommand()
     opcoes.insert(opcoes.end(), std::begin(opcoesDaFigura), std::end(opcoesDaFigura));
     return {QStringLiteral("detalhar"), QStringLiteral("ordens, lotes e pesagens por trás de uma figura do relatório"),
             QStringLiteral("detalhar --data-inicial AAAA-MM-DD --familia CODIGO "
-                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas | --subprodutos | --total-geral] [opções]"),
+                           "[--produto C | --grupo C | --grupo-pai C | --materia-prima C|todas | --subprodutos | --total-geral] "
+                           "[--coluna NOME] [opções]"),
             opcoes, &detalha};
 }
 

@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QSet>
+#include <QStringList>
+
+#include <string>
 
 #include "zemor/db/database.h"
 #include "zemor/desossa/analise/verificacoes.h"
@@ -16,8 +19,28 @@ namespace {
 
 class VerificacoesDemonstracaoTest : public PlantaDemonstracao {};
 
+// Sorted, one a line: a difference reads at a glance.
+std::string lista(const QStringList& itens)
+{
+    QStringList ordenados = itens;
+    ordenados.sort();
+    return ordenados.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
 {
+    // What needs looking at is only what was planted, each outlier where it was
+    // planted (company 2's reclassifications and reprocessing of the last day:
+    // plant_outliers.cpp, plant_standard_outliers.cpp), once, as "code family/operation".
+    const QStringList plantadas{
+        QStringLiteral("SAIDA_ACIMA_ENTRADA 3/C"),   QStringLiteral("RENDIMENTO_GRUPO_ACIMA_100 3/C"),
+        QStringLiteral("PERDA_NEGATIVA 3/C"),        QStringLiteral("PRODUTO_SEM_PADRAO 3/C"),
+        QStringLiteral("PESO_MEDIO_CAIXA 3/C"),      QStringLiteral("LOTE_OUTRA_FAMILIA 3/C"),
+        QStringLiteral("ORDEM_SEM_SAIDA 2/C"),       QStringLiteral("PERDA_ACIMA_LIMITE 2/C"),
+        QStringLiteral("SOBRA_ANTERIOR_ALTA 2/C"),   QStringLiteral("ORDEM_SEM_ENTRADA 1/C"),
+        QStringLiteral("PESO_MEDIO_CAIXA 1/C"),      QStringLiteral("PADRAO_FORA_DO_METODO 1/R"),
+        QStringLiteral("PRODUCAO_SEM_PADRAO 1/R"),   QStringLiteral("GRUPO_SEM_META 2/R"),
+        QStringLiteral("VARIACAO_GRUPO 3/R")};
     for (const int empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
         const desossa::FiltrosRelatorio f = semana(empresa);
@@ -30,22 +53,17 @@ TEST_P(VerificacoesDemonstracaoTest, ACleanWeekRaisesOnlyThePlantedOutliers)
         const auto achados = desossa::verificaExecucao(
             {db::moduleDatabaseName(), f, b, desossa::LimitesAnalise{}, {}, {}, false,
              desossa::precosDaTabela(db::moduleDatabaseName(), empresa, f.dataMovimentoFinal)});
-        QSet<QString> codigos;
+        QSet<QString> informacoes;
+        QStringList aOlhar;
         for (const auto& v : achados) {
-            codigos.insert(v.codigo);
-            // What needs looking at is only what was planted: company 2's reclassifications of the last day.
-            if (v.severidade != desossa::Severidade::Informacao) {
-                EXPECT_EQ(empresa, 2) << v.texto.toStdString();
-                EXPECT_EQ(v.operacao, QStringLiteral("C")) << v.texto.toStdString();
-            }
+            if (v.severidade == desossa::Severidade::Informacao)
+                informacoes.insert(v.codigo);
+            else
+                aOlhar << QStringLiteral("%1 %2/%3").arg(v.codigo).arg(v.codigoFamilia).arg(v.operacao);
         }
-        const QSet<QString> informacoes{QStringLiteral("ORDEM_ABERTA"), QStringLiteral("PESAGENS_DESCARTADAS")};
-        const QSet<QString> plantadas{QStringLiteral("SAIDA_ACIMA_ENTRADA"), QStringLiteral("RENDIMENTO_GRUPO_ACIMA_100"),
-                                      QStringLiteral("PERDA_NEGATIVA"), QStringLiteral("PRODUTO_SEM_PADRAO"),
-                                      QStringLiteral("PESO_MEDIO_CAIXA"), QStringLiteral("LOTE_OUTRA_FAMILIA"),
-                                      QStringLiteral("ORDEM_SEM_SAIDA"), QStringLiteral("ORDEM_SEM_ENTRADA"),
-                                      QStringLiteral("SOBRA_ANTERIOR_ALTA"), QStringLiteral("PERDA_ACIMA_LIMITE")};
-        EXPECT_EQ(codigos, empresa == 1 ? informacoes : informacoes + plantadas);
+        EXPECT_EQ(lista(QStringList(informacoes.begin(), informacoes.end())),
+                  lista({QStringLiteral("ORDEM_ABERTA"), QStringLiteral("PESAGENS_DESCARTADAS")}));
+        EXPECT_EQ(lista(aOlhar), lista(empresa == 1 ? QStringList{} : plantadas));
         consultas.fechaConsultas();
     }
 }

@@ -75,11 +75,14 @@ protected:
         ASSERT_FALSE(mp.eof());
         familia = valor("CODIGO_FAMILIA").toString();
         materiaPrima = valor("CODIGO_PRODUTO").toString();
-        for (int r = 0; r < mp.rowCount(); ++r)
-            if (mp.valueAt(r, mp.fieldIndex(QStringLiteral("CODIGO_FAMILIA"))).toString() == familia &&
-                mp.valueAt(r, mp.fieldIndex(QStringLiteral("OPERACAO"))).toString() == QStringLiteral("P") &&
-                mp.valueAt(r, mp.fieldIndex(QStringLiteral("CODIGO_PRODUTO"))).toString() == materiaPrima)
-                figuras[QStringLiteral("materia-prima")] += gramas(mp.valueAt(r, mp.fieldIndex(QStringLiteral("PESO"))));
+        const QVariant tipoProcesso = valor("TIPO_PROCESSO");
+        for (int r = 0; r < mp.rowCount(); ++r) {
+            const auto celula = [&mp, r](const char* campo) { return mp.valueAt(r, mp.fieldIndex(QString::fromLatin1(campo))); };
+            if (celula("CODIGO_FAMILIA").toString() != familia) continue;
+            if (celula("OPERACAO").toString() == QStringLiteral("P") && celula("CODIGO_PRODUTO").toString() == materiaPrima)
+                figuras[QStringLiteral("materia-prima")] += gramas(celula("PESO"));
+            if (celula("TIPO_PROCESSO") == tipoProcesso) figuras[QStringLiteral("caixas-materia-prima")] += gramas(celula("CAIXAS"));
+        }
 
         consultas.AbreSubRelatorio(f);
         db::Query& q = consultas.subRelatorioAtivo(f);
@@ -99,6 +102,10 @@ protected:
         ASSERT_TRUE(pesos.gramasSubProdutos.has_value());
         figuras[QStringLiteral("subprodutos")] = *pesos.gramasSubProdutos;
         figuras[QStringLiteral("total-geral")] = pesos.gramasTotalGeral;
+        for (int r = 0; r < q.rowCount(); ++r) {
+            figuras[QStringLiteral("pecas-resumo")] += gramas(celula(r, "PECAS"));
+            figuras[QStringLiteral("caixas-resumo")] += gramas(celula(r, "CAIXAS_PRODUZIDAS"));
+        }
         figuras[QStringLiteral("complementar")] = pesos.grupos.front().gramas;
         complementar = celula(pesos.grupos.front().linha, "CODIGO_GRUPO").toString().trimmed();
         for (int r = 0; r < q.rowCount(); ++r)
@@ -142,9 +149,10 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
 {
     struct Caso {
         QStringList argumentos;
-        const char* figura;   // the option naming it: its printed figure is what PESO adds up to
+        const char* figura;   // the option naming it: its printed figure is what the column adds up to
         const char* colunas;  // the header starts so
         bool comHora;         // weighings keep their time of day
+        const char* coluna = "PESO";
     };
     const Caso casos[] = {
         {{"--produto", "{produto}"}, "produto", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS,CAIXAS,PESO_PRODUZIDO", false},
@@ -160,6 +168,12 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         {{"--subprodutos"}, "subprodutos", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
         {{"--subprodutos", "--nivel", "lotes"}, "subprodutos", "ORDEM,ORIGEM,LOTE,PRODUTO,DATA_HORA", true},
         {{"--total-geral"}, "total-geral", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS_ENTRADA,PESO_ENTRADA,PESO_PESADO", false},
+        // The summary's and the raw material's counts: the records, on the column named.
+        {{"--total-geral", "--coluna", "pecas"}, "pecas-resumo", "ORDEM,DESCRICAO,DATA,LINHA,OPERACAO,PECAS", false, "PECAS"},
+        {{"--total-geral", "--coluna", "CAIXAS_PRODUZIDAS", "--nivel", "lotes"}, "caixas-resumo", "ORDEM,ORIGEM,LOTE", true,
+         "CAIXAS_PRODUZIDAS"},
+        {{"--materia-prima", "todas", "--coluna", "caixas", "--nivel", "pesagens"}, "caixas-materia-prima",
+         "ORDEM,PESAGEM,LOTE", true, "CAIXAS"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
@@ -171,7 +185,7 @@ TEST_P(DetalharComandoTest, EachLevelsCsvAddsUpToThePrintedFigure)
         ASSERT_GE(linhas.size(), 2) << s.saida.toStdString();
         EXPECT_TRUE(linhas.first().startsWith(QString::fromLatin1(caso.colunas))) << linhas.first().toStdString();
         const QStringList cabecalho = campos(linhas.first());
-        const qsizetype peso = cabecalho.indexOf(QStringLiteral("PESO"));
+        const qsizetype peso = cabecalho.indexOf(QString::fromLatin1(caso.coluna));
         ASSERT_GE(peso, 0);
         static const QRegularExpression dataHora(QStringLiteral(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"));
         qlonglong soma = 0;
@@ -273,6 +287,9 @@ TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
         {{"--produto", "{produto}", "--operacao", "PR"}, true, "Valor inválido em --operacao"},
         {{"--subprodutos", "--produto", "{produto}"}, true, "Escolha uma só figura"},
         {{"--grupo", "{padrao}"}, true, "não imprime peso próprio"},
+        {{"--total-geral", "--coluna", "kg"}, true, "Valor inválido em --coluna: 'kg'"},
+        {{"--materia-prima", "todas", "--coluna", "PESO_CONDENACAO"}, true, "Valor inválido em --coluna"},
+        {{"--produto", "{produto}", "--quebra-contrato", "--coluna", "PECAS"}, true, "somam só a coluna PESO"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());

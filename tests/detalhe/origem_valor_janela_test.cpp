@@ -1,6 +1,7 @@
 // In the preview of the demo week, a figure opens "Origem do valor" and Esc
 // brings the preview back as it was: same page, zoom and scroll position. The
-// keyboard alone reaches and opens a figure too.
+// keyboard alone reaches and opens a figure too, and a count of the summary
+// opens counted in its unit.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -118,6 +119,25 @@ TEST_P(OrigemValorJanelaTest, AFigureOpensItsOriginAndEscLeavesThePreviewAsItWas
             }));
             EXPECT_GT(ordensCalculadas, 0);
             EXPECT_TRUE(aviso.startsWith(QStringLiteral("Valor calculado"))) << aviso.toStdString();
+        }
+
+        // The summary's pieces open on their records, counted in pieces.
+        for (int p = 0; p < int(paginas.pages.size()); ++p) {
+            const auto pecas = paginas.find(p, QStringLiteral("ppDBCalcPecasGeral"));
+            if (pecas.empty()) continue;
+            viewer->GotoPage(p + 1);
+            QString titulo;
+            EXPECT_TRUE(whileModal([&] { EXPECT_TRUE(viewer->activateAt(pecas.front()->rect.center())); },
+                                   [&](QWidget* d) {
+                                       auto* dialogo = qobject_cast<desossa::DialogoOrigemValor*>(d);
+                                       ASSERT_NE(dialogo, nullptr);
+                                       titulo = dialogo->findChild<QLabel*>(QStringLiteral("lblFigura"))->text();
+                                       EXPECT_TRUE(dialogo->aviso()->isHidden());
+                                       EXPECT_GT(dialogo->gradeOrdens()->model()->rowCount(), 0);
+                                       tecla(dialogo, Qt::Key_Escape);
+                                   }));
+            EXPECT_TRUE(titulo.contains(QStringLiteral(" peças em "))) << titulo.toStdString();
+            break;
         }
 
         // Without a click: Tab walks the figures of a page in reading order,

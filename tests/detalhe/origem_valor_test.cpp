@@ -2,8 +2,10 @@
 // each raw-material row, group and family total, each output product, group,
 // parent group, the main products' type line and the family's output, and,
 // read off the printed pages, each standard-yield and complementary group,
-// by-products' line and output summary's total weight -- is explained by orders, lots and weighings that add up
-// to it to the gram.
+// by-products' line and output summary's total weight, and every count and
+// weight printed from a column (the summary's sums among them) -- is
+// explained by orders, lots and weighings that add up to it to the gram or
+// the piece.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -73,11 +75,14 @@ protected:
         }
     }
 
-    // Each standard-yield and complementary group's weight, each by-products'
-    // line and each output summary's total weight as the pages print them
-    // opens, and every level adds up to the printed weight. Returns how many
-    // printed 0.
-    int confereCalculadas(bool quebraLinhaAbate)
+    // Read off the printed pages: each standard-yield and complementary
+    // group's weight, each by-products' line and each output summary's total
+    // weight opens as a computed figure and every level adds up to the printed
+    // weight; every printed count or weight of a data set's column opens on
+    // that column, and each of the summary's sums and of the raw material's
+    // "Total Geral" (and the first of every other column and band) adds up to
+    // the printed value at every level. Returns how many computed weights printed 0.
+    int conferePaginas(bool quebraLinhaAbate)
     {
         desossa::ExecucaoRelatorio execucao;
         desossa::PedidoRelatorio pedido;
@@ -86,6 +91,12 @@ protected:
         const report::PageModel paginas = execucao.paginas();
         desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
         int grupos = 0, linhas = 0, totais = 0, zeros = 0;
+        // The footers that print a computed weight: the counts beside it are a kind of their own below.
+        QSet<QString> rodapesCalculados;
+        const auto rodape = [](const report::PageItem& item) {
+            return QString::number(item.source.dataSet) + u'/' + QString::number(item.source.row) + u'/' +
+                   QString::number(item.source.groupLevel);
+        };
         for (int p = 0; p < int(paginas.pages.size()); ++p)
             for (const char* nome : {"ppPesoGrupoPadrao", "ppPesoTotalTipo", "ppPesoTotalGeral"})
                 for (const report::PageItem* item : paginas.find(p, QString::fromLatin1(nome))) {
@@ -98,6 +109,7 @@ protected:
                     }
                     const qlonglong impresso = gramasImpressas(item->text);
                     EXPECT_EQ(*figura->gramasCalculados, impresso) << item->text.toStdString();
+                    rodapesCalculados.insert(rodape(*item));
                     confere(execucao.filtros(), *figura, impresso, true);
                     desossa::OrigemValor origem(execucao.filtros(), *figura);
                     EXPECT_GT(origem.abre(NivelDetalhe::Ordens).rowCount(), 0);
@@ -109,11 +121,75 @@ protected:
                                                                        : totais);
                     zeros += impresso == 0;
                 }
+
+        // Every printed column value: the summary's and the family totals' all, of the rest the first of each kind.
+        QSet<QString> vistos;
+        QSet<QString> resumo, totaisMateriaPrima;
+        int contagensAoLadoDeCalculado = 0;
+        for (int p = 0; p < int(paginas.pages.size()); ++p)
+            for (const report::PageItem& item : paginas.pages[size_t(p)].items) {
+                if (!item.source.known() || item.text.isEmpty()) continue;
+                const bool materiaPrima =
+                    paginas.dataSets[size_t(item.source.dataSet)].pipeline == QStringLiteral("PipelineRelatorio");
+                const std::optional<QString> medida =
+                    desossa::medidaDaColuna(materiaPrima ? LadoFigura::MateriaPrima : LadoFigura::Saida, item.field);
+                if (!medida) continue;
+                SCOPED_TRACE(item.field.toStdString() + " page " + std::to_string(p + 1) + " band " +
+                             std::to_string(int(item.source.band)) + "/" + std::to_string(item.source.groupLevel));
+                const std::optional<FiguraDetalhe> figura = figuras.figura(item);
+                if (!figura) {
+                    ADD_FAILURE() << "does not open: " << item.text.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(figura->medida, *medida);
+                EXPECT_FALSE(figura->calculada());
+                const bool doResumo = item.source.band == report::BandKind::Summary;
+                const bool totalDaMateriaPrima = materiaPrima && item.source.band == report::BandKind::GroupFooter &&
+                                                 item.source.groupLevel == 2;
+                const QString tipo = QString::number(int(materiaPrima)) + u'/' + QString::number(int(item.source.band)) +
+                                     u'/' + QString::number(item.source.groupLevel) + u'/' + item.field +
+                                     (rodapesCalculados.contains(rodape(item)) ? QStringLiteral("/calculado") : QString());
+                const QString chave = QString::number(item.source.dataSet) + u'/' +
+                                      QString::number(item.source.row) + u'/' + tipo;
+                if (doResumo || totalDaMateriaPrima) {
+                    if (vistos.contains(chave)) continue;
+                    (doResumo ? resumo : totaisMateriaPrima).insert(item.field);
+                } else if (vistos.contains(tipo) || gramas(item.value) == 0) {
+                    continue;
+                }
+                vistos.insert(chave);
+                vistos.insert(tipo);
+                contagensAoLadoDeCalculado += tipo.endsWith(QStringLiteral("/calculado"));
+                confereMedida(execucao.filtros(), *figura, gramas(item.value));
+            }
         execucao.fechaConsultas();
         EXPECT_GT(grupos, 0);
         EXPECT_GT(linhas, 0);
         EXPECT_GT(totais, 0);
+        // Each sum of the summary and of the raw material's total was seen,
+        // and the counts beside a computed weight.
+        EXPECT_EQ(resumo.size(), 8);
+        EXPECT_EQ(totaisMateriaPrima.size(), 3);
+        EXPECT_GT(contagensAoLadoDeCalculado, 0);
         return zeros;
+    }
+
+    // Every level's column of the figure adds up to `esperado` (grams, or a
+    // thousand times a count); the orders' shares of it to 100 %.
+    void confereMedida(const desossa::FiltrosRelatorio& f, const FiguraDetalhe& figura, qlonglong esperado)
+    {
+        SCOPED_TRACE(figura.descricao().toStdString());
+        desossa::OrigemValor origem(f, figura);
+        db::Query& ordens = origem.abre(NivelDetalhe::Ordens);
+        EXPECT_EQ(desossa::somaEmGramas(ordens, figura.medida), esperado);
+        if (esperado != 0) {
+            double participacao = 0;
+            for (int r = 0; r < ordens.rowCount(); ++r)
+                participacao += ordens.valueAt(r, ordens.fieldIndex(QStringLiteral("PARTICIPACAO"))).toDouble();
+            EXPECT_NEAR(participacao, 100.0, 0.001 * ordens.rowCount());
+        }
+        EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Lotes), figura.medida), esperado);
+        EXPECT_EQ(desossa::somaEmGramas(origem.abre(NivelDetalhe::Pesagens), figura.medida), esperado);
     }
 
     void confereSemana(bool quebraLinhaAbate, bool padraoEntreCortes = false)
@@ -351,7 +427,7 @@ protected:
 TEST_P(OrigemValorTest, EveryLevelOfEveryFigureOfTheDemoWeekAddsUpToIt)
 {
     confereSemana(false);
-    confereCalculadas(false);
+    conferePaginas(false);
 }
 
 TEST_P(OrigemValorTest, ARunBrokenBySlaughterLineExplainsEachLinesRows) { confereSemana(true); }
@@ -375,7 +451,7 @@ protected:
 TEST_P(OrigemValorPadraoEntreCortesTest, TheMainProductsLineOpensWhenAStandardGroupEndsIt)
 {
     confereSemana(false, true);
-    confereCalculadas(false);
+    conferePaginas(false);
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorPadraoEntreCortesTest);
@@ -396,7 +472,7 @@ protected:
 
 TEST_P(OrigemValorComplementoNegativoTest, AComplementSetToZeroOpensWithItsOrdersAtZero)
 {
-    EXPECT_GT(confereCalculadas(false), 0);
+    EXPECT_GT(conferePaginas(false), 0);
 }
 
 ZEMOR_INSTANTIATE_ON_BOTH_BACKENDS(OrigemValorComplementoNegativoTest);

@@ -127,6 +127,35 @@ TEST(Chart, LabelledSegmentsNameWhatFitsAndArePartedByLines)
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(divisas[i]->rect.y(), barras[i]->rect.top(), 1e-6);
 }
 
+TEST(Chart, CategoryNamesTooWideForTheirColumnPrintSmallerNotIntoTheirNeighbours)
+{
+    // Nine columns of a 150 mm chart: about 15 mm each, the long names wider.
+    ChartData d;
+    d.stacked = true;
+    for (int k = 0; k < 9; ++k) {
+        d.categories << (k == 4 ? QStringLiteral("2 SEBO") : QStringLiteral("3 PONTA DE AGULHA (Reclassificacao)"));
+        d.notes << QStringLiteral("perda real 1,00 %");
+    }
+    d.series = {{QStringLiteral("Cortes"), std::vector<std::optional<double>>(9, 70.0)}};
+    const Chart c = fillChart("bars", d);
+    const auto categorias = c.items(QStringLiteral("categoria"));
+    ASSERT_EQ(categorias.size(), 9u);
+    for (size_t k = 0; k < categorias.size(); ++k) {
+        SCOPED_TRACE(k);
+        const double pontos = c.model.fonts.at(categorias[k]->font).points;
+        if (k == 4) {  // a short name keeps its size
+            EXPECT_FALSE(categorias[k]->fitted);
+            EXPECT_EQ(pontos, 6.0);
+            continue;
+        }
+        EXPECT_TRUE(categorias[k]->fitted);
+        EXPECT_LT(pontos, 6.0);
+        EXPECT_GE(pontos, 4.0);  // not below the report's smallest size; cut there instead
+        EXPECT_TRUE(categorias[k]->text == d.categories[qsizetype(k)] || categorias[k]->text.endsWith(u'…'))
+            << categorias[k]->text.toStdString();
+    }
+}
+
 TEST(Chart, TrendLinePointsOutsideTheBandAreCrossed)
 {
     ChartData d;

@@ -1,6 +1,7 @@
 // The page model knows where each printed item came from: the walk of the
 // data source, the row and the band (a group's level for its header and
-// footer), and a point on a page finds the item printed there.
+// footer) and the column a field printed, and a point on a page finds the
+// item printed there.
 #include <gtest/gtest.h>
 
 #include "samples.h"
@@ -32,6 +33,7 @@ TEST(PageSource, DetailFooterAndSubReportItemsNameTheirRowAndBand)
         EXPECT_EQ(item->source.band, BandKind::Detail);
         EXPECT_EQ(item->source.groupLevel, -1);
         EXPECT_EQ(item->value, sample.sales.value(item->source.row, QStringLiteral("PESO")));
+        EXPECT_EQ(item->field, QStringLiteral("PESO"));
     }
 
     // A client's footer stands on the client's last row, at the client group's level.
@@ -41,6 +43,7 @@ TEST(PageSource, DetailFooterAndSubReportItemsNameTheirRowAndBand)
         EXPECT_EQ(somas[k]->source.band, BandKind::GroupFooter);
         EXPECT_EQ(somas[k]->source.groupLevel, 1);
         EXPECT_EQ(somas[k]->source.row, sample.clients[k].lastRow);
+        EXPECT_EQ(somas[k]->field, QStringLiteral("PESO"));  // the column it sums
     }
     const auto regioes = itemsNamed(model, QStringLiteral("somaPesoRegiao"));
     ASSERT_FALSE(regioes.empty());
@@ -59,8 +62,11 @@ TEST(PageSource, DetailFooterAndSubReportItemsNameTheirRowAndBand)
         EXPECT_EQ(categorias[k]->source.row, k < 2 ? int(k) : int(k) - 2);
     }
 
-    // The page header belongs to no row.
-    for (const PageItem* item : itemsNamed(model, QStringLiteral("titulo"))) EXPECT_FALSE(item->source.known());
+    // The page header belongs to no row; a label prints no column.
+    for (const PageItem* item : itemsNamed(model, QStringLiteral("titulo"))) {
+        EXPECT_FALSE(item->source.known());
+        EXPECT_TRUE(item->field.isEmpty());
+    }
 }
 
 TEST(PageSource, APointFindsTheTextPrintedThereNotTheShadingBehindIt)

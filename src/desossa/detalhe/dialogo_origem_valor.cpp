@@ -24,9 +24,19 @@ namespace zemor::desossa {
 
 namespace {
 
-QString gramasEmKg(qlonglong gramas)
+// The columns a level carries for the figures of other columns: a grid
+// shows the one of the figure clicked and leaves the rest to the exports.
+QStringList colunasDeOutrasMedidas(const FiguraDetalhe& figura, bool porLote)
 {
-    return QLocale().toString(gramas / 1000.0, 'f', 3);
+    QStringList colunas{QStringLiteral("CAIXAS_PRODUZIDAS"),   QStringLiteral("PECAS_PRODUZIDAS"),
+                        QStringLiteral("PECAS_SOBRA_PERIODO"), QStringLiteral("PECAS_SOBRA_ANTERIOR"),
+                        QStringLiteral("PECAS_CONDENACAO"),    QStringLiteral("PECAS_PROD_COND"),
+                        QStringLiteral("PESO_PROD_COND")};
+    if (porLote)
+        colunas << QStringLiteral("PESO_PRODUZIDO") << QStringLiteral("PESO_SOBRA_PERIODO")
+                << QStringLiteral("PESO_SOBRA_ANTERIOR");
+    colunas.removeAll(figura.medida);
+    return colunas;
 }
 
 }  // namespace
@@ -75,12 +85,15 @@ DialogoOrigemValor::DialogoOrigemValor(const FiltrosRelatorio& filtros, const Fi
     layout->addWidget(abas_, 2);
     layout->addLayout(botoes);
 
+    ordens_->setHiddenFields(colunasDeOutrasMedidas(figura, false));
+    lotes_->setHiddenFields(colunasDeOutrasMedidas(figura, true));
+    pesagens_->setHiddenFields(colunasDeOutrasMedidas(figura, true));
     db::Query& ordens = origem_.abre(NivelDetalhe::Ordens);
     daOrdem_.usaRateioDe(origem_);
     ordensAbertas_ = &ordens;
     ordens_->setQuery(&ordens);
-    titulo_->setText(QStringLiteral("%1 — %2 kg em %3 ordens")
-                         .arg(figura.descricao(), gramasEmKg(somaEmGramas(ordens)))
+    titulo_->setText(QStringLiteral("%1 — %2 em %3 ordens")
+                         .arg(figura.descricao(), totalDaMedida(ordens, figura))
                          .arg(ordens.rowCount()));
     // A computed figure says how it was split, before any of its rows is read.
     aviso_->setText(origem_.aviso());

@@ -18,10 +18,11 @@ QVariant valor(const ConjuntoDaFonte& c, int linha, const char* campo)
 }
 
 std::optional<FiguraDetalhe> daMateriaPrima(const report::ItemSource& fonte, const ConjuntoDaFonte& c,
-                                            bool quebraLinhaAbate)
+                                            bool quebraLinhaAbate, const QString& coluna)
 {
     FiguraDetalhe f;
     f.lado = LadoFigura::MateriaPrima;
+    f.medida = medidaDaColuna(f.lado, coluna).value_or(f.medida);
     f.codigoFamilia = valor(c, fonte.row, "CODIGO_FAMILIA").toLongLong();
     f.operacao = valor(c, fonte.row, "OPERACAO").toString();
     const auto linhaAbate = [&] {
@@ -65,16 +66,29 @@ std::optional<FiguraDetalhe> calculada(const report::ItemSource& fonte, const Co
     return std::nullopt;
 }
 
-std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const ConjuntoDaFonte& c)
+std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const ConjuntoDaFonte& c, const QString& coluna)
 {
     FiguraDetalhe f;
     f.lado = LadoFigura::Saida;
     f.codigoFamilia = c.codigoFamilia;
     f.operacao = c.operacao;
     f.contrato = c.contrato;
-    // The summary's figures open as its "Peso Total"; its averages and
-    // percentages are not weights.
+    std::optional<QString> medida = medidaDaColuna(f.lado, coluna);
+    // The levels of the layout by export sales order add up to the net weight
+    // alone (detalhe_contrato_*.sql carry no other column yet): its rows and
+    // footers open on that weight, its summary's sums do not open.
+    if (c.contrato && medida && *medida != QStringLiteral("PESO")) {
+        if (fonte.band == BandKind::Summary) return std::nullopt;
+        medida.reset();
+    }
+    f.medida = medida.value_or(f.medida);
+    // Where the band calculation prints a weight, the counts and the other
+    // weights beside it are still sums of the rows: the records' own.
+    const bool dosRegistros = medida && *medida != QStringLiteral("PESO");
+    // The summary's sums are the family's records; any other of its figures
+    // opens as its "Peso Total".
     if (fonte.band == BandKind::Summary) {
+        if (dosRegistros) return f;
         f.totalGeral = true;
         f.gramasCalculados = pesosCalculados(*c.dados).gramasTotalGeral;
         return f;
@@ -95,13 +109,18 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
     // sums its products' rows, whatever group its last row belongs to; the
     // by-products' line prints the band calculation's weight.
     if (fonte.groupLevel == TipoSaida) {
-        if (valor(c, fonte.row, "TIPO").toString().toUpper() != QStringLiteral("PRODUTO")) return calculada(fonte, c, f);
-        f.tipo = QStringLiteral("PRODUTO");
+        const QString tipo = valor(c, fonte.row, "TIPO").toString().toUpper();
+        if (tipo != QStringLiteral("PRODUTO") && !dosRegistros) return calculada(fonte, c, f);
+        f.tipo = tipo == QStringLiteral("PRODUTO") ? tipo : QStringLiteral("SUB-PRODUTO");
         return f;
     }
     const QString apuracao = valor(c, fonte.row, "APURACAO_RENDIMENTO").toString();
-    if (fonte.groupLevel == GrupoPaiSaida && (apuracao == QStringLiteral("R") || apuracao == QStringLiteral("D")))
-        return calculada(fonte, c, f);
+    if (fonte.groupLevel == GrupoPaiSaida && (apuracao == QStringLiteral("R") || apuracao == QStringLiteral("D"))) {
+        if (!dosRegistros) return calculada(fonte, c, f);
+        if (valor(c, fonte.row, "GRUPO_PAI").isNull()) return std::nullopt;
+        f.grupoPai = valor(c, fonte.row, "GRUPO_PAI").toLongLong();
+        return f;
+    }
     if (grupoPadrao) return std::nullopt;
     switch (fonte.groupLevel) {
     case GrupoSaida: f.idGrupo = valor(c, fonte.row, "ID_GRUPO").toLongLong(); return f;
@@ -116,10 +135,11 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
 }  // namespace
 
 std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
-                                           bool quebraLinhaAbate)
+                                           bool quebraLinhaAbate, const QString& coluna)
 {
     if (!fonte.known() || conjunto.dados == nullptr || fonte.row >= conjunto.dados->rowCount()) return std::nullopt;
-    return conjunto.materiaPrima ? daMateriaPrima(fonte, conjunto, quebraLinhaAbate) : daSaida(fonte, conjunto);
+    return conjunto.materiaPrima ? daMateriaPrima(fonte, conjunto, quebraLinhaAbate, coluna)
+                                 : daSaida(fonte, conjunto, coluna);
 }
 
 }  // namespace zemor::desossa

@@ -1,6 +1,7 @@
 #include "zemor/desossa/detalhe/origem_valor.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QVariantMap>
 
 #include <cmath>
@@ -118,6 +119,13 @@ void rotulaDetalhe(db::Query& q)
         {QStringLiteral("PESO_ENTRADA"), QStringLiteral("Entrada (kg)")},
         {QStringLiteral("PESO_PESADO"), QStringLiteral("Pesado (kg)")},
         {QStringLiteral("PESO_RATEADO"), QStringLiteral("Rateado (kg)")},
+        {QStringLiteral("CAIXAS_PRODUZIDAS"), QStringLiteral("Caixas Produzidas")},
+        {QStringLiteral("PECAS_PRODUZIDAS"), QStringLiteral("Peças Produzidas")},
+        {QStringLiteral("PECAS_SOBRA_PERIODO"), QStringLiteral("Sobra Período (pç)")},
+        {QStringLiteral("PECAS_SOBRA_ANTERIOR"), QStringLiteral("Sobra Anterior (pç)")},
+        {QStringLiteral("PECAS_CONDENACAO"), QStringLiteral("Condenação (pç)")},
+        {QStringLiteral("PECAS_PROD_COND"), QStringLiteral("Prod+Cond (pç)")},
+        {QStringLiteral("PESO_PROD_COND"), QStringLiteral("Prod+Cond (kg)")},
     };
     for (const auto& [campo, rotulo] : rotulos)
         if (q.fieldIndex(campo) >= 0) q.setDisplayLabel(campo, rotulo);
@@ -140,6 +148,7 @@ QString FiguraDetalhe::descricao() const
     if (referenciaContrato)
         partes << QStringLiteral("contrato \"%1\" / \"%2\"").arg(*referenciaContrato, texto(clienteContrato));
     if (totalGeral) partes << QStringLiteral("total geral");
+    if (medida != QStringLiteral("PESO")) partes << medida.toLower();
     if (calculada()) partes << QStringLiteral("valor calculado");
     return partes.join(QStringLiteral(", "));
 }
@@ -177,7 +186,30 @@ db::Query& OrigemValor::abre(NivelDetalhe nivel, qlonglong ordem)
     db::Query& q = consulta(nivel);
     abreCom(q, ordem);
     if (&q == &lotes_) ordemDosLotes_ = ordem;
+    if (&q == &ordens_ && figura_.medida != QStringLiteral("PESO")) participacaoNaMedida();
     return q;
+}
+
+// The statements give each order's share of the net weight; a figure of
+// another column is shared by that column.
+void OrigemValor::participacaoNaMedida()
+{
+    db::FetchedResult r = ordens_.fetched();
+    int cMedida = -1, cParticipacao = -1;
+    for (int c = 0; c < int(r.fields.size()); ++c) {
+        if (r.fields[size_t(c)].name.compare(figura_.medida, Qt::CaseInsensitive) == 0) cMedida = c;
+        if (r.fields[size_t(c)].name.compare(QLatin1String("PARTICIPACAO"), Qt::CaseInsensitive) == 0)
+            cParticipacao = c;
+    }
+    if (cMedida < 0 || cParticipacao < 0) return;
+    const qlonglong total = somaEmGramas(ordens_, figura_.medida);
+    for (auto& linha : r.rows) {
+        const double parte = double(std::llround(linha[size_t(cMedida)].toDouble() * 1000.0));
+        linha[size_t(cParticipacao)] = total == 0 ? 0.0 : std::round(parte * 100000.0 / double(total)) / 1000.0;
+    }
+    ordens_.close();
+    ordens_.openOn(std::move(r));
+    rotulaDetalhe(ordens_);
 }
 
 void OrigemValor::abreCom(db::Query& q, qlonglong ordem)
@@ -197,6 +229,15 @@ void OrigemValor::abreCom(db::Query& q, qlonglong ordem)
     }
     q.open();
     rotulaDetalhe(q);
+}
+
+QString totalDaMedida(const db::Query& consulta, const FiguraDetalhe& figura)
+{
+    const qlonglong milesimos = somaEmGramas(consulta, figura.medida);
+    if (!figura.contagem()) return QStringLiteral("%1 kg").arg(QLocale().toString(milesimos / 1000.0, 'f', 3));
+    const QString unidade =
+        figura.medida.startsWith(QLatin1String("CAIXAS")) ? QStringLiteral("caixas") : QStringLiteral("peças");
+    return QStringLiteral("%1 %2").arg(QLocale().toString(qlonglong(std::llround(milesimos / 1000.0))), unidade);
 }
 
 qlonglong somaEmGramas(const db::Query& consulta, const QString& coluna)

@@ -51,14 +51,15 @@ const FigurasDaExecucao::Conjunto* FigurasDaExecucao::conjunto(int indice)
 std::optional<FiguraDetalhe> FigurasDaExecucao::figura(const report::PageItem& item)
 {
     if (!item.source.known()) return std::nullopt;
-    // Of the output's summary only its total weight opens: the other figures
-    // printed there are not that weight.
+    // Of the output's summary its total weight and its sums open; its
+    // averages and the "100%" are neither.
     if (item.source.band == report::BandKind::Summary && item.name != ElementosSaida::porGrupo().pesoTotalGeral &&
-        item.name != ElementosSaida::porContrato().pesoTotalGeral)
+        item.name != ElementosSaida::porContrato().pesoTotalGeral &&
+        !medidaDaColuna(LadoFigura::Saida, item.field))
         return std::nullopt;
     const Conjunto* c = conjunto(item.source.dataSet);
     if (c == nullptr) return std::nullopt;
-    return figuraDaFonte(item.source, c->fonte, execucao_.filtros().quebraLinhaAbate);
+    return figuraDaFonte(item.source, c->fonte, execucao_.filtros().quebraLinhaAbate, item.field);
 }
 
 }  // namespace zemor::desossa

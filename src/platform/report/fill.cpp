@@ -441,9 +441,13 @@ void Filler::addItems(Block& block, const Band& band, const Element& e, double t
         bool numeric = false;
         const QString text = formatValue(value, e, numeric);
         addText(block, e, rect, text, value, numeric);
+        block.items.back().field = e.field;
         break;
     }
-    case ElementKind::SumField: addText(block, e, rect, formatNumber(e.sum, e), e.sum.toDouble(), true); break;
+    case ElementKind::SumField:
+        addText(block, e, rect, formatNumber(e.sum, e), e.sum.toDouble(), true);
+        block.items.back().field = e.field;
+        break;
     case ElementKind::SystemVariable: {
         QString text;
         quint8 variable = NoVariable;
@@ -544,7 +548,13 @@ void Filler::addChart(Block& block, const Element& e, const QRectF& rect)
             FontSpec font = e.font;
             font.points = m.points;
             font.bold = m.bold;
-            item.font = fontIndex(font);
+            // As every text of the report: too wide for its box, smaller, then
+            // cut -- a chart of many categories must not run their names together.
+            FittedText f = fitText(measure_, font, item.text, item.rect.width(), m.role == u"eixo",
+                                   options_.minimumFontPoints);
+            item.text = std::move(f.text);
+            item.font = fontIndex(f.font);
+            item.fitted = f.shrunk;
         }
         block.items.push_back(std::move(item));
     }

@@ -3,7 +3,8 @@
    sobras_execucao.sql, estoque_execucao.sql) and the orders' condemnation,
    under the products output's rules: per order its boxes and pieces, the
    produced, period-leftover, earlier-leftover and condemned weights, the net
-   weight that makes the figure, and its share. origem: 1 production, 2
+   weight that makes the figure, the counts the report prints beside them
+   (named as its columns), and its share of the net weight. origem: 1 production, 2
    leftover of the period, 3 leftover of earlier days, 4 condemnation, 5 stock. */
 with
 /* @inclui ordens_saida.sql */
@@ -24,7 +25,12 @@ por_ordem as (
          zemor_arredonda(sum(case when d.origem = 3 then d.peso else 0 end), 3) as peso_sobra_anterior,
          zemor_arredonda(sum(case when d.origem = 4 then d.peso else 0 end), 3) as peso_condenacao,
          zemor_arredonda(sum(case when d.origem in (1, 2, 5) then d.peso when d.origem = 3 then -d.peso else 0 end), 3)
-           as peso
+           as peso,
+         sum(case when d.origem in (1, 5) then d.caixas else 0 end) as caixas_produzidas,
+         sum(case when d.origem in (1, 5) then d.pecas else 0 end) as pecas_produzidas,
+         sum(case when d.origem = 2 then d.pecas else 0 end) as pecas_sobra_periodo,
+         sum(case when d.origem = 3 then d.pecas else 0 end) as pecas_sobra_anterior,
+         sum(case when d.origem = 4 then d.pecas else 0 end) as pecas_condenacao
     from fontes_detalhe d
     join produtos_figura pr on pr.sequencial_produto = d.sequencial_produto
    where (d.origem = 5 or pr.conta_producao = 1)
@@ -37,6 +43,10 @@ select op.id_tabela_pcp as ORDEM, op.descricao as DESCRICAO, op.data_programacao
        o.peso_produzido as PESO_PRODUZIDO, o.peso_sobra_periodo as PESO_SOBRA_PERIODO,
        o.peso_sobra_anterior as PESO_SOBRA_ANTERIOR, o.peso_condenacao as PESO_CONDENACAO,
        o.peso as PESO,
+       o.caixas_produzidas as CAIXAS_PRODUZIDAS, o.pecas_produzidas as PECAS_PRODUZIDAS,
+       o.pecas_sobra_periodo as PECAS_SOBRA_PERIODO, o.pecas_sobra_anterior as PECAS_SOBRA_ANTERIOR,
+       o.pecas_condenacao as PECAS_CONDENACAO, o.pecas + o.pecas_condenacao as PECAS_PROD_COND,
+       zemor_arredonda(o.peso + o.peso_condenacao, 3) as PESO_PROD_COND,
        case when sum(o.peso) over () = 0 then 0
             else zemor_arredonda(o.peso * 100.0 / sum(o.peso) over (), 3) end as PARTICIPACAO
   from por_ordem o

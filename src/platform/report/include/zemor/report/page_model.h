@@ -53,6 +53,7 @@ struct PageItem {
     float lineWidth = 0.75f;  // points
     QRectF rect;
     QString name;    // the layout element it came from
+    QString field;   // the column a data or sum field printed; empty for the rest
     QString text;    // as printed
     QVariant value;  // the value before formatting (data and sum fields)
 };

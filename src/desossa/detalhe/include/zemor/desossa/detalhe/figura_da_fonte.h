@@ -25,9 +25,13 @@ struct ConjuntoDaFonte {
 // line (also when a standard group ends it); a standard-yield or
 // complementary group's parent-group footer and the by-products' type line,
 // with the weight the band calculation printed there; the output's summary as
-// its total weight. Nothing for what does not open: headers, the hidden rows
-// of standard groups, a row the data set no longer has.
+// its total weight. `coluna`, the column the item printed (PageItem::field),
+// chooses what the levels add up to (FiguraDetalhe::medida): a count or a
+// weight other than the net one opens as the sum of the records, also on a
+// standard group's footer, the by-products' line and the summary. Nothing for
+// what does not open: headers, the hidden rows of standard groups, a row the
+// data set no longer has.
 std::optional<FiguraDetalhe> figuraDaFonte(const report::ItemSource& fonte, const ConjuntoDaFonte& conjunto,
-                                           bool quebraLinhaAbate);
+                                           bool quebraLinhaAbate, const QString& coluna = {});
 
 }  // namespace zemor::desossa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -56,8 +57,25 @@ struct FiguraDetalhe {
     std::optional<qlonglong> gramasCalculados;
     bool calculada() const { return gramasCalculados.has_value(); }
 
+    // The column of the levels that adds up to the figure clicked: PESO (a
+    // weight), or the count or other weight the report printed in its place
+    // (PECAS, CAIXAS; the output's CAIXAS_PRODUZIDAS, PECAS_PRODUZIDAS,
+    // PESO_PRODUZIDO, PECAS_CONDENACAO, PESO_CONDENACAO, PECAS_PROD_COND,
+    // PESO_PROD_COND, and the leftovers' PECAS_/PESO_SOBRA_PERIODO and
+    // _ANTERIOR). A computed figure is a weight.
+    QString medida = QStringLiteral("PESO");
+    bool contagem() const { return medida.startsWith(QLatin1String("PECAS")) || medida.startsWith(QLatin1String("CAIXAS")); }
+
     // For a title: "Família 100, operação P, produto 1001".
     QString descricao() const;
 };
+
+// The level column that adds up to a figure the report printed from column
+// `coluna` of its data set (Q_Relatorio's QUANTIDADE is the levels' PECAS, the
+// output's PESO_PRODUZIDAS their PESO_PRODUZIDO); nothing for a column no
+// level adds up to (averages, yields, texts).
+std::optional<QString> medidaDaColuna(LadoFigura lado, const QString& coluna);
+// The level columns a figure of that side can add up to.
+QStringList medidas(LadoFigura lado);
 
 }  // namespace zemor::desossa

@@ -6,10 +6,12 @@
 // Reads a prepared run on the same connection: the orders from the run's
 // tables (zemor_pesagens_execucao and its siblings, which live until the run
 // closes its queries), the lots and weighings from the orders' own records
-// under the same rules. Every level's PESO adds up to the printed figure to
-// the gram (PESO is the weight the row adds to the figure; earlier leftover
-// subtracts, condemnation stays apart in PESO_CONDENACAO). Database errors
-// throw the database layer's error.
+// under the same rules. Every level's column FiguraDetalhe::medida adds up to
+// the printed figure, to the gram or the piece (PESO is the weight the row
+// adds to the net figure; earlier leftover subtracts, condemnation stays apart
+// in PESO_CONDENACAO; the output's levels carry each count and weight its
+// report prints, under the report's column names), and the orders' share is
+// of that column. Database errors throw the database layer's error.
 //
 // A figure the band calculation computes (FiguraDetalhe::calculada()) has no
 // records of its own: its printed weight is split over the family's orders by
@@ -66,6 +68,7 @@ private:
 
     db::Query& consulta(NivelDetalhe nivel);
     void abreCom(db::Query& q, qlonglong ordem);
+    void participacaoNaMedida();
     db::Query& abreCalculada(NivelDetalhe nivel, qlonglong ordem);
     // The orders of a computed figure with their parts, which it keeps in partes_.
     db::FetchedResult ordensCalculadas();
@@ -84,7 +87,11 @@ private:
     bool pesagensIncompletas_ = false;   // an order's share found no weighing to split over
 };
 
-// The sum of a weight column in whole grams, as the figure is printed.
+// The sum of a weight column in whole grams, as the figure is printed (of a
+// count, a thousand times the count).
 qlonglong somaEmGramas(const db::Query& consulta, const QString& coluna = QStringLiteral("PESO"));
+
+// The level's total of the figure's column as printed: "1.234,567 kg", "1.234 peças", "12 caixas".
+QString totalDaMedida(const db::Query& consulta, const FiguraDetalhe& figura);
 
 }  // namespace zemor::desossa
