@@ -9,8 +9,14 @@
 // ZEMOR_BENCH_CONTRATO=1 runs the output broken by export sales order and
 // opens its figures (a product row by its reference and client);
 // ZEMOR_BENCH_PLANO="output parent" (a figure's name below) prints the plans of
-// the output's orders and lots statements for that figure instead.
+// the output's orders and lots statements for that figure instead (those of
+// the contract layout under ZEMOR_BENCH_CONTRATO); with ZEMOR_BENCH_SQL=file it
+// times the statement in the file on that figure instead, for every order and
+// for its first (ZEMOR_BENCH_RODADAS times each, ZEMOR_BENCH_LINHAS=1 prints
+// the first round's rows), so that a rewrite is weighed against the statement
+// in place in the same minutes. The file may include resources ("@inclui").
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -35,11 +41,10 @@ struct Abertura {
     double total() const { return ordens + lotes + pesagens; }
 };
 
-// The engine's plan of an output statement, run (PostgreSQL) or not (SQLite).
-// An EXPLAIN cannot be prepared, so the values go into the text.
-void mostraPlano(const FiltrosRelatorio& f, const FiguraDetalhe& figura, const QString& recurso, qlonglong ordem)
+// An output statement's text with the figure's values written in (an
+// EXPLAIN cannot be prepared): `texto` may name resources to include.
+QString comValores(const FiltrosRelatorio& f, const FiguraDetalhe& figura, QString texto, qlonglong ordem)
 {
-    const bool pg = qEnvironmentVariable("ZEMOR_BENCH_URL").startsWith(QStringLiteral("postgres"));
     QVariantMap v;
     v[QStringLiteral("data_movimento")] = f.dataMovimento.toString(Qt::ISODate);
     v[QStringLiteral("data_movimento_final")] = f.dataMovimentoFinal.toString(Qt::ISODate);
@@ -54,18 +59,35 @@ void mostraPlano(const FiltrosRelatorio& f, const FiguraDetalhe& figura, const Q
     v[QStringLiteral("id_grupo")] = figura.idGrupo;
     v[QStringLiteral("com_grupo_pai")] = figura.grupoPai ? 1 : 0;
     v[QStringLiteral("grupo_pai")] = figura.grupoPai.value_or(0);
-    v[QStringLiteral("tipo_figura")] = QStringLiteral("");
-    v[QStringLiteral("so_grupos_comuns")] = 0;
-    QString texto = textoSql(recurso);
+    v[QStringLiteral("tipo_figura")] = figura.tipo;
+    v[QStringLiteral("so_grupos_comuns")] = figura.calculada() ? 1 : 0;
+    v[QStringLiteral("metodo_rendimento_ponderado")] = f.metodoRendimentoPonderado;
+    v[QStringLiteral("todos_almoxarifados")] = figura.contrato ? 1 : 0;
+    v[QStringLiteral("com_contrato")] = figura.referenciaContrato ? 1 : 0;
+    v[QStringLiteral("referencia_figura")] = figura.referenciaContrato.value_or(QStringLiteral(""));
+    v[QStringLiteral("cliente_figura")] = figura.clienteContrato.value_or(QStringLiteral(""));
+    static const QRegularExpression inclusao(QStringLiteral(R"(^/\* @inclui (\S+\.sql) \*/\n)"),
+                                             QRegularExpression::MultilineOption);
+    for (auto achado = inclusao.match(texto); achado.hasMatch(); achado = inclusao.match(texto))
+        texto.replace(achado.capturedStart(), achado.capturedLength(), textoSql(achado.captured(1)));
     static const QRegularExpression nome(QStringLiteral(R"((?<!:):([A-Za-z_]+))"));
     texto.replace(nome, QStringLiteral("#\\1#"));
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
-        const QString literal = it.value().typeId() == QMetaType::QString ? u'\'' + it.value().toString() + u'\''
-                                                                          : it.value().toString();
+        const QString literal = it.value().typeId() == QMetaType::QString
+                                    ? u'\'' + it.value().toString().replace(u'\'', QStringLiteral("''")) + u'\''
+                                    : it.value().toString();
         texto.replace(u'#' + it.key() + u'#', literal, Qt::CaseInsensitive);
     }
+    return texto;
+}
+
+// The engine's plan of an output statement, run (PostgreSQL) or not (SQLite).
+void mostraPlano(const FiltrosRelatorio& f, const FiguraDetalhe& figura, const QString& recurso, qlonglong ordem)
+{
+    const bool pg = qEnvironmentVariable("ZEMOR_BENCH_URL").startsWith(QStringLiteral("postgres"));
     zemor::db::Query q;
-    q.setSql((pg ? QStringLiteral("explain (analyze, costs off) ") : QStringLiteral("explain query plan ")) + texto);
+    q.setSql((pg ? QStringLiteral("explain (analyze, costs off) ") : QStringLiteral("explain query plan ")) +
+             comValores(f, figura, textoSql(recurso), ordem));
     q.open();
     std::printf("---- %s ordem %lld\n", qPrintable(recurso), ordem);
     for (int r = 0; r < q.rowCount(); ++r) {
@@ -241,8 +263,29 @@ int main(int argc, char** argv)
                 OrigemValor o(execucao.filtros(), figura);
                 zemor::db::Query& ordens = o.abre(NivelDetalhe::Ordens);
                 const qlonglong ordem = ordens.valueAt(0, ordens.fieldIndex(QStringLiteral("ORDEM"))).toLongLong();
-                mostraPlano(execucao.filtros(), figura, QStringLiteral("detalhe_saida_ordens.sql"), 0);
-                mostraPlano(execucao.filtros(), figura, QStringLiteral("detalhe_saida_lotes.sql"), ordem);
+                if (!qEnvironmentVariableIsEmpty("ZEMOR_BENCH_SQL")) {
+                    // A statement to try: its time and rows on the figure, for the first order or all (0).
+                    QFile arquivo(qEnvironmentVariable("ZEMOR_BENCH_SQL"));
+                    if (!arquivo.open(QIODevice::ReadOnly)) return 2;
+                    const QString texto = QString::fromUtf8(arquivo.readAll());
+                    for (const qlonglong o : {qlonglong(0), ordem})
+                        for (int r = 0; r < rodadas; ++r) {
+                            zemor::db::Query q;
+                            q.setSql(comValores(execucao.filtros(), figura, texto, o));
+                            const double ms = mede([&] { q.open(); }).wall;
+                            std::printf("ordem %lld: %.1f ms, %d rows\n", o, ms, q.rowCount());
+                            if (r == 0 && !qEnvironmentVariableIsEmpty("ZEMOR_BENCH_LINHAS"))
+                                for (int l = 0; l < q.rowCount(); ++l) {
+                                    QStringList c;
+                                    for (int k = 0; k < q.fieldCount(); ++k) c << q.valueAt(l, k).toString();
+                                    std::printf("  %s\n", qPrintable(c.join(u' ')));
+                                }
+                        }
+                    return 0;
+                }
+                const QString prefixo = figura.contrato ? QStringLiteral("detalhe_contrato_") : QStringLiteral("detalhe_saida_");
+                mostraPlano(execucao.filtros(), figura, prefixo + QStringLiteral("ordens.sql"), 0);
+                mostraPlano(execucao.filtros(), figura, prefixo + QStringLiteral("lotes.sql"), ordem);
             }
             return 0;
         }

@@ -69,6 +69,8 @@ QVariantMap valores(const FiltrosRelatorio& filtros, const FiguraDetalhe& figura
         v[QStringLiteral("tipo_figura")] = texto(figura.tipo);
         // The by-products' line counts the records of ordinary groups only.
         v[QStringLiteral("so_grupos_comuns")] = figura.calculada() ? 1 : 0;
+        // The output broken by sales order counts the lots of every store.
+        v[QStringLiteral("todos_almoxarifados")] = figura.contrato ? 1 : 0;
         v[QStringLiteral("com_contrato")] = figura.referenciaContrato ? 1 : 0;
         v[QStringLiteral("referencia_figura")] = texto(figura.referenciaContrato);
         v[QStringLiteral("cliente_figura")] = texto(figura.clienteContrato);

@@ -1,11 +1,17 @@
 /* The lots, leftover weighings, condemnation movements, stock entries and
    product weighings behind a figure of the contract output, one row each
-   (detalhe_contrato_fontes.sql): PESO is what the row adds to the figure
-   (earlier leftover subtracts, condemnation stays apart in PESO_CONDENACAO). */
+   (detalhe_saida_registros.sql of every store, detalhe_contrato_avulsa.sql):
+   PESO is what the row adds to the figure (earlier leftover subtracts,
+   condemnation stays apart in PESO_CONDENACAO). */
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_figura.sql */
-/* @inclui detalhe_contrato_fontes.sql */
+fontes_registros as materialized (
+/* @inclui detalhe_saida_registros.sql */
+  union all
+/* @inclui detalhe_contrato_avulsa.sql */
+),
+/* @inclui detalhe_contrato_figura.sql */
 /* the figure's records with the product each names */
 linhas as (
   select d.*, pr.codigo_produto

@@ -1,21 +1,32 @@
 /* The production orders behind a figure of the contract output, from the
-   records it counts (detalhe_contrato_fontes.sql): per order its boxes and
-   pieces, the produced, period-leftover, earlier-leftover and condemned
-   weights, the net weight that makes the figure, and its share. */
+   run's lots and earlier leftover of every store (detalhe_saida_execucao.sql),
+   the orders' condemnation and the production outside the lots
+   (detalhe_contrato_avulsa.sql): per order its boxes and pieces, the
+   produced, period-leftover, earlier-leftover and condemned weights, the net
+   weight that makes the figure, and its share. */
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_figura.sql */
-/* @inclui detalhe_contrato_fontes.sql */
+fontes_registros as materialized (
+/* @inclui detalhe_saida_execucao.sql */
+  union all
+  select a.id_tabela_pcp, a.sequencial_produto, a.origem, a.id_ordem_venda, a.caixas, a.pecas, a.peso
+    from (
+/* @inclui detalhe_contrato_avulsa.sql */
+         ) a
+),
+/* @inclui detalhe_contrato_figura.sql */
 por_ordem as (
   select d.id_tabela_pcp,
-         sum(case when d.origem <> 4 then d.caixas else 0 end) as caixas,
-         sum(case when d.origem <> 4 then d.pecas else 0 end) as pecas,
+         sum(case when d.origem = 4 then 0 when d.origem = 3 then -d.caixas else d.caixas end) as caixas,
+         sum(case when d.origem = 4 then 0 when d.origem = 3 then -d.pecas else d.pecas end) as pecas,
          zemor_arredonda(sum(case when d.origem in (1, 5, 6, 7) then d.peso else 0 end), 3) as peso_produzido,
          zemor_arredonda(sum(case when d.origem = 2 then d.peso else 0 end), 3) as peso_sobra_periodo,
-         zemor_arredonda(sum(case when d.origem = 3 then d.peso_bruto else 0 end), 3) as peso_sobra_anterior,
-         zemor_arredonda(sum(d.peso_condenacao), 3) as peso_condenacao,
-         zemor_arredonda(sum(d.peso), 3) as peso
+         zemor_arredonda(sum(case when d.origem = 3 then d.peso else 0 end), 3) as peso_sobra_anterior,
+         zemor_arredonda(sum(case when d.origem = 4 then d.peso else 0 end), 3) as peso_condenacao,
+         zemor_arredonda(sum(case when d.origem = 4 then 0 when d.origem = 3 then -d.peso else d.peso end), 3) as peso
     from fontes_detalhe d
+   where cast(:ordem as integer) = 0 or d.id_tabela_pcp = cast(:ordem as integer)
    group by d.id_tabela_pcp
 )
 select op.id_tabela_pcp as ORDEM, op.descricao as DESCRICAO, op.data_programacao as DATA,

@@ -11,34 +11,9 @@ with
 /* @inclui detalhe_saida_estoque.sql */
 /* @inclui detalhe_saida_figura.sql */
 fontes_detalhe as materialized (
-  select k.id_tabela_pcp, k.sequencial_produto, case when l.sobra_producao = 0 then 1 else 2 end as origem,
-         k.caixas, k.pecas, k.peso
-    from zemor_lotes_execucao k
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
-    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = k.codigo_almoxarifado
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
-   where a.codigo_empresa = l.codigo_empresa
-     and k.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
-     and l.origem = 'P' and l.rendimento = 1 and l.sobra_producao in (0, 1)
-     and (l.sobra_producao = 1
-          or op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final))
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+/* @inclui detalhe_saida_execucao.sql */
   union all
-  select s.id_tabela_pcp, s.sequencial_produto, 3, s.caixas, s.pecas, s.peso
-    from zemor_sobras_execucao s
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = s.id_parametro_lote
-    join zemor_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado
-   where a.codigo_empresa = l.codigo_empresa
-     and s.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
-  union all
-  select mc.id_tabela_pcp, mc.sequencial_produto, 4, 1, mc.quantidade, mc.peso
-    from ordens_saida os
-    join zemor_pcp.movimento_condenacao mc on mc.id_tabela_pcp = os.id_tabela_pcp
-   where mc.data_movimento >= zemor_trunc_dia(:data_movimento)
-     and zemor_trunc_dia(mc.data_movimento) <= zemor_trunc_dia(:data_movimento_final)
-  union all
-  select e.id_tabela_pcp, e.sequencial_produto, 5, 1, e.quantidade2, e.quantidade
+  select e.id_tabela_pcp, e.sequencial_produto, 5, cast(null as integer), 1, e.quantidade2, e.quantidade
     from estoque_contado e
 ),
 por_ordem as (

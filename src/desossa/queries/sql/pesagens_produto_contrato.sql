@@ -9,8 +9,10 @@
             left join zemor_pcp.linha_producao lp on lp.id_linha_producao = pp.id_linha_producao
             left join zemor_pcp.grupo g on g.id_grupo = pr.id_grupo
             left join zemor_pcp.familia f on f.id_familia = g.id_familia
+            /* the chosen orders as a test, not a list to start from: SQLite,
+               starting from them, paired every order with every weighing */
             join zemor_pcp.tabela_pcp op on op.id_familia = g.id_familia
-                                       and op.id_tabela_pcp in (select ordens.id_tabela_pcp from ordens)
+                                       and exists (select 1 from ordens where ordens.id_tabela_pcp = op.id_tabela_pcp)
             join zemor_pcp.linha_producao lo on lo.id_linha_producao = op.id_linha_producao
            where l.rendimento = 1 and l.sobra_producao = 0
              and pp.data_movimento >= zemor_trunc_dia(:data_movimento)
