@@ -2,6 +2,7 @@
 
 #include "zemor/db/database.h"
 #include "zemor/db/dialect.h"
+#include "zemor/db/error.h"
 #include "zemor/db/query.h"
 #include "zemor/test/database_test.h"
 
@@ -63,6 +64,28 @@ TEST_P(TemporaryTables, TheServerRunsItsOwnFormOfTheSelect)
         fillTemporaryTable(moduleDatabaseName(), QStringLiteral("zemor_t_motor"), portavel, servidor);
         EXPECT_EQ(count(QStringLiteral("zemor_t_motor")), esperadas) << "vez " << vez;
     }
+}
+
+// A table with a key of its own is created by its own statement once, then
+// only emptied: the key holds on the second filling as on the first, and a
+// permanent table of the same name keeps its rows.
+TEST_P(TemporaryTables, AKeyedTableIsCreatedOnceThenEmptied)
+{
+    attachDatabase();
+    const QString permanente = backend() == zemor::test::Backend::SQLite ? QStringLiteral("main.zemor_t_chave")
+                                                                         : QStringLiteral("public.zemor_t_chave");
+    execute(QStringLiteral("create table %1 (n integer)").arg(permanente));
+    execute(QStringLiteral("insert into %1 (n) values (7)").arg(permanente));
+    const QString cria = QStringLiteral("create temporary table zemor_t_chave (n integer primary key)");
+    for (int vez = 0; vez < 2; ++vez) {
+        const QString tabela = emptyTemporaryTable(moduleDatabaseName(), QStringLiteral("zemor_t_chave"), cria);
+        EXPECT_EQ(count(tabela), 0) << "vez " << vez;
+        execute(QStringLiteral("insert into %1 (n) values (1), (2)").arg(tabela));
+        EXPECT_THROW(execute(QStringLiteral("insert into %1 (n) values (1)").arg(tabela)), DbError) << "vez " << vez;
+        refreshTemporaryTableStatistics(moduleDatabaseName(), tabela);
+        EXPECT_EQ(count(tabela), 2) << "vez " << vez;
+    }
+    EXPECT_EQ(count(permanente), 1);
 }
 
 }  // namespace

@@ -67,6 +67,19 @@ QString fillTemporaryTable(const QString& databaseName, const QString& table, co
 QString fillTemporaryTable(const QString& databaseName, const QString& table, const QString& select,
                            const QString& postgresqlSelect);
 
+// Makes the temporary table `table` of the database component's connection
+// ready to be filled: the first time on a connection `createSql` creates it
+// (a "create temporary table" with the keys a select cannot give), later it
+// is emptied. Returns the table's name under the temporary schema. Throws
+// DbError.
+QString emptyTemporaryTable(const QString& databaseName, const QString& table, const QString& createSql);
+
+// After a temporary table is filled by the module's own statement: PostgreSQL
+// analyses it (no background process sees temporary tables, and the planner
+// would take it for a handful of rows); SQLite does nothing. `qualifiedTable`
+// as emptyTemporaryTable returns it. Throws DbError.
+void refreshTemporaryTableStatistics(const QString& databaseName, const QString& qualifiedTable);
+
 // Runs `body` with PostgreSQL planning the statements it opens in the join
 // order they are written in (join_collapse_limit and from_collapse_limit 1),
 // then restores the session's settings; on SQLite it only runs `body`. For a
