@@ -102,9 +102,6 @@ void leMedida(const OpcoesLidas& opcoes, FiguraDetalhe& figura)
     if (!validas.contains(coluna))
         throw EntradaRecusada(QStringLiteral("Valor inválido em --coluna: '%1' (use %2).")
                                   .arg(opcoes.valor(QStringLiteral("coluna")).trimmed(), validas.join(QStringLiteral(", "))));
-    // The contract layout's levels add up to the net weight alone.
-    if (figura.contrato && coluna != QStringLiteral("PESO"))
-        throw EntradaRecusada(QStringLiteral("Com --quebra-contrato os níveis somam só a coluna PESO."));
     figura.medida = coluna;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "zemor/desossa/bandas/pesos_calculados.h"
 #include "zemor/desossa/queries/consultas_relatorio.h"
@@ -227,7 +228,8 @@ TEST_P(DetalharComandoTest, TheWorkbookHoldsASheetPerLevelAndSaidaWritesTheFile)
 }
 
 // Broken by export sales order, a product's row is named by its reference
-// and client as printed; its lots add up to it.
+// and client as printed; its orders and lots add up to its weight and to its
+// pieces.
 TEST_P(DetalharComandoTest, AContractRowOpensByItsReferenceAndClient)
 {
     desossa::FiltrosRelatorio f = semana(1);
@@ -251,22 +253,25 @@ TEST_P(DetalharComandoTest, AContractRowOpensByItsReferenceAndClient)
     const QString produtoContrato = celula(linha, "CODIGO_PRODUTO").toString();
     const QString referencia = celula(linha, "NUMERO_REFERENCIA_FRIGORIFICO").toString();
     const QString cliente = celula(linha, "CLIENTE").toString();
-    const qlonglong esperado = gramas(celula(linha, "PESO"));
+    const qlonglong peso = gramas(celula(linha, "PESO"));
+    const qlonglong pecas = gramas(celula(linha, "PECAS"));
     consultas.fechaConsultas();
+    ASSERT_GT(pecas, 0);
 
-    for (const char* nivel : {"ordens", "lotes"}) {
-        SCOPED_TRACE(nivel);
-        const Saida s = roda({"--quebra-contrato", "--produto", produtoContrato, "--contrato", referencia, "--cliente",
-                              cliente, "--nivel", QString::fromLatin1(nivel)});
-        ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
-        QStringList linhas = s.saida.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        ASSERT_GE(linhas.size(), 2) << s.saida.toStdString();
-        const qsizetype peso = campos(linhas.first()).indexOf(QStringLiteral("PESO"));
-        ASSERT_GE(peso, 0);
-        qlonglong soma = 0;
-        for (qsizetype i = 1; i < linhas.size(); ++i) soma += gramas(campos(linhas.at(i)).at(peso));
-        EXPECT_EQ(soma, esperado);
-    }
+    for (const auto& [coluna, esperado] : {std::pair{QStringLiteral("PESO"), peso}, {QStringLiteral("PECAS"), pecas}})
+        for (const char* nivel : {"ordens", "lotes"}) {
+            SCOPED_TRACE(coluna.toStdString() + " " + nivel);
+            const Saida s = roda({"--quebra-contrato", "--produto", produtoContrato, "--contrato", referencia,
+                                  "--cliente", cliente, "--nivel", QString::fromLatin1(nivel), "--coluna", coluna});
+            ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+            QStringList linhas = s.saida.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            ASSERT_GE(linhas.size(), 2) << s.saida.toStdString();
+            const qsizetype campo = campos(linhas.first()).indexOf(coluna);
+            ASSERT_GE(campo, 0);
+            qlonglong soma = 0;
+            for (qsizetype i = 1; i < linhas.size(); ++i) soma += gramas(campos(linhas.at(i)).at(campo));
+            EXPECT_EQ(soma, esperado);
+        }
 }
 
 TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
@@ -289,7 +294,6 @@ TEST_P(DetalharComandoTest, RefusedInputExitsTwoWithItsReason)
         {{"--grupo", "{padrao}"}, true, "não imprime peso próprio"},
         {{"--total-geral", "--coluna", "kg"}, true, "Valor inválido em --coluna: 'kg'"},
         {{"--materia-prima", "todas", "--coluna", "PESO_CONDENACAO"}, true, "Valor inválido em --coluna"},
-        {{"--produto", "{produto}", "--quebra-contrato", "--coluna", "PECAS"}, true, "somam só a coluna PESO"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());

@@ -341,7 +341,10 @@ protected:
     // A run broken by export sales order, read off its pages: every figure of
     // its output that opens adds up to what the page printed for it -- a
     // product row to its row, a footer to the rows it sums, a computed figure
-    // to its printed weight.
+    // to its printed weight. Every printed count or weight of a column opens on
+    // that column; each of the summary's sums, and the first of every other
+    // column and band (a row with and without a contract apart), adds up to
+    // the printed value at every level.
     void confereContrato()
     {
         desossa::ExecucaoRelatorio execucao;
@@ -354,11 +357,37 @@ protected:
         execucao.percorreConjuntos([&](const desossa::ConjuntoDados& c) { conjuntos.push_back(c.consulta.fetched()); });
         desossa::FigurasDaExecucao figuras(execucao, [&paginas]() -> const report::PageModel& { return paginas; });
 
-        QSet<QString> vistas, origens;
-        int produtos = 0, comContrato = 0, rodapes = 0, calculadas = 0, totais = 0;
+        QSet<QString> vistas, origens, medidasVistas, resumo;
+        int produtos = 0, comContrato = 0, rodapes = 0, calculadas = 0, totais = 0, contagens = 0;
         for (int p = 0; p < int(paginas.pages.size()); ++p)
             for (const report::PageItem& item : paginas.pages[size_t(p)].items) {
                 const std::optional<FiguraDetalhe> figura = figuras.figura(item);
+                const bool daSaida = item.source.known() && paginas.dataSets[size_t(item.source.dataSet)].pipeline !=
+                                                                QStringLiteral("PipelineRelatorio");
+                const std::optional<QString> medida =
+                    daSaida ? desossa::medidaDaColuna(LadoFigura::Saida, item.field) : std::nullopt;
+                if (medida && *medida != QStringLiteral("PESO") && !item.text.isEmpty()) {
+                    SCOPED_TRACE(item.field.toStdString() + " page " + std::to_string(p + 1) + " band " +
+                                 std::to_string(int(item.source.band)) + "/" + std::to_string(item.source.groupLevel));
+                    if (!figura) {
+                        ADD_FAILURE() << "does not open: " << item.text.toStdString();
+                        continue;
+                    }
+                    EXPECT_EQ(figura->medida, *medida);
+                    EXPECT_FALSE(figura->calculada());
+                    const bool doResumo = item.source.band == report::BandKind::Summary;
+                    const QString tipo =
+                        (doResumo ? QString::number(item.source.dataSet) : QString()) + u'/' +
+                        QString::number(int(item.source.band)) + u'/' + QString::number(item.source.groupLevel) +
+                        u'/' + item.field + u'/' +
+                        QString::number(int(figura->referenciaContrato && !figura->referenciaContrato->isEmpty()));
+                    if (medidasVistas.contains(tipo) || (!doResumo && gramas(item.value) == 0)) continue;
+                    if (doResumo) resumo.insert(item.field);
+                    medidasVistas.insert(tipo);
+                    confereMedida(execucao.filtros(), *figura, gramas(item.value));
+                    ++contagens;
+                    continue;
+                }
                 if (!figura) continue;
                 const report::ItemSource& fonte = item.source;
                 const db::FetchedResult& d = conjuntos[size_t(paginas.dataSets[size_t(fonte.dataSet)].run) + 1];
@@ -417,6 +446,9 @@ protected:
         EXPECT_GT(rodapes, 0);
         EXPECT_GT(calculadas, 0);
         EXPECT_GT(totais, 0);
+        EXPECT_GT(contagens, 0);
+        // The layout's summary prints four sums beside its "Peso Total": pieces, and the produced boxes, pieces, weight.
+        EXPECT_EQ(resumo.size(), 4) << QStringList(resumo.begin(), resumo.end()).join(u' ').toStdString();
         // The week's contract rows draw on the sources the plain output has not.
         for (const char* origem : {"Produção", "Sobra do período", "Sobra anterior", "Condenação", "Entrada de estoque",
                                    "Entrada de estoque sem ordem", "Pesagem de produto"})

@@ -73,14 +73,7 @@ std::optional<FiguraDetalhe> daSaida(const report::ItemSource& fonte, const Conj
     f.codigoFamilia = c.codigoFamilia;
     f.operacao = c.operacao;
     f.contrato = c.contrato;
-    std::optional<QString> medida = medidaDaColuna(f.lado, coluna);
-    // The levels of the layout by export sales order add up to the net weight
-    // alone (detalhe_contrato_*.sql carry no other column yet): its rows and
-    // footers open on that weight, its summary's sums do not open.
-    if (c.contrato && medida && *medida != QStringLiteral("PESO")) {
-        if (fonte.band == BandKind::Summary) return std::nullopt;
-        medida.reset();
-    }
+    const std::optional<QString> medida = medidaDaColuna(f.lado, coluna);
     f.medida = medida.value_or(f.medida);
     // Where the band calculation prints a weight, the counts and the other
     // weights beside it are still sums of the rows: the records' own.

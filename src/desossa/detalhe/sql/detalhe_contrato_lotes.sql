@@ -1,8 +1,8 @@
 /* The lots, leftover weighings, condemnation movements, stock entries and
    product weighings behind a figure of the contract output, one row each
    (detalhe_saida_registros.sql of every store, detalhe_contrato_avulsa.sql):
-   PESO is what the row adds to the figure (earlier leftover subtracts,
-   condemnation stays apart in PESO_CONDENACAO). */
+   what the row adds to each count and weight the report prints
+   (detalhe_saida_colunas_lote.sql). */
 with
 /* @inclui ordens_saida.sql */
 /* @inclui detalhe_saida_figura.sql */
@@ -23,7 +23,6 @@ select d.id_tabela_pcp as ORDEM,
                      when 4 then 'Condenação' when 5 then 'Entrada de estoque'
                      when 6 then 'Entrada de estoque sem ordem' else 'Pesagem de produto' end as ORIGEM,
        d.lote as LOTE, d.codigo_produto as PRODUTO, d.data_hora as DATA_HORA,
-       d.caixas as CAIXAS, d.pecas as PECAS, d.peso_bruto as PESO_BRUTO, 0 as PESO_RETORNO,
-       d.peso as PESO, d.peso_condenacao as PESO_CONDENACAO
+/* @inclui detalhe_saida_colunas_lote.sql */
   from linhas d
  order by d.id_tabela_pcp, d.origem, d.data_hora, d.lote

@@ -20,20 +20,7 @@ select d.id_tabela_pcp as ORDEM,
        case d.origem when 1 then 'Produção' when 2 then 'Sobra do período' when 3 then 'Sobra anterior'
                      when 4 then 'Condenação' else 'Entrada de estoque' end as ORIGEM,
        d.lote as LOTE, pr.codigo_produto as PRODUTO, d.data_hora as DATA_HORA,
-       case when d.origem = 4 then 0 else d.caixas end as CAIXAS,
-       case when d.origem = 4 then 0 else d.pecas end as PECAS,
-       d.peso_bruto as PESO_BRUTO, 0 as PESO_RETORNO,
-       d.peso as PESO, d.peso_condenacao as PESO_CONDENACAO,
-       case when d.origem in (1, 5) then d.caixas else 0 end as CAIXAS_PRODUZIDAS,
-       case when d.origem in (1, 5) then d.pecas else 0 end as PECAS_PRODUZIDAS,
-       case when d.origem in (1, 5) then d.peso else 0 end as PESO_PRODUZIDO,
-       case when d.origem = 2 then d.pecas else 0 end as PECAS_SOBRA_PERIODO,
-       case when d.origem = 2 then d.peso else 0 end as PESO_SOBRA_PERIODO,
-       case when d.origem = 3 then -d.pecas else 0 end as PECAS_SOBRA_ANTERIOR,
-       case when d.origem = 3 then d.peso_bruto else 0 end as PESO_SOBRA_ANTERIOR,
-       case when d.origem = 4 then d.pecas else 0 end as PECAS_CONDENACAO,
-       d.pecas as PECAS_PROD_COND,
-       d.peso + d.peso_condenacao as PESO_PROD_COND
+/* @inclui detalhe_saida_colunas_lote.sql */
   from fontes_detalhe d
   join produtos_figura pr on pr.sequencial_produto = d.sequencial_produto
  where (d.origem = 5 or pr.conta_producao = 1)
