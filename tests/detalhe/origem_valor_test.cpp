@@ -40,6 +40,25 @@ qlonglong gramasImpressas(const QString& texto)
     return digitos.toLongLong();
 }
 
+// Where a printed item stands, for a failure's trace.
+std::string ondeImpresso(const report::PageItem& item, int pagina)
+{
+    return item.field.toStdString() + " page " + std::to_string(pagina + 1) + " band " +
+           std::to_string(int(item.source.band)) + "/" + std::to_string(item.source.groupLevel);
+}
+
+// A printed column value must open on its own column, from records (not as a computed figure).
+bool abreNaColuna(const std::optional<FiguraDetalhe>& figura, const report::PageItem& item, const QString& medida)
+{
+    if (!figura) {
+        ADD_FAILURE() << "does not open: " << item.text.toStdString();
+        return false;
+    }
+    EXPECT_EQ(figura->medida, medida);
+    EXPECT_FALSE(figura->calculada());
+    return true;
+}
+
 class OrigemValorTest : public PlantaDemonstracao {
 protected:
     desossa::FiltrosRelatorio semanaDaPlanta(bool quebraLinhaAbate)
@@ -134,15 +153,9 @@ protected:
                 const std::optional<QString> medida =
                     desossa::medidaDaColuna(materiaPrima ? LadoFigura::MateriaPrima : LadoFigura::Saida, item.field);
                 if (!medida) continue;
-                SCOPED_TRACE(item.field.toStdString() + " page " + std::to_string(p + 1) + " band " +
-                             std::to_string(int(item.source.band)) + "/" + std::to_string(item.source.groupLevel));
+                SCOPED_TRACE(ondeImpresso(item, p));
                 const std::optional<FiguraDetalhe> figura = figuras.figura(item);
-                if (!figura) {
-                    ADD_FAILURE() << "does not open: " << item.text.toStdString();
-                    continue;
-                }
-                EXPECT_EQ(figura->medida, *medida);
-                EXPECT_FALSE(figura->calculada());
+                if (!abreNaColuna(figura, item, *medida)) continue;
                 const bool doResumo = item.source.band == report::BandKind::Summary;
                 const bool totalDaMateriaPrima = materiaPrima && item.source.band == report::BandKind::GroupFooter &&
                                                  item.source.groupLevel == 2;
@@ -367,14 +380,8 @@ protected:
                 const std::optional<QString> medida =
                     daSaida ? desossa::medidaDaColuna(LadoFigura::Saida, item.field) : std::nullopt;
                 if (medida && *medida != QStringLiteral("PESO") && !item.text.isEmpty()) {
-                    SCOPED_TRACE(item.field.toStdString() + " page " + std::to_string(p + 1) + " band " +
-                                 std::to_string(int(item.source.band)) + "/" + std::to_string(item.source.groupLevel));
-                    if (!figura) {
-                        ADD_FAILURE() << "does not open: " << item.text.toStdString();
-                        continue;
-                    }
-                    EXPECT_EQ(figura->medida, *medida);
-                    EXPECT_FALSE(figura->calculada());
+                    SCOPED_TRACE(ondeImpresso(item, p));
+                    if (!abreNaColuna(figura, item, *medida)) continue;
                     const bool doResumo = item.source.band == report::BandKind::Summary;
                     const QString tipo =
                         (doResumo ? QString::number(item.source.dataSet) : QString()) + u'/' +

@@ -9,12 +9,7 @@ pesagens_entrada as (
   select k.sequencial_produto, op.id_familia,
          sum(k.quantidade) as quantidade,
          zemor_arredonda(sum(k.peso_liquido), 3) as peso_liquido
-    from zemor_pesagens_execucao k
-    join zemor_pcp.tabela_pcp op on op.id_tabela_pcp = k.id_tabela_pcp
-    join zemor_pcp.parametro_lote l on l.id_parametro_lote = k.id_parametro_lote
-   where k.id_tabela_pcp in (select ordens_saida.id_tabela_pcp from ordens_saida)
-     and op.data_programacao between zemor_trunc_dia(:data_movimento) and zemor_trunc_dia(:data_movimento_final)
-     and l.numero_lote = case when cast(:parametro_lote as integer) = 0 then l.numero_lote else cast(:parametro_lote as integer) end
+/* @inclui pesagens_entrada_filtros.sql */
    group by k.sequencial_produto, op.id_familia
 ),
 /* Level 3, per group: each raw material with every output group it feeds
